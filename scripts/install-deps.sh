@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Panelwright needs to build, run and test, when they are missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+)
+if [ "${1:-}" = "--test" ]; then
+  # Compiling generated units against the LCL, and the README's screenshot.
+  packages+=(fp-compiler fp-units-rtl fp-units-fcl lcl-units-2.2 lcl-nogui-2.2 xvfb xauth)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"

@@ -1,0 +1,5 @@
+#include "cli/commands.h"
+
+namespace pw::cli {
+int exitStatus = 0;
+}

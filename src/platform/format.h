@@ -1,0 +1,27 @@
+#pragma once
+// printf-like formatting of generated lines and messages: %s, %d and %2.2d (at least two digits).
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace pw {
+
+using FormatArg = std::variant<std::string_view, long long>;
+
+std::string FormatList(std::string_view pattern, const std::vector<FormatArg>& args);
+
+template <typename... Args>
+std::string Format(std::string_view pattern, const Args&... args) {
+  auto arg = [](const auto& a) -> FormatArg {
+    using T = std::decay_t<decltype(a)>;
+    if constexpr (std::is_integral_v<T>)
+      return static_cast<long long>(a);
+    else
+      return std::string_view(a);
+  };
+  return FormatList(pattern, {arg(args)...});
+}
+
+}  // namespace pw

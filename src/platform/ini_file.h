@@ -1,0 +1,64 @@
+#pragma once
+// INI files with the semantics of the private-profile functions: section and key names match
+// without regard to case, a missing file, section or key reads as empty text. No length cut.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/string_list.h"
+
+namespace pw {
+
+// The file's content held in memory, keeping its layout: untouched sections stay as they were.
+class IniDocument {
+ public:
+  IniDocument() = default;
+  static IniDocument Parse(std::string_view bytes);
+  // CR LF line ends; a section without keys has no header; one blank line between sections.
+  std::string Serialize() const;
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+  std::vector<std::string> ReadSection(std::string_view section) const;  // keys in file order
+  void ReadSectionValues(std::string_view section, StringList& out) const;  // Name=Value
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void EraseSection(std::string_view section);
+
+ private:
+  struct Line {
+    std::string key;  // empty for comments and lines without "="
+    std::string text;  // the raw line
+  };
+  struct Section {
+    std::string name;
+    std::vector<Line> lines;
+  };
+  const Section* Find(std::string_view section) const;
+  Section* Find(std::string_view section);
+  std::vector<Line> preamble_;  // lines before the first section
+  std::vector<Section> sections_;
+};
+
+// One file on disk: every read reads the file anew, every write rewrites it whole.
+class IniFile {
+ public:
+  explicit IniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+  const std::string& FileName() const { return fileName_; }
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+  std::vector<std::string> ReadSection(std::string_view section) const;
+  void ReadSectionValues(std::string_view section, StringList& out) const;
+  // Raise "Unable to write to %s" when the file cannot be written.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void EraseSection(std::string_view section);
+
+  IniDocument Load() const;
+  void Store(const IniDocument& document);  // whole, atomically
+
+ private:
+  std::string fileName_;
+};
+
+}  // namespace pw

@@ -1,0 +1,34 @@
+#pragma once
+// File names: the form's base name, absolute paths, and where bare INI file names live.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+// The path cut before the first "." of its file name (after the last "/" or "\"); the whole
+// path when the file name holds no ".". A point in a folder name does not count.
+std::string CutAtFirstPoint(std::string_view path);
+// The first of base+suffix that exists, trying the suffixes in order; base+suffixes[0] when
+// none does.
+std::string FirstExisting(const std::string& base, const std::vector<std::string>& suffixes);
+bool HasDirectoryPart(std::string_view fileName);
+std::string MakeAbsolute(std::string_view path);  // against the current directory
+std::string DirectoryOf(std::string_view path);   // without the trailing separator
+std::string JoinPath(std::string_view dir, std::string_view name);
+// Compares as the file system compares names (case-sensitive here, ignoring case on Windows),
+// after making both absolute.
+bool SameFile(std::string_view a, std::string_view b);
+
+// Where a bare INI file name is looked up. On Windows the Windows directory; elsewhere
+// $XDG_CONFIG_HOME/panelwright (default ~/.config/panelwright) and, when the file is not there,
+// the shipped defaults: data/ beside the executable, or <prefix>/share/panelwright.
+// A name with a directory part is made absolute and taken as it is.
+std::string LocateIniFile(std::string_view fileName);
+// The folders LocateIniFile searches for bare names, in order.
+std::vector<std::string> IniSearchFolders();
+// Tests and front ends may point the lookup elsewhere (empty restores the default).
+void SetIniSearchFoldersForTesting(std::vector<std::string> folders);
+
+}  // namespace pw

@@ -1,0 +1,46 @@
+#pragma once
+// The class property catalogue: for each component class met, its properties and their type
+// names from the class file, loaded lazily and kept for the run; and KindOfType.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/string_grid.h"
+#include "platform/string_list.h"
+#include "scan/object_data.h"
+
+namespace pw {
+
+class TpropertyMasterList {
+ public:
+  // configFile is looked up as a bare INI file name when it has no directory part.
+  explicit TpropertyMasterList(std::string configFile = "panelwrt.ini");
+
+  void LoadClassProps(std::string_view className);
+  int ClassPropCount(std::string_view className) const;
+  // Empties both columns over the grid's rows, then writes the class's names and types.
+  void FillClassProps(std::string_view className, StringGrid& grid, int nameCol,
+                      int typeCol) const;
+  ValueKind KindOfType(std::string_view typeName) const;
+  // Classes that are not controls (section "NonVisual"): no InsertControl for them.
+  bool IsNonVisual(std::string_view className) const;
+
+  // The loaded classes in catalogue order, each with its name=type entries.
+  int ClassCount() const { return classes_.Count(); }
+  const std::string& ClassName(int index) const { return classes_.Get(index); }
+  const StringList& ClassProps(int index) const { return *lists_.at(index); }
+  const std::string& ClassFileName() const { return classFile_; }
+
+ private:
+  const StringList* Find(std::string_view className) const;
+  std::string configFile_;
+  std::string classFile_;
+  StringList classes_;
+  std::vector<std::unique_ptr<StringList>> lists_;  // parallel to classes_
+  std::unique_ptr<StringList> stringTypes_;
+  std::unique_ptr<StringList> nonVisual_;
+};
+
+}  // namespace pw

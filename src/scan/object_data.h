@@ -1,0 +1,49 @@
+#pragma once
+// The record on every component-tree node and the property list of Name=Value entries, each
+// tagged with a ValueKind.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/string_list.h"
+
+namespace pw {
+
+enum ValueKind : int {
+  vkNone = 0,
+  vkPlain = 1,
+  vkQuoted = 2,
+  vkSkipped = 3,
+  vkCollection = 4,
+  vkStringList = 5,
+};
+
+// Entries are Name=Value texts; each entry's object is its ValueKind.
+using PropList = StringList;
+
+constexpr std::size_t kShortTextLength = 64;
+std::string ShortText(std::string_view text);  // cut to 64 characters
+
+struct ObjectData {
+  std::string ObjName;   // at most 64 characters
+  std::string ObjClass;  // at most 64 characters
+  std::unique_ptr<PropList> Props;  // absent until the first entry
+  bool IsComponent = false;
+
+  ObjectData() = default;
+  ObjectData(std::string_view objName, std::string_view objClass, bool isComponent)
+      : ObjName(ShortText(objName)), ObjClass(ShortText(objClass)), IsComponent(isComponent) {}
+};
+
+// Appends line unchanged with kind vkNone, creating Props when absent.
+void AddItem(ObjectData& record, std::string line);
+// Name-value write ignoring case (an empty value deletes), then the kind by exact name.
+void SetProp(ObjectData& record, std::string_view name, std::string_view value, ValueKind kind);
+// The name part of entry index; empty when list is absent, index is past the end, or no "=".
+std::string PropNameAt(const PropList* list, int index);
+// First entry whose PropNameAt equals name exactly; -1 when none.
+int IndexOfPropName(const PropList& list, std::string_view name);
+ValueKind KindAt(const PropList& list, int index);
+
+}  // namespace pw
