@@ -21,9 +21,12 @@ class IniDocument {
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
   std::vector<std::string> ReadSection(std::string_view section) const;  // keys in file order
-  void ReadSectionValues(std::string_view section, StringList& out) const;  // Name=Value
+  // Replaces out by the section's Name=Value entries: each key once, at its first place, with
+  // the value of its first line; keys with an empty value are left out.
+  void ReadSectionValues(std::string_view section, StringList& out) const;
+  bool HasSection(std::string_view section) const;
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
-  void EraseSection(std::string_view section);
+  void EraseSection(std::string_view section);  // every section of that name
 
  private:
   struct Line {

@@ -1,0 +1,212 @@
+#include "platform/ini_file.h"
+
+#include <unordered_set>
+#include <utility>
+
+#include "platform/ansi.h"
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "platform/text_file.h"
+
+namespace pw {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view s) {
+  std::size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  std::size_t last = s.find_last_not_of(kBlanks);
+  return s.substr(first, last - first + 1);
+}
+
+bool IsBlank(std::string_view s) { return s.find_first_not_of(kBlanks) == std::string_view::npos; }
+
+// The section name of a "[Name]" line, or false when the line is no section header.
+bool SectionHeader(std::string_view line, std::string& name) {
+  std::string_view t = Trim(line);
+  if (t.empty() || t.front() != '[') return false;
+  std::size_t close = t.rfind(']');
+  if (close == std::string_view::npos || close == 0) return false;
+  name = std::string(Trim(t.substr(1, close - 1)));
+  return true;
+}
+
+// The key of a "key=value" line; empty for comments, lines without "=" and lines with no key.
+std::string KeyOf(std::string_view line) {
+  std::string_view t = Trim(line);
+  if (t.empty() || t.front() == ';') return {};
+  std::size_t eq = t.find('=');
+  if (eq == std::string_view::npos) return {};
+  return std::string(Trim(t.substr(0, eq)));
+}
+
+std::string ValueOf(std::string_view line) {
+  std::string_view v = Trim(line.substr(line.find('=') + 1));
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
+  return std::string(v);
+}
+
+// A line break inside a name or value would start new lines, even new sections, in the file.
+std::string OneLine(std::string_view s) {
+  std::string out(Trim(s));
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
+std::size_t ContentEnd(const auto& lines) {
+  std::size_t end = lines.size();
+  while (end > 0 && IsBlank(lines[end - 1].text)) --end;
+  return end;
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // an editor's byte order mark
+  IniDocument doc;
+  std::string name;
+  for (std::string& text : SplitLines(bytes)) {
+    if (SectionHeader(text, name)) {
+      doc.sections_.push_back({name, {}});
+      continue;
+    }
+    std::vector<Line>& target = doc.sections_.empty() ? doc.preamble_ : doc.sections_.back().lines;
+    std::string key = KeyOf(text);
+    target.push_back({std::move(key), std::move(text)});
+  }
+  return doc;
+}
+
+std::string IniDocument::Serialize() const {
+  std::string out;
+  auto separate = [&out] {
+    if (!out.empty()) out += "\r\n";
+  };
+  std::size_t start = 0;
+  while (start < preamble_.size() && IsBlank(preamble_[start].text)) ++start;
+  std::size_t end = ContentEnd(preamble_);
+  for (std::size_t i = start; i < end; ++i) out.append(preamble_[i].text).append("\r\n");
+  for (const Section& section : sections_) {
+    end = ContentEnd(section.lines);
+    if (end == 0) continue;  // nothing to keep: no header either
+    separate();
+    out.append("[").append(section.name).append("]\r\n");
+    for (std::size_t i = 0; i < end; ++i) out.append(section.lines[i].text).append("\r\n");
+  }
+  return out;
+}
+
+const IniDocument::Section* IniDocument::Find(std::string_view section) const {
+  std::string_view name = Trim(section);
+  for (const Section& s : sections_)
+    if (AnsiSameText(s.name, name)) return &s;
+  return nullptr;
+}
+
+IniDocument::Section* IniDocument::Find(std::string_view section) {
+  return const_cast<Section*>(std::as_const(*this).Find(section));
+}
+
+bool IniDocument::HasSection(std::string_view section) const { return Find(section) != nullptr; }
+
+std::string IniDocument::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const {
+  const Section* s = Find(section);
+  std::string_view k = Trim(key);
+  if (s && !k.empty())
+    for (const Line& line : s->lines)
+      if (!line.key.empty() && AnsiSameText(line.key, k)) return ValueOf(line.text);
+  return std::string(defaultValue);
+}
+
+std::vector<std::string> IniDocument::ReadSection(std::string_view section) const {
+  std::vector<std::string> keys;
+  const Section* s = Find(section);
+  if (!s) return keys;
+  std::unordered_set<std::string> seen;
+  for (const Line& line : s->lines)
+    if (!line.key.empty() && seen.insert(AnsiUpperCase(line.key)).second) keys.push_back(line.key);
+  return keys;
+}
+
+void IniDocument::ReadSectionValues(std::string_view section, StringList& out) const {
+  out.Clear();
+  const Section* s = Find(section);
+  if (!s) return;
+  // Each key once, at its first place, with its first line's value; an empty value adds
+  // nothing. The keys are distinct, so setting each entry in turn amounts to appending it.
+  std::unordered_set<std::string> seen;
+  for (const Line& line : s->lines) {
+    if (line.key.empty() || !seen.insert(AnsiUpperCase(line.key)).second) continue;
+    std::string value = ValueOf(line.text);
+    if (!value.empty()) out.Add(line.key + "=" + value);
+  }
+}
+
+void IniDocument::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) {
+  std::string k = OneLine(key);
+  if (k.empty()) return;
+  std::string text = k + "=" + OneLine(value);
+  Section* s = Find(section);
+  if (!s) {
+    sections_.push_back({OneLine(section), {}});
+    s = &sections_.back();
+  }
+  for (Line& line : s->lines) {
+    if (!line.key.empty() && AnsiSameText(line.key, k)) {
+      line = {std::move(k), std::move(text)};
+      return;
+    }
+  }
+  auto at = s->lines.begin() + static_cast<std::ptrdiff_t>(ContentEnd(s->lines));
+  s->lines.insert(at, Line{std::move(k), std::move(text)});
+}
+
+void IniDocument::EraseSection(std::string_view section) {
+  std::string_view name = Trim(section);
+  std::erase_if(sections_, [name](const Section& s) { return AnsiSameText(s.name, name); });
+}
+
+IniDocument IniFile::Load() const {
+  std::optional<std::string> bytes = Files().ReadAll(fileName_);
+  return bytes ? IniDocument::Parse(*bytes) : IniDocument();
+}
+
+void IniFile::Store(const IniDocument& document) {
+  if (!Files().WriteReplacing(fileName_, document.Serialize())) throw UnableToWrite(fileName_);
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
+  return Load().ReadString(section, key, defaultValue);
+}
+
+std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
+  return Load().ReadSection(section);
+}
+
+void IniFile::ReadSectionValues(std::string_view section, StringList& out) const {
+  Load().ReadSectionValues(section, out);
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key,
+                          std::string_view value) {
+  IniDocument document = Load();
+  document.WriteString(section, key, value);
+  Store(document);
+}
+
+void IniFile::EraseSection(std::string_view section) {
+  if (!Files().Exists(fileName_)) return;
+  IniDocument document = Load();
+  if (!document.HasSection(section)) return;  // nothing to erase, nothing to rewrite
+  document.EraseSection(section);
+  Store(document);
+}
+
+}  // namespace pw

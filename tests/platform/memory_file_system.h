@@ -1,0 +1,55 @@
+#pragma once
+// Files held in memory, for tests: writes to chosen paths can be made to fail.
+// Install it with pw::ScopedFileSystem.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace pw {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  bool Exists(const std::string& path) const override { return files_.count(path) > 0; }
+
+  std::optional<std::string> ReadAll(const std::string& path) const override {
+    ++reads_;
+    auto it = files_.find(path);
+    if (it == files_.end() || unreadable_.count(path)) return std::nullopt;
+    return it->second;
+  }
+
+  bool WriteReplacing(const std::string& path, std::string_view data) override {
+    ++writeAttempts_;
+    if (failing_.count(path)) return false;  // the earlier content stays, as on disk
+    files_[path] = std::string(data);
+    return true;
+  }
+
+  // Test set-up and inspection.
+  void Put(const std::string& path, std::string data) { files_[path] = std::move(data); }
+  void Remove(const std::string& path) { files_.erase(path); }
+  std::optional<std::string> Get(const std::string& path) const {
+    auto it = files_.find(path);
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+  }
+  void FailWritesTo(const std::string& path) { failing_.insert(path); }
+  void FailReadsOf(const std::string& path) { unreadable_.insert(path); }
+  int WriteAttempts() const { return writeAttempts_; }
+  int Reads() const { return reads_; }
+  const std::map<std::string, std::string>& All() const { return files_; }
+
+ private:
+  std::map<std::string, std::string> files_;
+  std::set<std::string> failing_;
+  std::set<std::string> unreadable_;
+  int writeAttempts_ = 0;
+  mutable int reads_ = 0;
+};
+
+}  // namespace pw
