@@ -14,7 +14,7 @@ std::string FormatList(std::string_view pattern, const std::vector<FormatArg>& a
 
 template <typename... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
-  auto arg = [](const auto& a) -> FormatArg {
+  [[maybe_unused]] auto arg = [](const auto& a) -> FormatArg {  // unused for a bare pattern
     using T = std::decay_t<decltype(a)>;
     if constexpr (std::is_integral_v<T>)
       return static_cast<long long>(a);

@@ -1,0 +1,104 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "platform/memory_file_system.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder of the system's temporary area, removed afterwards.
+class RealFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pw-files-" + std::to_string(std::random_device{}()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  int EntryCount() const {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++n;
+    return n;
+  }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path dir_;
+};
+
+TEST_F(RealFileSystemTest, WritesAndReplacesWholeFilesLeavingNoTemporary) {
+  FileSystem& files = RealFileSystem();
+  std::string path = Path("project.pwp");
+  std::string binary("[General]\r\n\0\xE9\r\rend", 17);
+  ASSERT_TRUE(files.WriteReplacing(path, binary));
+  EXPECT_TRUE(files.Exists(path));
+  EXPECT_EQ(files.ReadAll(path), binary);
+  ASSERT_TRUE(files.WriteReplacing(path, "short"));
+  EXPECT_EQ(Contents(path), "short");
+  ASSERT_TRUE(files.WriteReplacing(path, ""));
+  EXPECT_EQ(files.ReadAll(path), "");
+  EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(RealFileSystemTest, FailedWritesLeaveEverythingAsItWas) {
+  FileSystem& files = RealFileSystem();
+  // The target's folder is missing.
+  EXPECT_FALSE(files.WriteReplacing(Path("no-such-folder/a.ini"), "x"));
+  // The target is a folder.
+  fs::create_directory(dir_ / "folder");
+  EXPECT_FALSE(files.WriteReplacing(Path("folder"), "x"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+  EXPECT_FALSE(files.WriteReplacing("", "x"));
+  EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(RealFileSystemTest, MissingFilesAndFoldersReadAsNothing) {
+  FileSystem& files = RealFileSystem();
+  fs::create_directory(dir_ / "folder");
+  for (const std::string& path : {Path("missing.dfm"), Path("folder"), std::string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(files.Exists(path));
+    EXPECT_EQ(files.ReadAll(path), std::nullopt);
+  }
+}
+
+#ifndef _WIN32
+TEST_F(RealFileSystemTest, ReplacementKeepsThePermissions) {
+  FileSystem& files = RealFileSystem();
+  std::string path = Path("private.ini");
+  ASSERT_TRUE(files.WriteReplacing(path, "a"));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(files.WriteReplacing(path, "b"));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+#endif
+
+TEST(FileSystemSeam, ScopedInstallAndRestore) {
+  MemoryFileSystem memory;
+  memory.Put("only-in-memory.ini", "x");
+  EXPECT_EQ(&Files(), &RealFileSystem());
+  {
+    ScopedFileSystem scope(memory);
+    EXPECT_EQ(&Files(), &memory);
+    EXPECT_TRUE(Files().Exists("only-in-memory.ini"));
+  }
+  EXPECT_EQ(&Files(), &RealFileSystem());
+  EXPECT_FALSE(Files().Exists("only-in-memory.ini"));
+}
+
+}  // namespace
+}  // namespace pw
