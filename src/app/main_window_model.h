@@ -1,0 +1,134 @@
+#pragma once
+// The main window without its drawing: what TMainForm holds and what its commands do. The view
+// runs the dialogs and passes their answers in, forwards typing through the setters, and
+// listens through MainWindowHooks; every command raises pw::Error exactly where it stops.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "publish/property_details_table.h"
+#include "publish/published_table.h"
+#include "scan/component_tree.h"
+#include "scan/scan_context.h"
+
+namespace pw {
+
+// What changed, for the view to refresh. The tree and the two tables have their own
+// notifications (TreeObserver, StringGrid callbacks).
+enum class ModelChange {
+  SourcePath,       // SrcName
+  ComponentName,    // cNameEd, changed by the model
+  UnitName,         // uNameEd, changed by the model
+  Buttons,          // an enabled state
+  SourceLines,      // the Code memo
+  ResultLines,      // the resCode memo
+  ProjectFileName,
+};
+
+struct MainWindowHooks {
+  // The component name edit takes the keyboard focus (end of Scan Source).
+  std::function<void()> focusComponentName;
+  // A message of the form reader ("~~~4~~~ Unknown code"), shown in a box titled "Error".
+  std::function<void(const std::string& message)> readerMessage;
+  // The hourglass cursor: true when a long command starts, false when it ends (also on error).
+  std::function<void(bool busy)> busy;
+  std::function<void(ModelChange what)> changed;
+  // FormShow on the first showing: show the welcome box modally.
+  std::function<void()> showWelcomeBox;
+};
+
+class MainWindowModel {
+ public:
+  // configFile: the configuration INI file the catalogue reads ("panelwrt.ini"). The window's
+  // creation handler FormCreate runs here; the view may run it again, it only resets.
+  explicit MainWindowModel(std::string configFile = "panelwrt.ini");
+  ~MainWindowModel();
+  MainWindowModel(const MainWindowModel&) = delete;
+  MainWindowModel& operator=(const MainWindowModel&) = delete;
+
+  MainWindowHooks& Hooks() { return hooks_; }
+
+  // Owned pieces.
+  ComponentTree& Tree() { return tree_; }
+  const ComponentTree& Tree() const { return tree_; }
+  ScanContext& Context() { return context_; }
+  const ScanContext& Context() const { return context_; }
+  PropertyDetailsTable& Details() { return details_; }
+  const PropertyDetailsTable& Details() const { return details_; }
+  PublishedTable& Published() { return published_; }
+  const PublishedTable& Published() const { return published_; }
+
+  // The source line list (memo Code) and the result line list (memo resCode).
+  const std::vector<std::string>& SourceLines() const { return sourceLines_; }
+  void SetSourceLines(std::vector<std::string> lines);  // the user edited the Code memo
+  const std::vector<std::string>& ResultLines() const { return resultLines_; }
+  void SetResultLines(std::vector<std::string> lines);  // the user edited, or a generation
+
+  // Texts.
+  const std::string& SrcName() const { return srcName_; }
+  const std::string& ComponentName() const { return componentName_; }  // cNameEd
+  const std::string& UnitName() const { return unitName_; }            // uNameEd
+  // What the user types; no exit handling runs.
+  void SetComponentName(std::string text);
+  void SetUnitName(std::string text);
+
+  // Enabled states.
+  bool ScnBtnEnabled() const { return scnBtnEnabled_; }
+  bool GenBtnEnabled() const { return genBtnEnabled_; }
+  bool SavGenBtnEnabled() const { return savGenBtnEnabled_; }
+
+  bool FirstShow() const { return firstShow_; }
+  const std::string& ProjectFileName() const { return projectFileName_; }
+
+  // Commands, named after their handlers.
+  void FormCreate();
+  void FormShow();
+  // The file chosen in the "Select Source File" dialog; nullopt when cancelled.
+  void SelSrcBtnClick(const std::optional<std::string>& chosenPath);
+  void ScnBtnClick();
+  void cNameEdExit();
+  void uNameEdExit();
+  // "Invalid index" when the tree has no root.
+  void RenameRootNode();
+  void PubPropBtnClick();
+  void UnPubBtnClick();
+
+  // Save Project: the name the save dialog proposes (empty: none), then the chosen file.
+  std::string ProposedProjectFileName() const { return projectFileName_; }
+  void SpeedButton1Click(const std::optional<std::string>& chosenFile);
+  // Load Project: the chosen file; nullopt when cancelled.
+  void SpeedButton2Click(const std::optional<std::string>& chosenFile);
+  void SaveProject(const std::string& fileName);
+  void LoadProject(const std::string& fileName);
+
+  // Generate Component and Save Generated File.
+  void GenBtnClick();
+  void SavGenBtnClick(const std::optional<std::string>& chosenFile);
+
+ protected:
+  void Changed(ModelChange what);
+  void SetGenBtnEnabled(bool enabled);
+  void SetSavGenBtnEnabled(bool enabled);
+  void ShowReaderMessage(const std::string& message);
+
+ private:
+  MainWindowHooks hooks_;
+  ComponentTree tree_;
+  ScanContext context_;
+  PropertyDetailsTable details_;
+  PublishedTable published_;
+  std::vector<std::string> sourceLines_{"Code"};
+  std::vector<std::string> resultLines_{"resCode"};
+  std::string srcName_;
+  std::string componentName_;
+  std::string unitName_;
+  bool scnBtnEnabled_ = true;
+  bool genBtnEnabled_ = false;
+  bool savGenBtnEnabled_ = false;
+  bool firstShow_ = false;
+  std::string projectFileName_;
+};
+
+}  // namespace pw
