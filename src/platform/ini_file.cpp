@@ -63,6 +63,15 @@ std::size_t ContentEnd(const auto& lines) {
   return end;
 }
 
+// The file about to be rewritten. One that is there but cannot be read must not be replaced
+// by the little that the write adds.
+IniDocument LoadForUpdate(const std::string& fileName) {
+  std::optional<std::string> bytes = Files().ReadAll(fileName);
+  if (bytes) return IniDocument::Parse(*bytes);
+  if (Files().Exists(fileName)) throw UnableToWrite(fileName);
+  return IniDocument();
+}
+
 }  // namespace
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
@@ -196,14 +205,14 @@ void IniFile::ReadSectionValues(std::string_view section, StringList& out) const
 
 void IniFile::WriteString(std::string_view section, std::string_view key,
                           std::string_view value) {
-  IniDocument document = Load();
+  IniDocument document = LoadForUpdate(fileName_);
   document.WriteString(section, key, value);
   Store(document);
 }
 
 void IniFile::EraseSection(std::string_view section) {
   if (!Files().Exists(fileName_)) return;
-  IniDocument document = Load();
+  IniDocument document = LoadForUpdate(fileName_);
   if (!document.HasSection(section)) return;  // nothing to erase, nothing to rewrite
   document.EraseSection(section);
   Store(document);

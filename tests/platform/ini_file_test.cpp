@@ -1,0 +1,337 @@
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/memory_file_system.h"
+
+namespace pw {
+namespace {
+
+using Keys = std::vector<std::string>;
+
+std::vector<std::string> Entries(const StringList& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.Count(); ++i) out.push_back(list.Get(i));
+  return out;
+}
+
+TEST(IniDocument, ReadString) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string section, key;
+    std::string expected;  // the default is "<default>"
+  };
+  const Case cases[] = {
+      {"plain", "[Main]\r\nClassFile=classes.ini\r\n", "Main", "ClassFile", "classes.ini"},
+      {"section and key ignore case", "[MAIN]\r\nclassfile=c.ini\r\n", "main", "CLASSFILE",
+       "c.ini"},
+      {"accented names ignore case", "[\xC9t\xE9]\r\nCl\xE9=1\r\n", "\xE9t\xE9", "CL\xC9", "1"},
+      {"blanks around names and values", "  [ Main ]  \r\n  ClassFile \t=  c.ini \t\r\n",
+       "Main", "ClassFile", "c.ini"},
+      {"blanks around the requested names", "[Main]\r\nClassFile=c\r\n", " Main ", " ClassFile ",
+       "c"},
+      {"inner blanks kept", "[A]\r\nk=a  b\r\n", "A", "k", "a  b"},
+      {"double quotes removed", "[A]\r\nk=\" padded \"\r\n", "A", "k", " padded "},
+      {"single quotes removed", "[A]\r\nk='x'\r\n", "A", "k", "x"},
+      {"mismatched quotes kept", "[A]\r\nk='x\"\r\n", "A", "k", "'x\""},
+      {"one quote kept", "[A]\r\nk=\"\r\n", "A", "k", "\""},
+      {"quotes inside kept", "[A]\r\nk=a 'b' c\r\n", "A", "k", "a 'b' c"},
+      {"value holding =", "[TLabel]\r\nHint=A=B\r\n", "TLabel", "Hint", "A=B"},
+      {"empty value is not the default", "[A]\r\nk=\r\n", "A", "k", ""},
+      {"missing key", "[A]\r\nk=1\r\n", "A", "other", "<default>"},
+      {"missing section", "[A]\r\nk=1\r\n", "B", "k", "<default>"},
+      {"empty file", "", "A", "k", "<default>"},
+      {"empty key requested", "[A]\r\n=1\r\n", "A", "", "<default>"},
+      {"first of duplicate keys", "[A]\r\nk=1\r\nK=2\r\n", "A", "k", "1"},
+      {"first of duplicate sections", "[A]\r\nk=1\r\n[a]\r\nk=2\r\n", "A", "k", "1"},
+      {"a comment is no key", "[A]\r\n;k=1\r\n", "A", "k", "<default>"},
+      {"an indented comment is no key", "[A]\r\n  ; k=1\r\nk=2\r\n", "A", "k", "2"},
+      {"a line without = is no key", "[A]\r\nk\r\n", "A", "k", "<default>"},
+      {"keys before any section belong to none", "k=1\r\n[A]\r\n", "A", "k", "<default>"},
+      {"a key of a later section", "[A]\r\nx=1\r\n[B]\r\nk=2\r\n", "A", "k", "<default>"},
+      {"header with a trailing comment", "[A] ; note\r\nk=1\r\n", "A", "k", "1"},
+      {"LF line ends", "[A]\nj=0\nk=1\n", "A", "k", "1"},
+      {"CR line ends", "[A]\rj=0\rk=1", "A", "k", "1"},
+      {"byte order mark", "\xEF\xBB\xBF[Main]\r\nClassFile=c\r\n", "Main", "ClassFile", "c"},
+      {"semicolon inside a value", "[A]\r\nk=a;b\r\n", "A", "k", "a;b"},
+      {"bracket line that is no header", "[A]\r\n[B\r\nk=1\r\n", "A", "k", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IniDocument::Parse(c.file).ReadString(c.section, c.key, "<default>"), c.expected);
+  }
+}
+
+TEST(IniDocument, ReadSectionListsEachKeyOnceInFileOrder) {
+  struct Case {
+    const char* name;
+    std::string file;
+    Keys keys;
+  };
+  const Case cases[] = {
+      {"file order", "[C]\r\nZ=1\r\nA=2\r\nM=3\r\n", {"Z", "A", "M"}},
+      {"duplicates at their first place and spelling", "[C]\r\nAlign=1\r\nB=2\r\nALIGN=3\r\n",
+       {"Align", "B"}},
+      {"comments, blank and bare lines skipped", "[C]\r\n;x=1\r\n\r\nbare\r\ny=\r\n", {"y"}},
+      {"only the first section of the name", "[C]\r\na=1\r\n[X]\r\nb=1\r\n[c]\r\nd=1\r\n",
+       {"a"}},
+      {"missing section", "[D]\r\na=1\r\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IniDocument::Parse(c.file).ReadSection("c"), c.keys);
+  }
+}
+
+TEST(IniDocument, ReadSectionValuesFollowsTheNameValueRule) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {"class section",
+       "[TPanel]\r\nAlign=TAlign\r\nCaption=TCaption\r\nColor=TColor\r\nFont=TFont\r\n",
+       {"Align=TAlign", "Caption=TCaption", "Color=TColor", "Font=TFont"}},
+      {"value holding =", "[TPanel]\r\nHint=A=B\r\n", {"Hint=A=B"}},
+      {"empty value left out", "[TPanel]\r\nTag=\r\nLeft=Integer\r\n", {"Left=Integer"}},
+      {"duplicate key: first place, first line's value",
+       "[TPanel]\r\nAlign=TAlign\r\nTop=Integer\r\nalign=Other\r\n",
+       {"Align=TAlign", "Top=Integer"}},
+      {"duplicate key whose first line is empty", "[TPanel]\r\nCaption=\r\nCaption=TCaption\r\n",
+       {}},
+      {"quoted values unquoted", "[TPanel]\r\nCaption=\"TCaption\"\r\n", {"Caption=TCaption"}},
+      {"missing section", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StringList out;
+    out.Add("left over from before", 3);
+    IniDocument::Parse(c.file).ReadSectionValues("tpanel", out);
+    EXPECT_EQ(Entries(out), c.entries);
+  }
+}
+
+TEST(IniDocument, WriteAndEraseLayout) {
+  struct Op {
+    bool erase;
+    std::string section, key, value;
+  };
+  struct Case {
+    const char* name;
+    std::string before;
+    std::vector<Op> ops;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"new file: sections in order of creation, one blank line between",
+       "",
+       {{false, "General", "fileName", "C:\\Work\\Dialog1.dfm"},
+        {false, "General", "unitName", "uDialog1"},
+        {false, "Published Properties", "#00", "Color|TColor|clBtnFace||Color|"},
+        {false, "General", "componentName", "Dialog1"}},
+       "[General]\r\nfileName=C:\\Work\\Dialog1.dfm\r\nunitName=uDialog1\r\n"
+       "componentName=Dialog1\r\n\r\n[Published Properties]\r\n"
+       "#00=Color|TColor|clBtnFace||Color|\r\n"},
+      {"replacing keeps the line's place and writes the new spelling",
+       "[Main]\r\nclassfile = old.ini\r\nOther=1\r\n",
+       {{false, "MAIN", "ClassFile", "new.ini"}},
+       "[Main]\r\nClassFile=new.ini\r\nOther=1\r\n"},
+      {"a new key follows the section's last line, before the blank lines",
+       "[A]\r\nx=1\r\n;note\r\n\r\n\r\n[B]\r\ny=2\r\n",
+       {{false, "a", "z", "3"}},
+       "[A]\r\nx=1\r\n;note\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+      {"untouched sections keep their lines; blank lines between sections normalised",
+       "; made by hand\n\n[A]\nx = 1 \n;c\nbare\n\n\n\n[B]\ny=2",
+       {{false, "B", "y", "3"}},
+       "; made by hand\r\n\r\n[A]\r\nx = 1 \r\n;c\r\nbare\r\n\r\n[B]\r\ny=3\r\n"},
+      {"sections without separating blank lines get one",
+       "[A]\r\nx=1\r\n[B]\r\ny=2\r\n",
+       {{false, "C", "z", "3"}},
+       "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nz=3\r\n"},
+      {"an empty section is dropped", "[Empty]\r\n\r\n[A]\r\nx=1\r\n", {{false, "A", "y", "2"}},
+       "[A]\r\nx=1\r\ny=2\r\n"},
+      {"erase removes the header and every line, of every section of the name",
+       "[General]\r\nfileName=a\r\n\r\n[Published Properties]\r\n#00=x|\r\n;c\r\n"
+       "[published properties]\r\n#01=y|\r\n[Tail]\r\nk=v\r\n",
+       {{true, "Published Properties", "", ""}},
+       "[General]\r\nfileName=a\r\n\r\n[Tail]\r\nk=v\r\n"},
+      {"erase then write: the section moves to the end",
+       "[General]\r\nfileName=a\r\n\r\n[Published Properties]\r\n#00=x|\r\n",
+       {{true, "General", "", ""}, {false, "General", "fileName", "b"}},
+       "[Published Properties]\r\n#00=x|\r\n\r\n[General]\r\nfileName=b\r\n"},
+      {"erasing everything leaves an empty file", "[A]\r\nk=1\r\n", {{true, "a", "", ""}}, ""},
+      {"an empty value is written as it is", "", {{false, "A", "k", ""}}, "[A]\r\nk=\r\n"},
+      {"a line break in a value cannot start new lines",
+       "",
+       {{false, "A", "k", "1\r\n[B]\nz=2"}},
+       "[A]\r\nk=1  [B] z=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniDocument doc = IniDocument::Parse(c.before);
+    for (const Op& op : c.ops) {
+      if (op.erase)
+        doc.EraseSection(op.section);
+      else
+        doc.WriteString(op.section, op.key, op.value);
+    }
+    EXPECT_EQ(doc.Serialize(), c.after);
+    // What was written is what is read.
+    IniDocument again = IniDocument::Parse(doc.Serialize());
+    EXPECT_EQ(again.Serialize(), c.after);
+  }
+}
+
+TEST(IniDocument, ValuesRoundTrip) {
+  const std::string values[] = {
+      "",
+      "classes.ini",
+      std::string(5000, 'v') + "end",
+      "A=B",
+      "Button1_Caption|TCaption|OK|Button1|Caption|",
+      "Caf\xE9 \x80 \xFF",
+      "a;b # c",
+      "[not a section]",
+      "'Caption'|x",  // the quotes do not enclose the whole value
+  };
+  IniDocument doc;
+  for (std::size_t i = 0; i < std::size(values); ++i)
+    doc.WriteString("Values", "#" + std::to_string(i), values[i]);
+  IniDocument read = IniDocument::Parse(doc.Serialize());
+  for (std::size_t i = 0; i < std::size(values); ++i)
+    EXPECT_EQ(read.ReadString("values", "#" + std::to_string(i), "<default>"), values[i]) << i;
+  // Surrounding blanks and enclosing quotes are the file's own syntax and do not survive.
+  doc.WriteString("Values", "padded", "  x  ");
+  doc.WriteString("Values", "quoted", "'x'");
+  read = IniDocument::Parse(doc.Serialize());
+  EXPECT_EQ(read.ReadString("Values", "padded", ""), "x");
+  EXPECT_EQ(read.ReadString("Values", "quoted", ""), "x");
+}
+
+TEST(IniFile, LargeSectionsAreReadWhole) {
+  MemoryFileSystem files;
+  ScopedFileSystem scope(files);
+  IniFile ini("classes.ini");
+  const int keyCount = 20000;
+  std::string text = "[Small]\r\na=1\r\n\r\n[TBig]\r\n";
+  for (int i = 0; i < keyCount; ++i)
+    text += "Property" + std::to_string(i) + "=Type" + std::to_string(i) + "\r\n";
+  files.Put("classes.ini", text);
+  ini.WriteString("TBig", "Long", std::string(5000, 'x'));
+  EXPECT_EQ(files.Get("classes.ini"), text + "Long=" + std::string(5000, 'x') + "\r\n");
+
+  std::vector<std::string> keys = ini.ReadSection("tbig");
+  ASSERT_EQ(keys.size(), static_cast<std::size_t>(keyCount + 1));
+  EXPECT_EQ(keys.front(), "Property0");
+  EXPECT_EQ(keys[keyCount - 1], "Property19999");
+  StringList values;
+  ini.ReadSectionValues("TBig", values);
+  ASSERT_EQ(values.Count(), keyCount + 1);
+  EXPECT_EQ(values.Get(12345), "Property12345=Type12345");
+  EXPECT_EQ(values.Value("long"), std::string(5000, 'x'));
+  EXPECT_EQ(ini.ReadString("TBig", "Property19999", ""), "Type19999");
+}
+
+TEST(IniFile, EveryCallReadsTheFileAnew) {
+  MemoryFileSystem files;
+  ScopedFileSystem scope(files);
+  IniFile ini("panelwrt.ini");
+  EXPECT_EQ(ini.ReadString("Main", "ClassFile", "none"), "none");
+  EXPECT_TRUE(ini.ReadSection("Main").empty());
+  files.Put("panelwrt.ini", "[Main]\nClassFile=a.ini\n");
+  EXPECT_EQ(ini.ReadString("Main", "ClassFile", ""), "a.ini");
+  files.Put("panelwrt.ini", "[Main]\nClassFile=b.ini\n");
+  EXPECT_EQ(ini.ReadString("Main", "ClassFile", ""), "b.ini");
+  files.FailReadsOf("panelwrt.ini");
+  EXPECT_EQ(ini.ReadString("Main", "ClassFile", "unreadable"), "unreadable");
+}
+
+TEST(IniFile, WritesUpdateTheFileKeepingTheRest) {
+  MemoryFileSystem files;
+  ScopedFileSystem scope(files);
+  files.Put("p.pwp", "[General]\nfileName=a.dfm\n\n[Other]\n; kept\nx=1\n");
+  IniFile ini("p.pwp");
+  ini.WriteString("general", "unitName", "uA");
+  EXPECT_EQ(files.Get("p.pwp"),
+            "[General]\r\nfileName=a.dfm\r\nunitName=uA\r\n\r\n[Other]\r\n; kept\r\nx=1\r\n");
+  ini.EraseSection("OTHER");
+  EXPECT_EQ(files.Get("p.pwp"), "[General]\r\nfileName=a.dfm\r\nunitName=uA\r\n");
+  ini.WriteString("New", "k", "v");
+  EXPECT_EQ(ini.ReadString("new", "K", ""), "v");
+}
+
+TEST(IniFile, AFileThatCannotBeReadIsNotOverwritten) {
+  MemoryFileSystem files;
+  ScopedFileSystem scope(files);
+  files.Put("p.pwp", "[General]\nfileName=a\n[Published Properties]\n#00=x|\n");
+  files.FailReadsOf("p.pwp");
+  IniFile ini("p.pwp");
+  for (int op = 0; op < 2; ++op) {
+    try {
+      if (op == 0) ini.WriteString("General", "unitName", "u");
+      if (op == 1) ini.EraseSection("General");
+      ADD_FAILURE() << "no error for operation " << op;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Message(), "Unable to write to p.pwp");
+    }
+  }
+  EXPECT_EQ(files.WriteAttempts(), 0);
+  EXPECT_EQ(files.Get("p.pwp"), "[General]\nfileName=a\n[Published Properties]\n#00=x|\n");
+}
+
+TEST(IniFile, ErasingWhatIsNotThereWritesNothing) {
+  MemoryFileSystem files;
+  ScopedFileSystem scope(files);
+  IniFile missing("new.pwp");
+  missing.EraseSection("General");
+  EXPECT_FALSE(files.Exists("new.pwp"));
+  files.Put("p.pwp", "[General]\nfileName=a\n");
+  IniFile present("p.pwp");
+  present.EraseSection("Published Properties");
+  EXPECT_EQ(files.WriteAttempts(), 0);
+  EXPECT_EQ(files.Get("p.pwp"), "[General]\nfileName=a\n");
+}
+
+TEST(IniFile, FailedWriteRaisesAndKeepsTheEarlierFile) {
+  MemoryFileSystem files;
+  ScopedFileSystem scope(files);
+  const std::string earlier = "[General]\r\nfileName=a\r\n";
+  files.Put("C:\\Work\\p.pwp", earlier);
+  files.FailWritesTo("C:\\Work\\p.pwp");
+  files.FailWritesTo("new.pwp");
+  struct Case {
+    const char* name;
+    std::string file;
+    std::function<void(IniFile&)> write;
+  };
+  const Case cases[] = {
+      {"replacing a value", "C:\\Work\\p.pwp",
+       [](IniFile& f) { f.WriteString("General", "fileName", "b"); }},
+      {"adding a section", "C:\\Work\\p.pwp",
+       [](IniFile& f) { f.WriteString("Published Properties", "#00", "x|"); }},
+      {"erasing a section", "C:\\Work\\p.pwp", [](IniFile& f) { f.EraseSection("general"); }},
+      {"creating a file", "new.pwp", [](IniFile& f) { f.WriteString("General", "k", "v"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniFile file(c.file);
+    try {
+      c.write(file);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Message(), "Unable to write to " + c.file);
+    }
+  }
+  EXPECT_EQ(files.Get("C:\\Work\\p.pwp"), earlier);
+  EXPECT_FALSE(files.Exists("new.pwp"));
+}
+
+}  // namespace
+}  // namespace pw
