@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "publish/property_details_table.h"
@@ -38,6 +39,10 @@ struct MainWindowHooks {
   // FormShow on the first showing: show the welcome box modally.
   std::function<void()> showWelcomeBox;
 };
+
+// The source unit of a chosen path: the path cut at the first point of its file name, plus
+// ".PAS", else ".pas" or ".Pas" when such a file exists; the ".PAS" name when none does.
+std::string SourceUnitFileName(std::string_view path);
 
 class MainWindowModel {
  public:
@@ -112,6 +117,8 @@ class MainWindowModel {
   void SetGenBtnEnabled(bool enabled);
   void SetSavGenBtnEnabled(bool enabled);
   void ShowReaderMessage(const std::string& message);
+  void SetSrcName(std::string path);
+  void SetProjectFileName(std::string fileName);
 
  private:
   MainWindowHooks hooks_;

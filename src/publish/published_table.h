@@ -2,6 +2,8 @@
 // The published-property table: five text columns ending with an empty insertion row, the
 // publish and unpublish commands and the in-place editing state.
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,9 @@ namespace pw {
 
 class PropertyDetailsTable;
 class ComponentTree;
+
+// Texts of a PublishPropData, and so of a published row, are cut to this length.
+constexpr std::size_t kPublishedTextLength = 255;
 
 struct PublishPropData {
   std::string PublishedName;
@@ -40,6 +45,11 @@ class PublishedTable {
   // UnPubBtnClick: removes the current row.
   void UnPubBtnClick();
 
+  // Loading a project: one empty row, row 0 current, row-select mode.
+  void Clear();
+  // Writes cells into the last row and adds a new empty insertion row after it.
+  void AppendRow(const std::array<std::string, 5>& cells);
+
   // In-place editing. The view translates mouse points to cells.
   bool CellEditMode() const { return cellEdit_; }
   int EditCol() const { return editCol_; }
@@ -52,12 +62,16 @@ class PublishedTable {
   int MouseDownY() const { return mouseDownY_; }
   // PubGridDblClick with the cell under the remembered point (col or row -1: no cell).
   void PubGridDblClick(int col, int row);
-  // PubGridSelectCell: a cell is about to become current.
+  // PubGridSelectCell: a cell is about to become current; it then becomes current.
   void PubGridSelectCell(int col, int row);
+  // Text typed into the open editor becomes the edited cell's text at once.
+  void EditCell(std::string text);
 
   std::function<void()> onModeChanged;
 
  private:
+  void SetCellEdit(bool cellEdit);
+
   StringGrid grid_;
   bool cellEdit_ = false;
   int editCol_ = 0;
