@@ -39,6 +39,11 @@ class RealFiles : public FileSystem {
     if (path.empty()) return false;
     fs::path target(path);
     std::error_code ec;
+    // A link stays a link: the file it points to is the one replaced.
+    if (fs::is_symlink(target, ec)) {
+      fs::path resolved = fs::canonical(target, ec);
+      if (!ec) target = resolved;
+    }
     if (fs::is_directory(target, ec)) return false;
     fs::path temp;
     std::FILE* file = OpenTemporaryBeside(target, temp);

@@ -203,8 +203,7 @@ void IniFile::ReadSectionValues(std::string_view section, StringList& out) const
   Load().ReadSectionValues(section, out);
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   IniDocument document = LoadForUpdate(fileName_);
   document.WriteString(section, key, value);
   Store(document);

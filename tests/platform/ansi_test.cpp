@@ -13,15 +13,15 @@ TEST(AnsiCase, FoldsLettersWithAccentsAndLeavesTheRest) {
     char upper;
   };
   const Case letters[] = {
-      {'a', 'A'},       {'z', 'Z'},       {'\xE0', '\xC0'},  // à À
-      {'\xE9', '\xC9'},  // é É
-      {'\xF6', '\xD6'},  // ö Ö
-      {'\xF8', '\xD8'},  // ø Ø
-      {'\xFE', '\xDE'},  // þ Þ
-      {'\x9A', '\x8A'},  // š Š
-      {'\x9C', '\x8C'},  // œ Œ
-      {'\x9E', '\x8E'},  // ž Ž
-      {'\xFF', '\x9F'},  // ÿ Ÿ
+      {'a', 'A'},       {'z', 'Z'}, {'\xE0', '\xC0'},  // à À
+      {'\xE9', '\xC9'},                                // é É
+      {'\xF6', '\xD6'},                                // ö Ö
+      {'\xF8', '\xD8'},                                // ø Ø
+      {'\xFE', '\xDE'},                                // þ Þ
+      {'\x9A', '\x8A'},                                // š Š
+      {'\x9C', '\x8C'},                                // œ Œ
+      {'\x9E', '\x8E'},                                // ž Ž
+      {'\xFF', '\x9F'},                                // ÿ Ÿ
   };
   for (const Case& c : letters) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.lower)));
@@ -95,13 +95,13 @@ TEST(AnsiConversion, Win1252ToUtf8) {
   };
   const Case cases[] = {
       {"plain", "plain"},
-      {"\x80", "\xE2\x82\xAC"},                // €
-      {"\x81", "\xC2\x81"},                    // undefined bytes stand for C1 controls
+      {"\x80", "\xE2\x82\xAC"},  // €
+      {"\x81", "\xC2\x81"},      // undefined bytes stand for C1 controls
       {"\x8D\x8F\x90\x9D", "\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
-      {"\x8A", "\xC5\xA0"},                    // Š
-      {"\x99", "\xE2\x84\xA2"},                // ™
-      {"\x9F", "\xC5\xB8"},                    // Ÿ
-      {"\xA0", "\xC2\xA0"},                    // no-break space
+      {"\x8A", "\xC5\xA0"},      // Š
+      {"\x99", "\xE2\x84\xA2"},  // ™
+      {"\x9F", "\xC5\xB8"},      // Ÿ
+      {"\xA0", "\xC2\xA0"},      // no-break space
       {"Caf\xE9", "Caf\xC3\xA9"},
       {"\xFF", "\xC3\xBF"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
@@ -133,17 +133,26 @@ TEST(AnsiConversion, Utf8ThatWindows1252CannotHoldBecomesOneQuestionMarkEach) {
     bool valid;
   };
   const Case cases[] = {
-      {"character outside the code page", "a\xE4\xB8\xAD" "b", "a?b", true},  // 中
-      {"astral character", "\xF0\x9F\x98\x80", "?", true},                    // emoji
-      {"C1 control that 1252 uses for a letter", "\xC2\x80", "?", true},      // U+0080
+      {"character outside the code page",
+       "a\xE4\xB8\xAD"
+       "b",
+       "a?b", true},                                                      // 中
+      {"astral character", "\xF0\x9F\x98\x80", "?", true},                // emoji
+      {"C1 control that 1252 uses for a letter", "\xC2\x80", "?", true},  // U+0080
       {"stray continuation bytes", "\x80\xBF", "??", false},
       {"truncated two-byte sequence at the end", "ab\xC3", "ab?", false},
-      {"truncated three-byte sequence before ASCII", "\xE2\x82" "a", "?a", false},
+      {"truncated three-byte sequence before ASCII",
+       "\xE2\x82"
+       "a",
+       "?a", false},
       {"truncated then a new lead", "\xE2\xC3\xA9", "?\xE9", false},
       {"overlong slash", "\xC0\xAF", "?", false},
       {"overlong NUL in three bytes", "\xE0\x80\x80", "?", false},
       {"overlong four bytes", "\xF0\x82\x82\xAC", "?", false},
-      {"encoded surrogate", "\xED\xA0\x80" "x", "?x", false},
+      {"encoded surrogate",
+       "\xED\xA0\x80"
+       "x",
+       "?x", false},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", "?", false},
       {"impossible lead bytes", "\xF8\xFF\xFE", "???", false},
   };
@@ -165,9 +174,11 @@ TEST(AnsiConversion, Utf16ToWin1252) {
       {u"\u0081\u009D", "\x81\x9D"},
       {u"\u4E2D", "?"},
       {u"\xD83D\xDE00!", "?!"},  // a surrogate pair is one character
-      {u"\xD800" u"a", "?a"},    // lone high surrogate
-      {u"a\xDC00", "a?"},        // lone low surrogate
-      {u"\xDC00\xD800", "??"},   // a pair in the wrong order is two lone halves
+      {u"\xD800"
+       u"a",
+       "?a"},                   // lone high surrogate
+      {u"a\xDC00", "a?"},       // lone low surrogate
+      {u"\xDC00\xD800", "??"},  // a pair in the wrong order is two lone halves
       {u"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf16ToWin1252(c.utf16), c.ansi);

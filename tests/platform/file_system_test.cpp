@@ -77,6 +77,18 @@ TEST_F(RealFileSystemTest, MissingFilesAndFoldersReadAsNothing) {
 }
 
 #ifndef _WIN32
+TEST_F(RealFileSystemTest, ALinkedFileIsReplacedThroughTheLink) {
+  FileSystem& files = RealFileSystem();
+  fs::create_directory(dir_ / "dotfiles");
+  std::string real = Path("dotfiles/panelwrt.ini");
+  ASSERT_TRUE(files.WriteReplacing(real, "old"));
+  fs::create_symlink(real, dir_ / "panelwrt.ini");
+  ASSERT_TRUE(files.WriteReplacing(Path("panelwrt.ini"), "new"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "panelwrt.ini"));
+  EXPECT_EQ(Contents(real), "new");
+  EXPECT_EQ(EntryCount(), 2);
+}
+
 TEST_F(RealFileSystemTest, ReplacementKeepsThePermissions) {
   FileSystem& files = RealFileSystem();
   std::string path = Path("private.ini");

@@ -32,8 +32,8 @@ TEST(IniDocument, ReadString) {
       {"section and key ignore case", "[MAIN]\r\nclassfile=c.ini\r\n", "main", "CLASSFILE",
        "c.ini"},
       {"accented names ignore case", "[\xC9t\xE9]\r\nCl\xE9=1\r\n", "\xE9t\xE9", "CL\xC9", "1"},
-      {"blanks around names and values", "  [ Main ]  \r\n  ClassFile \t=  c.ini \t\r\n",
-       "Main", "ClassFile", "c.ini"},
+      {"blanks around names and values", "  [ Main ]  \r\n  ClassFile \t=  c.ini \t\r\n", "Main",
+       "ClassFile", "c.ini"},
       {"blanks around the requested names", "[Main]\r\nClassFile=c\r\n", " Main ", " ClassFile ",
        "c"},
       {"inner blanks kept", "[A]\r\nk=a  b\r\n", "A", "k", "a  b"},
@@ -76,11 +76,11 @@ TEST(IniDocument, ReadSectionListsEachKeyOnceInFileOrder) {
   };
   const Case cases[] = {
       {"file order", "[C]\r\nZ=1\r\nA=2\r\nM=3\r\n", {"Z", "A", "M"}},
-      {"duplicates at their first place and spelling", "[C]\r\nAlign=1\r\nB=2\r\nALIGN=3\r\n",
+      {"duplicates at their first place and spelling",
+       "[C]\r\nAlign=1\r\nB=2\r\nALIGN=3\r\n",
        {"Align", "B"}},
       {"comments, blank and bare lines skipped", "[C]\r\n;x=1\r\n\r\nbare\r\ny=\r\n", {"y"}},
-      {"only the first section of the name", "[C]\r\na=1\r\n[X]\r\nb=1\r\n[c]\r\nd=1\r\n",
-       {"a"}},
+      {"only the first section of the name", "[C]\r\na=1\r\n[X]\r\nb=1\r\n[c]\r\nd=1\r\n", {"a"}},
       {"missing section", "[D]\r\na=1\r\n", {}},
   };
   for (const Case& c : cases) {
@@ -104,7 +104,8 @@ TEST(IniDocument, ReadSectionValuesFollowsTheNameValueRule) {
       {"duplicate key: first place, first line's value",
        "[TPanel]\r\nAlign=TAlign\r\nTop=Integer\r\nalign=Other\r\n",
        {"Align=TAlign", "Top=Integer"}},
-      {"duplicate key whose first line is empty", "[TPanel]\r\nCaption=\r\nCaption=TCaption\r\n",
+      {"duplicate key whose first line is empty",
+       "[TPanel]\r\nCaption=\r\nCaption=TCaption\r\n",
        {}},
       {"quoted values unquoted", "[TPanel]\r\nCaption=\"TCaption\"\r\n", {"Caption=TCaption"}},
       {"missing section", "", {}},
@@ -155,7 +156,9 @@ TEST(IniDocument, WriteAndEraseLayout) {
        "[A]\r\nx=1\r\n[B]\r\ny=2\r\n",
        {{false, "C", "z", "3"}},
        "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nz=3\r\n"},
-      {"an empty section is dropped", "[Empty]\r\n\r\n[A]\r\nx=1\r\n", {{false, "A", "y", "2"}},
+      {"an empty section is dropped",
+       "[Empty]\r\n\r\n[A]\r\nx=1\r\n",
+       {{false, "A", "y", "2"}},
        "[A]\r\nx=1\r\ny=2\r\n"},
       {"erase removes the header and every line, of every section of the name",
        "[General]\r\nfileName=a\r\n\r\n[Published Properties]\r\n#00=x|\r\n;c\r\n"
