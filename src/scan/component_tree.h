@@ -11,6 +11,8 @@
 
 namespace pw {
 
+class ComponentTree;
+
 class TreeNode {
  public:
   const std::string& Text() const { return text_; }
@@ -26,6 +28,7 @@ class TreeNode {
   std::string text_;
   ObjectData data_;
   TreeNode* parent_ = nullptr;
+  const ComponentTree* tree_ = nullptr;  // for the index of a top-level node
   std::vector<std::unique_ptr<TreeNode>> children_;
 };
 
@@ -41,6 +44,7 @@ class TreeObserver {
 class ComponentTree {
  public:
   ComponentTree() = default;
+  ~ComponentTree();
   ComponentTree(const ComponentTree&) = delete;
   ComponentTree& operator=(const ComponentTree&) = delete;
 

@@ -18,6 +18,10 @@ std::string FormFileName(std::string_view path);
 void ReadForm(std::string_view path, ScanContext& context, ComponentTree& tree,
               const MessageSink& sink);
 
+// True when bytes are a text form: after an optional UTF-8 byte order mark and blanks they
+// begin with the word object, inherited or inline, in any letter case.
+bool LooksLikeTextForm(std::string_view bytes);
+
 // Reads form bytes (binary, or text when they look like text) as a scan of fileName would.
 void ReadFormBytes(std::string_view bytes, const std::string& fileName, ScanContext& context,
                    ComponentTree& tree, const MessageSink& sink);

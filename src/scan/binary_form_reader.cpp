@@ -1,0 +1,381 @@
+#include "scan/binary_form_reader.h"
+
+#include <bit>
+#include <vector>
+
+#include "platform/ansi.h"
+#include "platform/error.h"
+#include "platform/format.h"
+#include "scan/stream_number.h"
+
+namespace pw {
+
+namespace {
+
+// Value-type codes of the stream.
+enum Code : std::uint8_t {
+  kNull = 0,
+  kList = 1,
+  kInt8 = 2,
+  kInt16 = 3,
+  kInt32 = 4,
+  kExtended = 5,
+  kString = 6,
+  kIdent = 7,
+  kFalse = 8,
+  kTrue = 9,
+  kBinary = 10,
+  kSet = 11,
+  kLString = 12,
+  kNil = 13,
+  kCollection = 14,
+  kSingle = 15,
+  kCurrency = 16,
+  kDate = 17,
+  kWString = 18,
+  kInt64 = 19,
+  kUtf8String = 20,
+  kDouble = 21,
+};
+
+// Header flags in the low bits of a byte F0..FF ahead of an object's class name.
+constexpr std::uint8_t kFlagsMarker = 0xF0;
+constexpr std::uint8_t kChildPosFlag = 0x02;
+
+bool IsStringCode(std::uint8_t code) {
+  return code == kString || code == kLString || code == kWString || code == kUtf8String;
+}
+
+int IntegerSize(std::uint8_t code) {
+  switch (code) {
+    case kInt8:
+      return 1;
+    case kInt16:
+      return 2;
+    case kInt32:
+      return 4;
+    case kInt64:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+std::string ReadResult::Message() const { return "~~~" + std::to_string(code) + "~~~ Unknown code"; }
+
+BinaryFormReader::BinaryFormReader(std::string_view bytes, std::string fileName,
+                                   ScanContext& context, ComponentTree& tree,
+                                   const MessageSink& sink)
+    : bytes_(bytes), fileName_(std::move(fileName)), context_(context), tree_(tree), sink_(sink) {}
+
+void BinaryFormReader::Read() {
+  std::size_t signature = bytes_.find("TPF0");
+  if (signature == std::string_view::npos) {
+    if (mayEndEarly_) return;
+    throw Error(Format("No 'TPF0' signature in %s", fileName_));
+  }
+  pos_ = signature + 4;
+  depth_ = 0;
+  try {
+    ReadObject(nullptr);
+  } catch (const EndOfData&) {
+    if (!mayEndEarly_) throw Error(Format("Unexpected end of form stream in %s", fileName_));
+  } catch (const ScanStopped&) {
+    // The message has been shown; what was read stays.
+  }
+}
+
+void BinaryFormReader::Need(std::uint64_t count) const {
+  if (count > bytes_.size() - pos_) throw EndOfData{};
+}
+
+std::uint8_t BinaryFormReader::Peek() const {
+  Need(1);
+  return static_cast<std::uint8_t>(bytes_[pos_]);
+}
+
+std::uint8_t BinaryFormReader::ReadByte() {
+  std::uint8_t byte = Peek();
+  ++pos_;
+  return byte;
+}
+
+void BinaryFormReader::Skip(std::uint64_t count) {
+  Need(count);
+  pos_ += static_cast<std::size_t>(count);
+}
+
+std::uint64_t BinaryFormReader::ReadNumber(int byteCount) {
+  Need(static_cast<std::uint64_t>(byteCount));
+  std::uint64_t value = 0;
+  for (int i = byteCount - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<std::uint8_t>(bytes_[pos_ + static_cast<std::size_t>(i)]);
+  pos_ += static_cast<std::size_t>(byteCount);
+  return value;
+}
+
+std::string BinaryFormReader::ReadShortString() {
+  std::uint8_t length = ReadByte();
+  Need(length);
+  std::string text(bytes_.substr(pos_, length));
+  pos_ += length;
+  return text;
+}
+
+void BinaryFormReader::Enter() {
+  if (++depth_ > kMaxNesting) throw Error(Format("Objects nested too deeply in %s", fileName_));
+}
+
+void BinaryFormReader::StopWithMessage(const ReadResult& unknown) {
+  if (sink_) sink_(unknown.Message());
+  throw ScanStopped{};
+}
+
+void BinaryFormReader::ReadObject(TreeNode* parent) {
+  Enter();
+  std::uint8_t first = Peek();
+  if ((first & kFlagsMarker) == kFlagsMarker) {
+    ++pos_;
+    if (first & kChildPosFlag) {
+      std::uint8_t code = ReadByte();
+      int size = IntegerSize(code);
+      if (size == 0) StopWithMessage(ReadResult::Unknown(code));
+      Skip(static_cast<std::uint64_t>(size));
+    }
+  }
+  std::string className = ReadShortString();
+  std::string objectName = ReadShortString();
+  ObjectData record(objectName, className, true);
+  context_.EnsureCatalogue().LoadClassProps(className);
+  TreeNode* node;
+  if (!parent) {
+    tree_.Clear();
+    node = tree_.Add(nullptr, "Dialog", std::move(record));
+    context_.FormClassName = className;
+    context_.FormObjectName = objectName;
+  } else {
+    std::string text = record.ObjClass + ":" + record.ObjName;
+    node = tree_.Add(parent, std::move(text), std::move(record));
+  }
+
+  // Properties up to a 0; then nested objects, each behind a 0, until two 0 in a row. The
+  // second of those is left for the enclosing object.
+  std::string name;
+  for (;;) {
+    if (Peek() != 0) {
+      name = ReadShortString();
+      ReadResult result = ReadValue(node, name);
+      if (result.IsUnknown()) StopWithMessage(result);
+      if (result.IsValue() && !name.empty())
+        SetProp(node->Data(), name, result.text, result.kind);
+      continue;
+    }
+    Need(2);
+    std::uint8_t next = static_cast<std::uint8_t>(bytes_[pos_ + 1]);
+    ++pos_;
+    if (next == 0) break;
+    ReadObject(node);
+  }
+  Leave();
+}
+
+ReadResult BinaryFormReader::ReadValue(TreeNode* node, std::string& name) {
+  std::uint8_t code = ReadByte();
+  if (code == kList) {
+    ReadResult items = ReadStringList(node, name);
+    if (items.IsUnknown()) return items;
+    std::string fullName = name;
+    std::size_t point = name.find('.');
+    if (point != std::string::npos) name.resize(point);
+    return ReadResult::Value(std::move(fullName), vkStringList);
+  }
+  if (code == kCollection) return ReadCollection(node, name);
+  return ReadScalar(code);
+}
+
+ReadResult BinaryFormReader::ReadStringList(TreeNode* node, std::string_view name) {
+  ObjectData record(name, "TStrings", false);
+  while (Peek() != 0) {
+    std::uint8_t code = ReadByte();
+    if (code == kList || code == kCollection) {
+      ReadResult dropped = SkipStructured(code);
+      if (dropped.IsUnknown()) return dropped;
+      continue;
+    }
+    ReadResult item = ReadScalar(code);
+    if (item.IsUnknown()) return item;
+    if (!item.IsValue()) continue;  // binary data has no line
+    AddItem(record, std::move(item.text));
+    // Numbers and identifiers are written unquoted.
+    if (!IsStringCode(code)) record.Props->SetObject(record.Props->Count() - 1, vkPlain);
+  }
+  ++pos_;
+  tree_.Add(node, "TStrings:" + std::string(name), std::move(record));
+  return ReadResult::Nothing();
+}
+
+ReadResult BinaryFormReader::ReadCollection(TreeNode* node, const std::string& name) {
+  Enter();
+  TreeNode* collection = tree_.Add(node, "Sections", ObjectData(name, "HeaderSections", false));
+  std::string propName;
+  for (;;) {
+    std::uint8_t marker = ReadByte();
+    if (marker == kNull) break;
+    if (int size = IntegerSize(marker); size > 0 && marker != kInt64) {
+      Skip(static_cast<std::uint64_t>(size));  // the item's order value
+      marker = ReadByte();
+    }
+    if (marker != kList) return ReadResult::Unknown(marker);
+    ObjectData item(std::string_view(), "Section", false);
+    while (Peek() != 0) {
+      propName = ReadShortString();
+      ReadResult result = ReadValue(collection, propName);
+      if (result.IsUnknown()) return result;
+      if (result.IsValue() && !propName.empty())
+        SetProp(item, propName, result.text, result.kind);
+    }
+    ++pos_;
+    // Also an item without properties, so later items keep their indexes.
+    tree_.Add(collection, "Sections", std::move(item));
+  }
+  Leave();
+  return ReadResult::Value(name, vkCollection);
+}
+
+ReadResult BinaryFormReader::SkipStructured(std::uint8_t code) {
+  enum class Open : std::uint8_t { List, Collection, Item };
+  std::vector<Open> open;
+  auto start = [&](std::uint8_t valueCode) {
+    if (valueCode == kList) {
+      open.push_back(Open::List);
+    } else if (valueCode == kCollection) {
+      open.push_back(Open::Collection);
+    } else {
+      ReadResult scalar = ReadScalar(valueCode);
+      if (scalar.IsUnknown()) return scalar;
+    }
+    return ReadResult::Nothing();
+  };
+  ReadResult result = start(code);
+  while (!result.IsUnknown() && !open.empty()) {
+    switch (open.back()) {
+      case Open::List: {
+        std::uint8_t next = ReadByte();
+        if (next == kNull)
+          open.pop_back();
+        else
+          result = start(next);
+        break;
+      }
+      case Open::Collection: {
+        std::uint8_t marker = ReadByte();
+        if (marker == kNull) {
+          open.pop_back();
+          break;
+        }
+        if (int size = IntegerSize(marker); size > 0 && marker != kInt64) {
+          Skip(static_cast<std::uint64_t>(size));
+          marker = ReadByte();
+        }
+        if (marker != kList) return ReadResult::Unknown(marker);
+        open.push_back(Open::Item);
+        break;
+      }
+      case Open::Item:
+        if (Peek() == kNull) {
+          ++pos_;
+          open.pop_back();
+        } else {
+          ReadShortString();
+          result = start(ReadByte());
+        }
+        break;
+    }
+  }
+  return result;
+}
+
+ReadResult BinaryFormReader::ReadScalar(std::uint8_t code) {
+  switch (code) {
+    case kInt8:
+      return ReadResult::Value(
+          std::to_string(static_cast<std::int8_t>(ReadNumber(1))), vkPlain);
+    case kInt16:
+      return ReadResult::Value(
+          std::to_string(static_cast<std::int16_t>(ReadNumber(2))), vkPlain);
+    case kInt32:
+      return ReadResult::Value(
+          std::to_string(static_cast<std::int32_t>(ReadNumber(4))), vkPlain);
+    case kInt64:
+      return ReadResult::Value(
+          std::to_string(static_cast<std::int64_t>(ReadNumber(8))), vkPlain);
+    case kExtended: {
+      Need(10);
+      double value = ExtendedToDouble(reinterpret_cast<const std::uint8_t*>(bytes_.data() + pos_));
+      pos_ += 10;
+      return ReadResult::Value(ShortestDecimal(value), vkPlain);
+    }
+    case kSingle:
+      return ReadResult::Value(
+          ShortestDecimal(std::bit_cast<float>(static_cast<std::uint32_t>(ReadNumber(4)))),
+          vkPlain);
+    case kDouble:
+    case kDate:
+      return ReadResult::Value(ShortestDecimal(std::bit_cast<double>(ReadNumber(8))), vkPlain);
+    case kCurrency: {
+      // A count of ten-thousandths.
+      auto count = static_cast<std::int64_t>(ReadNumber(8));
+      return ReadResult::Value(ShortestDecimal(static_cast<double>(count) / 10000.0), vkPlain);
+    }
+    case kString:
+    case kIdent:
+      return ReadResult::Value(ReadShortString(), vkQuoted);
+    case kLString: {
+      std::uint64_t length = ReadNumber(4);
+      Need(length);
+      std::string text(bytes_.substr(pos_, static_cast<std::size_t>(length)));
+      pos_ += static_cast<std::size_t>(length);
+      return ReadResult::Value(std::move(text), vkQuoted);
+    }
+    case kUtf8String: {
+      std::uint64_t length = ReadNumber(4);
+      Need(length);
+      std::string_view text = bytes_.substr(pos_, static_cast<std::size_t>(length));
+      pos_ += static_cast<std::size_t>(length);
+      return ReadResult::Value(Utf8ToWin1252(text), vkQuoted);
+    }
+    case kWString: {
+      std::uint64_t units = ReadNumber(4);
+      Need(units * 2);
+      std::u16string text(static_cast<std::size_t>(units), u'\0');
+      for (char16_t& unit : text) unit = static_cast<char16_t>(ReadNumber(2));
+      return ReadResult::Value(Utf16ToWin1252(text), vkQuoted);
+    }
+    case kFalse:
+      return ReadResult::Value("False", vkPlain);
+    case kTrue:
+      return ReadResult::Value("True", vkPlain);
+    case kNil:
+      return ReadResult::Value("nil", vkPlain);
+    case kSet: {
+      std::string text = "[";
+      for (bool first = true;; first = false) {
+        std::string member = ReadShortString();
+        if (member.empty()) break;
+        if (!first) text += ", ";
+        text += member;
+      }
+      text += ']';
+      return ReadResult::Value(std::move(text), vkPlain);
+    }
+    case kBinary:
+      Skip(ReadNumber(4));
+      return ReadResult::Nothing();
+    default:
+      return ReadResult::Unknown(code);
+  }
+}
+
+}  // namespace pw

@@ -1,0 +1,91 @@
+#pragma once
+// Reads a binary form stream ("TPF0") into the component tree, one reading step per element
+// of the stream: numbers, short strings, values, string lists, collections and objects.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "scan/component_tree.h"
+#include "scan/object_data.h"
+#include "scan/scan_context.h"
+
+namespace pw {
+
+// What reading one value gave.
+struct ReadResult {
+  enum class Outcome { Value, Nothing, UnknownCode };
+  Outcome outcome = Outcome::Nothing;
+  std::string text;
+  ValueKind kind = vkNone;
+  int code = 0;  // for an unknown code
+
+  static ReadResult Value(std::string text, ValueKind kind) {
+    return {Outcome::Value, std::move(text), kind, 0};
+  }
+  static ReadResult Nothing() { return {}; }
+  static ReadResult Unknown(int code) { return {Outcome::UnknownCode, {}, vkNone, code}; }
+  bool IsValue() const { return outcome == Outcome::Value; }
+  bool IsUnknown() const { return outcome == Outcome::UnknownCode; }
+  std::string Message() const;  // "~~~4~~~ Unknown code"
+};
+
+// Objects and collections may nest this deep; deeper streams are refused.
+constexpr int kMaxNesting = 1000;
+
+class BinaryFormReader {
+ public:
+  // bytes must outlive the reader. fileName goes into the error messages.
+  BinaryFormReader(std::string_view bytes, std::string fileName, ScanContext& context,
+                   ComponentTree& tree, const MessageSink& sink);
+
+  // A stream known to be cut short (a text form converted up to an error): its end is then
+  // no error of its own, the reading just stops there.
+  void SetMayEndEarly(bool mayEndEarly) { mayEndEarly_ = mayEndEarly; }
+
+  // The whole scan: signature, then the top object. Raises "No 'TPF0' signature in %s",
+  // "Unexpected end of form stream in %s" or "Objects nested too deeply in %s", keeping the
+  // nodes read; an unknown code is shown through the sink and ends the scan quietly.
+  void Read();
+
+  std::size_t Position() const { return pos_; }
+
+  // The reading steps; each moves the cursor past what it read.
+  std::uint64_t ReadNumber(int byteCount);
+  std::string ReadShortString();
+  // Reads a list's items up to its closing 0; adds a string-list node below node. An unknown
+  // code among the items is returned (nothing is added then).
+  ReadResult ReadStringList(TreeNode* node, std::string_view name);
+  // Reads the code byte and the value; a list cuts name at its first ".".
+  ReadResult ReadValue(TreeNode* node, std::string& name);
+  void ReadObject(TreeNode* parent);
+
+ private:
+  struct EndOfData {};
+  struct ScanStopped {};
+
+  void Need(std::uint64_t count) const;
+  std::uint8_t Peek() const;
+  std::uint8_t ReadByte();
+  void Skip(std::uint64_t count);
+  ReadResult ReadScalar(std::uint8_t code);
+  ReadResult ReadCollection(TreeNode* node, const std::string& name);
+  // Reads a list or collection and drops it; the nesting is followed without recursion.
+  ReadResult SkipStructured(std::uint8_t code);
+  bool ReadOrderValue();  // an integer ahead of a collection item's marker, when there is one
+  void Enter();
+  void Leave() { --depth_; }
+  [[noreturn]] void StopWithMessage(const ReadResult& unknown);
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  std::string fileName_;
+  ScanContext& context_;
+  ComponentTree& tree_;
+  const MessageSink& sink_;
+  bool mayEndEarly_ = false;
+  int depth_ = 0;
+};
+
+}  // namespace pw

@@ -1,0 +1,66 @@
+#include "scan/form_reader.h"
+
+#include <optional>
+
+#include "platform/ansi.h"
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "platform/paths.h"
+#include "scan/binary_form_reader.h"
+#include "scan/text_form_converter.h"
+
+namespace pw {
+
+namespace {
+
+bool IsIdentifierChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
+std::string FormFileName(std::string_view path) {
+  return FirstExisting(CutAtFirstPoint(path), {".dfm", ".DFM", ".lfm", ".LFM"});
+}
+
+bool LooksLikeTextForm(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  std::size_t start = bytes.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return false;
+  bytes.remove_prefix(start);
+  for (std::string_view keyword : {"object", "inherited", "inline"}) {
+    if (bytes.size() < keyword.size() || !AnsiSameText(bytes.substr(0, keyword.size()), keyword))
+      continue;
+    if (bytes.size() == keyword.size() || !IsIdentifierChar(bytes[keyword.size()])) return true;
+  }
+  return false;
+}
+
+void ReadForm(std::string_view path, ScanContext& context, ComponentTree& tree,
+              const MessageSink& sink) {
+  std::string fileName = FormFileName(path);
+  // The catalogue exists from the first scan on, even when this file cannot be read.
+  context.EnsureCatalogue();
+  std::optional<std::string> bytes = Files().ReadAll(fileName);
+  if (!bytes) throw CannotOpenFile(fileName);
+  ReadFormBytes(*bytes, fileName, context, tree, sink);
+}
+
+void ReadFormBytes(std::string_view bytes, const std::string& fileName, ScanContext& context,
+                   ComponentTree& tree, const MessageSink& sink) {
+  context.EnsureCatalogue();
+  if (!LooksLikeTextForm(bytes)) {
+    BinaryFormReader(bytes, fileName, context, tree, sink).Read();
+    return;
+  }
+  // A text form is read as the binary stream it stands for; when the text breaks off with an
+  // error, what came before it is still read, then the error is raised.
+  std::optional<Error> pendingError;
+  std::string stream = TextFormToBinary(bytes, fileName, pendingError);
+  BinaryFormReader reader(stream, fileName, context, tree, sink);
+  reader.SetMayEndEarly(pendingError.has_value());
+  reader.Read();
+  if (pendingError) throw *pendingError;
+}
+
+}  // namespace pw

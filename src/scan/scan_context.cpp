@@ -1,0 +1,13 @@
+#include "scan/scan_context.h"
+
+namespace pw {
+
+TpropertyMasterList& ScanContext::EnsureCatalogue() {
+  if (!Catalogue) {
+    Catalogue = std::make_unique<TpropertyMasterList>(ConfigFile);
+    Catalogue->LoadClassProps("TPanel");
+  }
+  return *Catalogue;
+}
+
+}  // namespace pw

@@ -1,0 +1,117 @@
+#include "scan/component_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+
+namespace pw {
+namespace {
+
+class Recorder : public TreeObserver {
+ public:
+  explicit Recorder(ComponentTree& tree) : tree_(tree) {}
+  void TreeCleared() override { events.push_back("cleared"); }
+  void NodeAdded(TreeNode* node) override { events.push_back("added " + node->Text()); }
+  void NodeTextChanged(TreeNode* node) override { events.push_back("text " + node->Text()); }
+  void SelectionChanged(TreeNode* node) override {
+    // The tree already reports the new selection while the observers hear of it.
+    EXPECT_EQ(tree_.Selected(), node);
+    events.push_back(node ? "selected " + node->Text() : "selected none");
+  }
+  std::vector<std::string> events;
+
+ private:
+  ComponentTree& tree_;
+};
+
+TEST(ComponentTreeTest, AddKeepsOrderParentsAndIndexes) {
+  ComponentTree tree;
+  EXPECT_TRUE(tree.Empty());
+  EXPECT_EQ(tree.First(), nullptr);
+  TreeNode* root = tree.Add(nullptr, "Dialog", ObjectData("Form1", "TForm1", true));
+  TreeNode* a = tree.Add(root, "TButton:A", ObjectData("A", "TButton", true));
+  TreeNode* b = tree.Add(root, "TLabel:B", ObjectData("B", "TLabel", true));
+  TreeNode* c = tree.Add(a, "TStrings:Lines.Strings", ObjectData("Lines.Strings", "TStrings", false));
+  TreeNode* second = tree.Add(nullptr, "Other", ObjectData());
+
+  EXPECT_EQ(tree.First(), root);
+  EXPECT_EQ(tree.TopCount(), 2);
+  EXPECT_EQ(tree.Top(1), second);
+  EXPECT_EQ(root->Count(), 2);
+  EXPECT_EQ(root->Item(0), a);
+  EXPECT_EQ(root->Item(1), b);
+  EXPECT_EQ(c->Parent(), a);
+  EXPECT_EQ(root->Parent(), nullptr);
+  EXPECT_EQ(b->Index(), 1);
+  EXPECT_EQ(c->Index(), 0);
+  EXPECT_EQ(second->Index(), 1);
+  EXPECT_EQ(root->Data().ObjName, "Form1");
+  EXPECT_TRUE(a->Data().IsComponent);
+  EXPECT_FALSE(c->Data().IsComponent);
+
+  std::vector<std::string> order;
+  tree.ForEach([&](TreeNode& node) { order.push_back(node.Text()); });
+  EXPECT_EQ(order, (std::vector<std::string>{"Dialog", "TButton:A", "TStrings:Lines.Strings",
+                                             "TLabel:B", "Other"}));
+}
+
+TEST(ComponentTreeTest, ItemAndTopOutsideRaiseInvalidIndex) {
+  ComponentTree tree;
+  TreeNode* root = tree.Add(nullptr, "Dialog", ObjectData());
+  for (int index : {-1, 0, 1}) {
+    try {
+      root->Item(index);
+      ADD_FAILURE() << "no error for " << index;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Message(), "Invalid index");
+    }
+  }
+  EXPECT_THROW(tree.Top(1), Error);
+}
+
+TEST(ComponentTreeTest, ObserversHearEachChangeOnceAndInOrder) {
+  ComponentTree tree;
+  Recorder recorder(tree);
+  tree.AddObserver(&recorder);
+  tree.AddObserver(&recorder);  // a second registration changes nothing
+  TreeNode* root = tree.Add(nullptr, "Dialog", ObjectData());
+  TreeNode* child = tree.Add(root, "TButton:A", ObjectData());
+  tree.Select(root);
+  tree.Select(root);  // no change, no news
+  tree.Select(child);
+  tree.SetText(root, "MyPanel");
+  tree.Select(nullptr);
+  tree.Select(root);
+  tree.Clear();
+  EXPECT_EQ(tree.Selected(), nullptr);
+  EXPECT_TRUE(tree.Empty());
+  tree.RemoveObserver(&recorder);
+  tree.Add(nullptr, "Unheard", ObjectData());
+
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"added Dialog", "added TButton:A", "selected Dialog",
+                                      "selected TButton:A", "text MyPanel", "selected none",
+                                      "selected MyPanel", "cleared", "selected none"}));
+}
+
+TEST(ComponentTreeTest, DeepTreeIsWalkedAndFreedWithoutRecursion) {
+  // Deep enough that a recursive walk or teardown would exhaust the stack.
+  constexpr int kDepth = 200000;
+  auto tree = std::make_unique<ComponentTree>();
+  TreeNode* node = tree->Add(nullptr, "Dialog", ObjectData());
+  for (int i = 0; i < kDepth; ++i) node = tree->Add(node, "n", ObjectData());
+  int count = 0;
+  tree->ForEach([&](TreeNode&) { ++count; });
+  EXPECT_EQ(count, kDepth + 1);
+  tree->Clear();
+  EXPECT_TRUE(tree->Empty());
+  node = tree->Add(nullptr, "Dialog", ObjectData());
+  for (int i = 0; i < kDepth; ++i) node = tree->Add(node, "n", ObjectData());
+  tree.reset();  // the destructor frees the chain as well
+}
+
+}  // namespace
+}  // namespace pw
