@@ -1,0 +1,133 @@
+#include "publish/property_details_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "publish/catalogue_fixture.h"
+
+namespace pw {
+namespace {
+
+struct Row {
+  std::string name, type, value;
+  ValueKind kind;
+  bool operator==(const Row&) const = default;
+};
+
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << "{" << row.name << ", " << row.type << ", " << row.value << ", " << row.kind << "}";
+}
+
+std::vector<Row> Rows(const PropertyDetailsTable& table) {
+  std::vector<Row> rows;
+  for (int r = 0; r < table.RowCount(); ++r)
+    rows.push_back({table.Cell(0, r), table.Cell(1, r), table.Cell(2, r), table.RowKind(r)});
+  return rows;
+}
+
+using PropertyDetailsTableTest = test::CatalogueFixture;
+
+TEST_F(PropertyDetailsTableTest, StartsWithFiveEmptyRows) {
+  PropertyDetailsTable table(tree, context);
+  EXPECT_EQ(Rows(table), std::vector<Row>(5, Row{"", "", "", vkNone}));
+}
+
+TEST_F(PropertyDetailsTableTest, SelectingANodeRefillsBeforeSelectReturns) {
+  const Row empty{"", "", "", vkNone};
+  struct Case {
+    const char* name;
+    TreeNode* node;
+    std::vector<Row> expected;
+  };
+  const Case cases[] = {
+      // The root is described by TPanel, not by its own class TForm1.
+      {"root", root,
+       {{"Caption", "TCaption", "Hello", vkQuoted},
+        {"Color", "TColor", "clBtnFace", vkQuoted},
+        {"Font.Style", "TFontStyles", "", vkNone}}},
+      {"values and kinds of an object", button1,
+       {{"Caption", "TCaption", "OK", vkQuoted},
+        {"Default", "Boolean", "True", vkPlain},
+        {"Font.Style", "TFontStyles", "", vkNone},
+        {"Hint", "String", "", vkNone},
+        {"Left", "Integer", "8", vkPlain}}},
+      // CAPTION in the form: found for the value, not for the kind.
+      {"value ignores case, kind does not", button2,
+       {{"Caption", "TCaption", "Cancel", vkNone},
+        {"Default", "Boolean", "", vkNone},
+        {"Font.Style", "TFontStyles", "", vkNone},
+        {"Hint", "String", "", vkNone},
+        {"Left", "Integer", "", vkNone}}},
+      {"object without Props", label,
+       {{"Caption", "TCaption", "", vkNone}, {"Color", "TColor", "", vkNone}}},
+      {"class the file does not list", memo1, {empty}},
+      {"string-list pseudo node", strings, {empty}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PropertyDetailsTable table(tree, context);
+    // Coming from the widest class first shows that nothing of earlier rows is left over.
+    tree.Select(button1);
+    tree.Select(c.node);
+    EXPECT_EQ(Rows(table), c.expected);
+    tree.Select(nullptr);
+  }
+}
+
+TEST_F(PropertyDetailsTableTest, CurrentRowKeepsItsIndexWhileItFits) {
+  struct Case {
+    const char* name;
+    int clicked;
+    TreeNode* next;
+    int expected;
+  };
+  const Case cases[] = {
+      {"five rows keep row 3", 3, button2, 3},
+      {"two rows move it to the last", 3, label, 1},
+      {"one row", 4, memo1, 0},
+      {"row 0 stays", 0, label, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PropertyDetailsTable table(tree, context);
+    tree.Select(button1);
+    table.SetCurrentRow(c.clicked);
+    tree.Select(c.next);
+    EXPECT_EQ(table.CurrentRow(), c.expected);
+    tree.Select(nullptr);
+  }
+}
+
+TEST_F(PropertyDetailsTableTest, EmptiedSelectionKeepsTheRows) {
+  PropertyDetailsTable table(tree, context);
+  tree.Select(button1);
+  std::vector<Row> before = Rows(table);
+  tree.Clear();
+  EXPECT_EQ(Rows(table), before);
+}
+
+TEST_F(PropertyDetailsTableTest, WithoutACatalogueEveryNodeShowsOneEmptyRow) {
+  ScanContext fresh;  // no scan has run: no catalogue yet
+  PropertyDetailsTable table(tree, fresh);
+  tree.Select(button1);
+  EXPECT_EQ(Rows(table), std::vector<Row>({{"", "", "", vkNone}}));
+}
+
+TEST_F(PropertyDetailsTableTest, FindValueRowIgnoresCaseFromRowZero) {
+  PropertyDetailsTable table(tree, context);
+  tree.Select(button1);
+  struct Case {
+    const char* text;
+    int expected;
+  };
+  const Case cases[] = {
+      {"OK", 0}, {"ok", 0}, {"true", 1}, {"8", 4}, {"Cancel", -1},
+      {"", 2},  // the first empty "Value" cell
+  };
+  for (const Case& c : cases) EXPECT_EQ(table.FindValueRow(c.text), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,203 @@
+#include "publish/published_table.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "publish/catalogue_fixture.h"
+#include "publish/property_details_table.h"
+
+namespace pw {
+namespace {
+
+using Cells = std::array<std::string, 5>;
+
+std::vector<Cells> Rows(const PublishedTable& table) {
+  std::vector<Cells> rows;
+  for (int r = 0; r < table.RowCount(); ++r)
+    rows.push_back({table.Cell(0, r), table.Cell(1, r), table.Cell(2, r), table.Cell(3, r),
+                    table.Cell(4, r)});
+  return rows;
+}
+
+const Cells kEmpty{};
+
+const PublishPropData kButton1Caption{.PublishedName = "Button1_Caption",
+                                      .PropName = "Caption",
+                                      .CompName = "Button1",
+                                      .TypeName = "TCaption",
+                                      .Value = "OK"};
+
+class PublishedTableTest : public test::CatalogueFixture {
+ protected:
+  // Selects node, makes the details row named property current and publishes it.
+  void Publish(TreeNode* node, const std::string& property) {
+    tree.Select(node);
+    int row = 0;
+    while (row < details.RowCount() && details.Cell(0, row) != property) ++row;
+    ASSERT_LT(row, details.RowCount()) << property;
+    details.SetCurrentRow(row);
+    table.PubPropBtnClick(tree, details);
+  }
+  void NameRoot() { root->Data().ObjName.clear(); }
+
+  PropertyDetailsTable details{tree, context};
+  PublishedTable table;
+};
+
+TEST_F(PublishedTableTest, StartsWithOneEmptyRowInRowSelectMode) {
+  EXPECT_EQ(Rows(table), std::vector<Cells>{kEmpty});
+  EXPECT_FALSE(table.CellEditMode());
+  EXPECT_STREQ(PublishedTable::kHeaders[0], "Property Name");
+  EXPECT_STREQ(PublishedTable::kHeaders[4], "Name");
+}
+
+TEST_F(PublishedTableTest, PublishAddsTheCurrentDetailsRowOnce) {
+  Publish(button1, "Caption");
+  Publish(button1, "Caption");  // already there: nothing changes
+  Publish(button2, "Caption");  // another component: its own row
+  Publish(button1, "Font.Style");
+  Publish(root, "Color");  // the form is not named yet: a component like any other
+  NameRoot();
+  Publish(root, "Color");
+  Publish(root, "Font.Style");
+  EXPECT_EQ(Rows(table), (std::vector<Cells>{
+                             {"Button1_Caption", "TCaption", "OK", "Button1", "Caption"},
+                             {"Button2_Caption", "TCaption", "Cancel", "Button2", "Caption"},
+                             // A published name must be an identifier: no point in it.
+                             {"Button1_Font_Style", "TFontStyles", "", "Button1", "Font.Style"},
+                             {"Form1_Color", "TColor", "clBtnFace", "Form1", "Color"},
+                             {"Color", "TColor", "clBtnFace", "", "Color"},
+                             {"Font_Style", "TFontStyles", "", "", "Font.Style"},
+                             kEmpty}));
+}
+
+TEST_F(PublishedTableTest, PublishWithAnEmptyDetailsRow) {
+  Publish(memo1, "");  // a class the catalogue does not list: one empty row
+  NameRoot();
+  tree.Add(root, "TUnlisted:", ObjectData("", "TUnlisted", true));
+  Publish(tree.First()->Item(tree.First()->Count() - 1), "");  // empty "Comp" and "Name"
+  EXPECT_EQ(Rows(table), (std::vector<Cells>{{"Memo1_", "", "", "Memo1", ""}, kEmpty}));
+}
+
+TEST_F(PublishedTableTest, PublishWithoutSelectionDoesNothing) {
+  table.PubPropBtnClick(tree, details);
+  EXPECT_EQ(Rows(table), std::vector<Cells>{kEmpty});
+}
+
+TEST_F(PublishedTableTest, AddPublishedCutsTextsTo255AndComparesExactly) {
+  const std::string longText(300, 'x');
+  // PublishedName, PropName, CompName, TypeName, Value.
+  table.AddPublished({longText, longText, "C", longText, longText});
+  // The duplicate test runs on the cut texts.
+  table.AddPublished({"again", longText.substr(0, 255) + "y", "C", "", ""});
+  table.AddPublished({"other case", std::string(255, 'X'), "C", "", ""});
+  table.AddPublished({"other comp", longText, "c", "", ""});
+  const std::string cut(255, 'x');
+  EXPECT_EQ(Rows(table), (std::vector<Cells>{{cut, cut, cut, "C", cut},
+                                            {"other case", "", "", "C", std::string(255, 'X')},
+                                            {"other comp", "", "", "c", cut},
+                                            kEmpty}));
+  EXPECT_TRUE(table.IsPublished(cut, "C"));
+  EXPECT_FALSE(table.IsPublished(cut, "D"));
+  // The empty insertion row takes part too.
+  EXPECT_TRUE(table.IsPublished("", ""));
+}
+
+TEST_F(PublishedTableTest, UnPubBtnClickRemovesTheCurrentRow) {
+  const Cells a{"A", "t", "v", "", "a"}, b{"B", "t", "v", "", "b"}, c{"C", "t", "v", "", "c"};
+  struct Case {
+    const char* name;
+    std::vector<Cells> rows;  // the last one is the insertion row
+    int current;
+    std::vector<Cells> expected;
+    int expectedCurrent;
+  };
+  const Cells typed{"typed", "", "", "", ""};
+  const Case cases[] = {
+      {"second of three", {a, b, c, kEmpty}, 1, {a, c, kEmpty}, 1},
+      {"first", {a, b, c, kEmpty}, 0, {b, c, kEmpty}, 0},
+      {"last published", {a, b, c, kEmpty}, 2, {a, b, kEmpty}, 2},
+      {"empty insertion row", {a, b, kEmpty}, 2, {a, b, kEmpty}, 2},
+      {"text typed into the insertion row", {a, typed}, 1, {a, kEmpty}, 1},
+      {"only published row", {a, kEmpty}, 0, {kEmpty}, 0},
+      {"only row", {kEmpty}, 0, {kEmpty}, 0},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    PublishedTable t;
+    StringGrid& grid = t.Grid();
+    grid.SetRowCount(static_cast<int>(cs.rows.size()));
+    for (int r = 0; r < grid.RowCount(); ++r)
+      for (int col = 0; col < 5; ++col) grid.SetCell(col, r, cs.rows[r][col]);
+    grid.SetRow(cs.current);
+    t.UnPubBtnClick();
+    EXPECT_EQ(Rows(t), cs.expected);
+    EXPECT_EQ(grid.Row(), cs.expectedCurrent);
+  }
+}
+
+TEST_F(PublishedTableTest, DoubleClickOpensAnEditorOnlyOnNameAndValueCells) {
+  table.AddPublished(kButton1Caption);
+  struct Case {
+    int col, row;
+    bool edits;
+  };
+  const Case cases[] = {
+      {0, 0, true},  {2, 0, true},  {1, 0, false}, {3, 0, false}, {4, 0, false},
+      {0, 1, true},                     // the insertion row qualifies
+      {0, 2, false}, {-1, -1, false},   // below the last row, or on no cell
+      {2, -1, false}, {5, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+    PublishedTable t;
+    t.AddPublished(kButton1Caption);
+    t.PubGridDblClick(c.col, c.row);
+    EXPECT_EQ(t.CellEditMode(), c.edits);
+    if (c.edits) {
+      EXPECT_EQ(t.EditCol(), c.col);
+      EXPECT_EQ(t.EditRow(), c.row);
+      EXPECT_EQ(t.Grid().Col(), c.col);
+      EXPECT_EQ(t.Grid().Row(), c.row);
+    }
+  }
+}
+
+TEST_F(PublishedTableTest, LeavingTheEditedCellReturnsToRowSelectKeepingTheText) {
+  table.AddPublished(kButton1Caption);
+  int modeChanges = 0;
+  table.onModeChanged = [&] { ++modeChanges; };
+  table.PubGridMouseDown(30, 5);
+  EXPECT_EQ(table.MouseDownX(), 30);
+  table.PubGridDblClick(2, 0);
+  table.EditCell("Cancel");
+  table.PubGridSelectCell(2, 0);  // the same cell: still editing
+  EXPECT_TRUE(table.CellEditMode());
+  table.EditCell("Abort");
+  table.PubGridSelectCell(2, 1);
+  EXPECT_FALSE(table.CellEditMode());
+  EXPECT_EQ(table.Grid().Row(), 1);  // the move goes ahead
+  EXPECT_EQ(table.Cell(PublishedTable::kValue, 0), "Abort");
+  table.EditCell("ignored");  // no editor is open
+  EXPECT_EQ(Rows(table), (std::vector<Cells>{
+                             {"Button1_Caption", "TCaption", "Abort", "Button1", "Caption"},
+                             kEmpty}));
+  EXPECT_EQ(modeChanges, 2);
+}
+
+TEST_F(PublishedTableTest, ClearAndAppendRowReplaceTheTable) {
+  table.AddPublished(kButton1Caption);
+  table.PubGridDblClick(0, 1);
+  table.Clear();
+  EXPECT_FALSE(table.CellEditMode());
+  EXPECT_EQ(Rows(table), std::vector<Cells>{kEmpty});
+  table.AppendRow({"X", "", "", "", "x"});
+  EXPECT_EQ(Rows(table), (std::vector<Cells>{{"X", "", "", "", "x"}, kEmpty}));
+  EXPECT_EQ(table.Grid().Row(), 0);
+}
+
+}  // namespace
+}  // namespace pw
