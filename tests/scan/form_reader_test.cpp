@@ -1,0 +1,123 @@
+#include "scan/form_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "platform/memory_file_system.h"
+#include "scan/scan_harness.h"
+#include "scan/stream_builder.h"
+
+namespace pw {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(FormReaderTest, FormFileNameCutsTheFileNameAndPrefersDfm) {
+  struct Case {
+    const char* path;
+    Lines existing;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/work/Form1.pas", {"/work/Form1.dfm"}, "/work/Form1.dfm"},
+      {"/work/Form1.pas", {}, "/work/Form1.dfm"},
+      {"/work/Form1", {}, "/work/Form1.dfm"},
+      {"/work/Form1.backup.pas", {}, "/work/Form1.dfm"},
+      {"/home/me/.local/My.Forms/Form1.pas", {}, "/home/me/.local/My.Forms/Form1.dfm"},
+      {"C:\\Work.1\\Form1.pas", {}, "C:\\Work.1\\Form1.dfm"},
+      {"/work/Form1.pas", {"/work/Form1.DFM"}, "/work/Form1.DFM"},
+      {"/work/Form1.pas", {"/work/Form1.lfm", "/work/Form1.LFM"}, "/work/Form1.lfm"},
+      {"/work/Form1.pas", {"/work/Form1.LFM"}, "/work/Form1.LFM"},
+      {"/work/Form1.pas", {"/work/Form1.DFM", "/work/Form1.dfm", "/work/Form1.lfm"},
+       "/work/Form1.dfm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    MemoryFileSystem files;
+    ScopedFileSystem scope(files);
+    for (const std::string& f : c.existing) files.Put(f, "x");
+    EXPECT_EQ(FormFileName(c.path), c.expected);
+  }
+}
+
+TEST(FormReaderTest, LooksLikeTextForm) {
+  struct Case {
+    std::string bytes;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"object Form1: TForm1\r\nend\r\n", true},
+      {"OBJECT Form1: TForm1", true},
+      {"\xEF\xBB\xBF  \r\n\tInherited Form2: TForm2", true},
+      {"inline Frame1: TFrame1", true},
+      {"object", true},
+      {"objects", false},
+      {"\xEF\xBB\xBF", false},
+      {"", false},
+      {"   ", false},
+      {"TPF0\x06TForm1", false},
+      {std::string("\xFF\x0A\x00TFORM1\x00", 10), false},
+      {"// object", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LooksLikeTextForm(c.bytes), c.expected) << c.bytes;
+}
+
+class ReadFormTest : public ::testing::Test {
+ protected:
+  test::ReaderHarness harness;
+  MessageSink sink = [this](const std::string& m) { harness.messages.push_back(m); };
+};
+
+TEST_F(ReadFormTest, ReadsTheFormBesideTheChosenUnit) {
+  test::StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1").Name("Caption").String("Hello").End().End();
+  harness.Files().Put("/work/Unit1.dfm", s.Str());
+  ReadForm("/work/Unit1.pas", harness.context, harness.tree, sink);
+  EXPECT_EQ(test::DumpTree(harness.tree), (Lines{"Dialog Form1|TForm1 *", "  Caption=Hello #2"}));
+  EXPECT_EQ(harness.Classes(), (Lines{"TPanel", "TForm1"}));
+}
+
+TEST_F(ReadFormTest, MissingFileRaisesBeforeTheTreeIsTouched) {
+  harness.tree.Add(nullptr, "Earlier", ObjectData());
+  harness.context.FormClassName = "TOld";
+  try {
+    ReadForm("/work/Missing.pas", harness.context, harness.tree, sink);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Message(), "Cannot open file /work/Missing.dfm");
+  }
+  EXPECT_EQ(test::DumpTree(harness.tree), Lines{"Earlier |"});
+  EXPECT_EQ(harness.context.FormClassName, "TOld");
+  // The catalogue was made first, all the same.
+  ASSERT_TRUE(harness.context.Catalogue);
+  EXPECT_EQ(harness.Classes(), Lines{"TPanel"});
+}
+
+TEST_F(ReadFormTest, UnreadableFileRaisesCannotOpen) {
+  harness.Files().Put("/work/Unit1.dfm", "TPF0");
+  harness.Files().FailReadsOf("/work/Unit1.dfm");
+  try {
+    ReadForm("/work/Unit1", harness.context, harness.tree, sink);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Message(), "Cannot open file /work/Unit1.dfm");
+  }
+  EXPECT_TRUE(harness.tree.Empty());
+}
+
+TEST_F(ReadFormTest, ReaderErrorsNameTheFormFile) {
+  harness.Files().Put("/work/Unit1.dfm", "not a form");
+  try {
+    ReadForm("/work/Unit1.pas", harness.context, harness.tree, sink);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Message(), "No 'TPF0' signature in /work/Unit1.dfm");
+  }
+}
+
+}  // namespace
+}  // namespace pw
