@@ -1,6 +1,9 @@
 #include "project/project_file.h"
 
+#include <optional>
+
 #include "platform/error.h"
+#include "platform/file_system.h"
 #include "platform/format.h"
 #include "platform/ini_file.h"
 
@@ -19,8 +22,10 @@ void SaveProject(const std::string& fileName, const std::string& srcName,
         throw Error(Format("Cannot store '|' in the %s cell of published row %d",
                            PublishedTable::kHeaders[col], row + 1));
   }
-  IniFile file(fileName);
-  IniDocument document = file.Load();
+  // A project that is there but cannot be read must not lose its other sections to the save.
+  std::optional<std::string> bytes = Files().ReadAll(fileName);
+  if (!bytes && Files().Exists(fileName)) throw UnableToWrite(fileName);
+  IniDocument document = bytes ? IniDocument::Parse(*bytes) : IniDocument();
   document.EraseSection(kGeneralSection);
   document.WriteString(kGeneralSection, "fileName", srcName);
   document.WriteString(kGeneralSection, "unitName", unitName);
@@ -33,7 +38,7 @@ void SaveProject(const std::string& fileName, const std::string& srcName,
                          Format("%s|%s|%s|%s|%s|", table.Cell(0, row), table.Cell(1, row),
                                 table.Cell(2, row), table.Cell(3, row), table.Cell(4, row)));
   }
-  file.Store(document);
+  IniFile(fileName).Store(document);
 }
 
 std::array<std::string, 5> SplitPublishedRow(const std::string& value) {
