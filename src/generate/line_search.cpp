@@ -74,17 +74,21 @@ std::string LineSearch::StripComments(std::string_view line) {
   }
 }
 
-bool LineSearch::ContainsWord(std::string_view word, std::string_view line) {
-  std::string text = StripComments(line);
-  if (word.empty()) return false;
+std::size_t FindWord(std::string_view text, std::string_view word) {
+  if (word.empty()) return std::string_view::npos;
   std::string w = UpperAZ(word);
   for (std::size_t pos = text.find(w); pos != std::string::npos; pos = text.find(w, pos + 1)) {
     bool before = pos > 0 && IsIdentChar(text[pos - 1]);
     std::size_t after = pos + w.size();
     bool behind = after < text.size() && IsIdentChar(text[after]);
-    if (!before && !behind) return true;
+    if (!before && !behind) return pos;
   }
-  return false;
+  return std::string_view::npos;
+}
+
+bool LineSearch::ContainsWord(std::string_view word, std::string_view line) {
+  std::string text = StripComments(line);
+  return FindWord(text, word) != std::string_view::npos;
 }
 
 int LineSearch::FindLine(std::string_view word, int start) {

@@ -1,0 +1,22 @@
+#pragma once
+// The get and set methods through which the component publishes a property of one of its
+// sub-components (or a sub-property of its own, such as Font.Style).
+
+#include <string_view>
+
+#include "generate/line_list.h"
+#include "publish/published_table.h"
+
+namespace pw {
+
+// Whether published row row takes part at all (its Property Name is set).
+bool IsPublishedRow(const PublishedTable& table, int row);
+// Whether it is published through access methods: it names a sub-component ("Comp"), or its
+// property's name holds a point, which a plain republishing cannot name.
+bool UsesAccessMethods(const PublishedTable& table, int row);
+
+// The ten lines of row's set and get methods at position, which ends behind them.
+void EmitAccessMethods(LineList& lines, int& position, int& trackedLine,
+                       const PublishedTable& table, int row, std::string_view componentClassName);
+
+}  // namespace pw

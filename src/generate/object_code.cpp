@@ -1,0 +1,183 @@
+#include "generate/object_code.h"
+
+#include "generate/format_value.h"
+#include "generate/line_search.h"
+#include "platform/ansi.h"
+#include "platform/format.h"
+
+namespace pw {
+
+namespace {
+
+// owner.member, or member alone for the named root, which stands for the component itself.
+std::string Owned(std::string_view owner, std::string_view member) {
+  if (owner.empty()) return std::string(member);
+  std::string out(owner);
+  out += '.';
+  out += member;
+  return out;
+}
+
+bool IsMenuItem(const ObjectData& data) { return AnsiSameText(data.ObjClass, "TMenuItem"); }
+
+// The reader's node for one collection item (not a list or collection nested in the items).
+bool IsCollectionItem(const TreeNode& node) {
+  return !node.Data().IsComponent && node.Data().ObjClass == "Section";
+}
+
+}  // namespace
+
+std::string CollectionItemValue(const PropList& list, std::string_view name,
+                                const TpropertyMasterList* catalogue) {
+  int i = IndexOfPropName(list, name);
+  if (i == -1) return std::string();
+  return FormatValue(list.Value(name), std::string_view(), KindAt(list, i), catalogue);
+}
+
+void EmitCollectionItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
+                         std::string_view property, const TpropertyMasterList* catalogue) {
+  const std::string& owner = node.Data().ObjName;
+  for (int c = 0; c < node.Count(); ++c) {
+    const TreeNode& collection = *node.Item(c);
+    if (collection.Data().ObjName != property) continue;
+    std::string member = Owned(owner, collection.Data().ObjName);
+    // Filled anew each time, since CreateWnd runs again when the window is recreated.
+    InsertLine(lines, cursor, tracked, Format("  %s.Clear;", member));
+    int index = 0;
+    for (int g = 0; g < collection.Count(); ++g) {
+      const TreeNode& item = *collection.Item(g);
+      if (!IsCollectionItem(item)) continue;
+      InsertLine(lines, cursor, tracked, Format("%s.Add;", member));
+      if (const PropList* props = item.Data().Props.get()) {
+        for (int i = 0; i < props->Count(); ++i) {
+          std::string name = PropNameAt(props, i);
+          std::string value = CollectionItemValue(*props, name, catalogue);
+          if (value.empty()) continue;
+          InsertLine(lines, cursor, tracked,
+                     Format("  %s[%d].%s := %s;", Owned(owner, property), index, name, value));
+        }
+      }
+      ++index;
+    }
+  }
+}
+
+void EmitStringListItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
+                         std::string_view property) {
+  const std::string& owner = node.Data().ObjName;
+  for (int c = 0; c < node.Count(); ++c) {
+    const TreeNode& list = *node.Item(c);
+    if (list.Data().ObjName != property) continue;
+    const PropList* items = list.Data().Props.get();
+    if (!items || items->Empty()) continue;
+    bool numbersOnly = true;
+    for (int j = 0; j < items->Count(); ++j) numbersOnly = numbersOnly && KindAt(*items, j) == vkPlain;
+    if (numbersOnly) {
+      for (int j = 0; j < items->Count(); ++j) {
+        if (items->Get(j).empty()) continue;
+        InsertLine(lines, cursor, tracked,
+                   Format("  %s[%d] := %s;", Owned(owner, property), j, items->Get(j)));
+      }
+      continue;
+    }
+    // Assigning by index fails in an empty list, so the lines are added.
+    std::string strings = Owned(owner, property.substr(0, property.find('.')));
+    InsertLine(lines, cursor, tracked, Format("  %s.Clear;", strings));
+    for (int j = 0; j < items->Count(); ++j) {
+      const std::string& line = items->Get(j);
+      if (KindAt(*items, j) == vkPlain && line.empty()) continue;
+      std::string text = KindAt(*items, j) == vkPlain ? line : PascalString(line);
+      InsertLine(lines, cursor, tracked, Format("  %s.Add(%s);", strings, text));
+    }
+  }
+}
+
+void ObjectCodeEmitter::EmitObjectCode(int& constructorPos, int& createWndPos, TreeNode* node,
+                                       std::string_view parentName, bool skipCreation) {
+  Emit(constructorPos, createWndPos, node, parentName, skipCreation, false);
+}
+
+void ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, int row,
+                                               int& constructorPos, int& createWndPos) {
+  std::string value = FormatValue(details_.Cell(PropertyDetailsTable::kValue, row),
+                                  details_.Cell(PropertyDetailsTable::kType, row), vkNone,
+                                  catalogue_);
+  if (value.empty()) return;
+  std::string line = "  ";
+  if (!prefix.empty()) {
+    line += prefix;
+    line += '.';
+  }
+  line += Format("%s := %s;", details_.Cell(PropertyDetailsTable::kName, row), value);
+  InsertLine(lines_, constructorPos, createWndPos, std::move(line));
+}
+
+void ObjectCodeEmitter::EmitCreation(int& cp, int& wp, const TreeNode& node,
+                                     std::string_view parentName, bool nonVisual) {
+  const std::string& name = node.Data().ObjName;
+  const std::string& className = node.Data().ObjClass;
+  InsertLine(lines_, cp, wp);
+  InsertLine(lines_, cp, wp, Format("  { Create %s }", name));
+  if (parentName.empty())
+    InsertLine(lines_, cp, wp, Format("  %s := %s.Create(Self);", name, className));
+  else
+    InsertLine(lines_, cp, wp, Format("  %s := %s.Create(%s);", name, className, parentName));
+  if (IsMenuItem(node.Data())) {
+    // A menu item goes into its menu or its parent item; there is none at the top level.
+    if (parentName.empty()) return;
+    if (node.Parent() && IsMenuItem(node.Parent()->Data()))
+      InsertLine(lines_, cp, wp, Format("  %s.Add( %s );", parentName, name));
+    else
+      InsertLine(lines_, cp, wp, Format("  %s.Items.Add( %s );", parentName, name));
+    return;
+  }
+  // InsertControl takes only a control.
+  if (nonVisual) return;
+  if (parentName.empty())
+    InsertLine(lines_, cp, wp, Format("  InsertControl( %s );", name));
+  else
+    InsertLine(lines_, cp, wp, Format("  %s.InsertControl( %s );", parentName, name));
+}
+
+void ObjectCodeEmitter::Emit(int& cp, int& wp, TreeNode* node, std::string_view parentName,
+                             bool skipCreation, bool insideNonVisual) {
+  const std::string& name = node->Data().ObjName;
+  bool nonVisual = false;
+  std::string childParent;
+  if (!skipCreation) {
+    nonVisual = insideNonVisual || (catalogue_ && catalogue_->IsNonVisual(node->Data().ObjClass));
+    EmitCreation(cp, wp, *node, parentName, nonVisual);
+    childParent = name;
+  }
+
+  tree_.Select(node);
+  InsertLine(lines_, cp, wp);
+  InsertLine(lines_, cp, wp, Format(" {setting properties for component %s }", name));
+  for (int r = 0; r < details_.RowCount(); ++r) {
+    if (details_.Cell(PropertyDetailsTable::kValue, r).empty()) continue;
+    if (details_.RowKind(r) >= vkSkipped) continue;
+    EmitPropertyAssignment(childParent, r, cp, wp);
+  }
+
+  for (int c = 0; c < node->Count(); ++c) {
+    const TreeNode& child = *node->Item(c);
+    if (child.Data().IsComponent) continue;
+    int row = details_.FindValueRow(child.Data().ObjName);
+    if (row == -1) continue;
+    std::string property = details_.Cell(PropertyDetailsTable::kValue, row);
+    ValueKind kind = details_.RowKind(row);
+    if (kind != vkCollection && kind != vkStringList) continue;
+    InsertLine(lines_, wp, cp, Format("  {set property %s of %s }", child.Data().ObjName, name));
+    if (kind == vkCollection)
+      EmitCollectionItems(lines_, wp, cp, *node, property, catalogue_);
+    else
+      EmitStringListItems(lines_, wp, cp, *node, property);
+  }
+
+  for (int c = 0; c < node->Count(); ++c) {
+    TreeNode* child = node->Item(c);
+    if (child->Data().IsComponent) Emit(cp, wp, child, childParent, false, nonVisual);
+  }
+}
+
+}  // namespace pw

@@ -1,0 +1,57 @@
+#pragma once
+// The code that rebuilds the form's objects: creation and insertion statements and property
+// assignments for the constructor, collection and string-list contents for CreateWnd. The walk
+// selects each object node so that the property details table describes it.
+
+#include <string>
+#include <string_view>
+
+#include "generate/line_list.h"
+#include "publish/property_details_table.h"
+#include "scan/class_catalogue.h"
+#include "scan/component_tree.h"
+
+namespace pw {
+
+// The value of entry name of an item's properties (the kind by exact name, the value ignoring
+// case), formatted by the entry's own kind; empty when the item has no such entry.
+std::string CollectionItemValue(const PropList& list, std::string_view name,
+                                const TpropertyMasterList* catalogue);
+
+// Collection contents: per collection, a Clear line, then per item an Add line and one line
+// per property. An empty owner name writes the members without prefix.
+void EmitCollectionItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
+                         std::string_view property, const TpropertyMasterList* catalogue);
+// String-list contents: Clear and one Add per line; a list of numbers only is set by index.
+void EmitStringListItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
+                         std::string_view property);
+
+class ObjectCodeEmitter {
+ public:
+  // catalogue may be null (no class loaded yet): every type is then plain and every class
+  // a control.
+  ObjectCodeEmitter(LineList& lines, ComponentTree& tree, const PropertyDetailsTable& details,
+                    const TpropertyMasterList* catalogue)
+      : lines_(lines), tree_(tree), details_(details), catalogue_(catalogue) {}
+
+  // The code of node and, depth first in tree order, of its descendants. constructorPos and
+  // createWndPos each keep pointing at their place while the other one is written at.
+  void EmitObjectCode(int& constructorPos, int& createWndPos, TreeNode* node,
+                      std::string_view parentName, bool skipCreation);
+  // One assignment from details row; nothing when the value formats as empty text.
+  void EmitPropertyAssignment(std::string_view prefix, int row, int& constructorPos,
+                              int& createWndPos);
+
+ private:
+  void Emit(int& cp, int& wp, TreeNode* node, std::string_view parentName, bool skipCreation,
+            bool insideNonVisual);
+  void EmitCreation(int& cp, int& wp, const TreeNode& node, std::string_view parentName,
+                    bool nonVisual);
+
+  LineList& lines_;
+  ComponentTree& tree_;
+  const PropertyDetailsTable& details_;
+  const TpropertyMasterList* catalogue_;
+};
+
+}  // namespace pw

@@ -1,0 +1,279 @@
+#include "generate/object_code.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generate/format_value.h"
+#include "generation_fixture.h"
+
+namespace pw {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ObjectCodeTest : public test::GenerationFixture {
+ protected:
+  // Emits from the root into a constructor body and a CreateWnd body; with wndFirst the
+  // CreateWnd body comes first in the unit.
+  void EmitAll(bool wndFirst = false) {
+    const Lines ctor{"ctor begin", "ctor end"};
+    const Lines wnd{"wnd begin", "wnd end"};
+    Lines text = wndFirst ? wnd : ctor;
+    text.insert(text.end(), (wndFirst ? ctor : wnd).begin(), (wndFirst ? ctor : wnd).end());
+    lines.Assign(text);
+    int cp = wndFirst ? 3 : 1;
+    int wp = wndFirst ? 1 : 3;
+    ObjectCodeEmitter emitter(lines, tree, details, context.Catalogue.get());
+    emitter.EmitObjectCode(cp, wp, tree.First(), "", true);
+    std::vector<std::string> all = lines.ToVector();
+    EXPECT_EQ(all.at(cp), "ctor end");
+    EXPECT_EQ(all.at(wp), "wnd end");
+    auto body = [&](const std::string& begin, int endIndex) {
+      int start = 0;
+      while (all[start] != begin) ++start;
+      return Lines(all.begin() + start + 1, all.begin() + endIndex);
+    };
+    constructorBody = body("ctor begin", cp);
+    createWndBody = body("wnd begin", wp);
+  }
+
+  LineList lines;
+  Lines constructorBody;
+  Lines createWndBody;
+};
+
+TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel",
+                          {{"Caption", "Hello", vkQuoted}, {"Color", "clBtnFace", vkQuoted}});
+  TreeNode* panel = Object(root, "Panel1", "TPanel", {{"Caption", "Top", vkQuoted}});
+  Object(panel, "Button1", "TButton", {{"Caption", "it's", vkQuoted}, {"Left", "8", vkPlain}});
+  Object(root, "Timer1", "TTimer", {{"Interval", "500", vkPlain}});
+  TreeNode* menu = Object(root, "MainMenu1", "TMainMenu");
+  TreeNode* file = Object(menu, "File1", "TMenuItem", {{"Caption", "File", vkQuoted}});
+  Object(file, "Open1", "TMenuItem");
+  TreeNode* actions = Object(root, "ActionList1", "TActionList");
+  TreeNode* last = Object(actions, "Action1", "TAction", {{"Caption", "Go", vkQuoted}});
+  EmitAll();
+  const Lines expected{
+      "",
+      " {setting properties for component  }",
+      "  Caption := 'Hello';",
+      "  Color := clBtnFace;",
+      "",
+      "  { Create Panel1 }",
+      "  Panel1 := TPanel.Create(Self);",
+      "  InsertControl( Panel1 );",
+      "",
+      " {setting properties for component Panel1 }",
+      "  Panel1.Caption := 'Top';",
+      "",
+      "  { Create Button1 }",
+      "  Button1 := TButton.Create(Panel1);",
+      "  Panel1.InsertControl( Button1 );",
+      "",
+      " {setting properties for component Button1 }",
+      "  Button1.Caption := 'it''s';",
+      "  Button1.Left := 8;",
+      "",
+      "  { Create Timer1 }",
+      "  Timer1 := TTimer.Create(Self);",
+      "",
+      " {setting properties for component Timer1 }",
+      "  Timer1.Interval := 500;",
+      "",
+      "  { Create MainMenu1 }",
+      "  MainMenu1 := TMainMenu.Create(Self);",
+      "",
+      " {setting properties for component MainMenu1 }",
+      "",
+      "  { Create File1 }",
+      "  File1 := TMenuItem.Create(MainMenu1);",
+      "  MainMenu1.Items.Add( File1 );",
+      "",
+      " {setting properties for component File1 }",
+      "  File1.Caption := 'File';",
+      "",
+      "  { Create Open1 }",
+      "  Open1 := TMenuItem.Create(File1);",
+      "  File1.Add( Open1 );",
+      "",
+      " {setting properties for component Open1 }",
+      "",
+      "  { Create ActionList1 }",
+      "  ActionList1 := TActionList.Create(Self);",
+      "",
+      " {setting properties for component ActionList1 }",
+      "",
+      "  { Create Action1 }",
+      "  Action1 := TAction.Create(ActionList1);",
+      "",
+      " {setting properties for component Action1 }",
+      "  Action1.Caption := 'Go';",
+  };
+  EXPECT_EQ(constructorBody, expected);
+  EXPECT_TRUE(createWndBody.empty());
+  // The selection rests on the last node of the walk, and the details describe it.
+  EXPECT_EQ(tree.Selected(), last);
+  EXPECT_EQ(details.Cell(PropertyDetailsTable::kValue, 0), "Go");
+}
+
+TEST_F(ObjectCodeTest, RootNamedByTheFormKeepsItsNameOnlyInTheComment) {
+  TreeNode* root = Object(nullptr, "Form1", "TForm1", {{"Caption", "Hi", vkQuoted}});
+  Object(root, "Button1", "TButton");
+  EmitAll();
+  EXPECT_EQ(constructorBody, (Lines{"", " {setting properties for component Form1 }",
+                                    "  Caption := 'Hi';", "", "  { Create Button1 }",
+                                    "  Button1 := TButton.Create(Self);",
+                                    "  InsertControl( Button1 );", "",
+                                    " {setting properties for component Button1 }"}));
+}
+
+TEST_F(ObjectCodeTest, AssignmentsFollowTheRowFilterAndTheTypesKind) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  Object(root, "Button1", "TButton",
+         {
+             {"CAPTION", "Case differs", vkQuoted},  // row kind vkNone: still written
+             {"Left", "", vkPlain},                 // no value: never stored
+             {"Hint", "a'b\r\nc", vkPlain},         // the type decides the quoting
+             {"Tag", "7", vkPlain},                 // the type has no source form
+             {"Sections", "Sections", vkCollection},
+         });
+  EmitAll();
+  EXPECT_EQ(constructorBody, (Lines{"", " {setting properties for component  }", "",
+                                    "  { Create Button1 }", "  Button1 := TButton.Create(Self);",
+                                    "  InsertControl( Button1 );", "",
+                                    " {setting properties for component Button1 }",
+                                    "  Button1.Caption := 'Case differs';",
+                                    "  Button1.Hint := 'a''b'#13#10'c';"}));
+}
+
+TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWndWhicheverComesFirst) {
+  for (bool wndFirst : {false, true}) {
+    SCOPED_TRACE(wndFirst ? "CreateWnd first" : "constructor first");
+    tree.Clear();
+    TreeNode* root = Object(nullptr, "", "TTMyPanel");
+    Collection(root, "Sections", {{{"Width", "64", vkPlain}}});
+    TreeNode* header = Object(root, "Header1", "THeaderControl");
+    TreeNode* sections = Collection(
+        header, "Sections",
+        {{{"Text", "One", vkQuoted}, {"Width", "80", vkPlain}},
+         {{"Width", "90", vkPlain}, {"Style", "hsOwnerDraw", vkSkipped}},
+         {}});
+    // A list inside an item hangs on the collection, ahead of the items.
+    ObjectData nested("PickList.Strings", "TStrings", false);
+    AddItem(nested, "x");
+    tree.Add(sections, "TStrings:PickList.Strings", std::move(nested));
+    TreeNode* memo = Object(root, "Memo1", "TMemo");
+    StringList(memo, "Lines.Strings",
+               {{"It's", vkNone}, {"", vkNone}, {"tab\there", vkNone}, {"42", vkPlain}});
+    TreeNode* grid = Object(root, "Grid1", "TStringGrid");
+    StringList(grid, "ColWidths", {{"64", vkPlain}, {"", vkPlain}, {"24", vkPlain}});
+    TreeNode* empty = Object(root, "Memo2", "TMemo");
+    StringList(empty, "Lines.Strings", {});
+    // A pseudo node whose property the class file does not list yields nothing at all.
+    TreeNode* button = Object(root, "Button1", "TButton");
+    StringList(button, "Items.Strings", {{"lost", vkNone}});
+    EmitAll(wndFirst);
+    EXPECT_EQ(createWndBody, (Lines{
+                                 "  {set property Sections of  }",
+                                 "  Sections.Clear;",
+                                 "Sections.Add;",
+                                 "  Sections[0].Width := 64;",
+                                 "  {set property Sections of Header1 }",
+                                 "  Header1.Sections.Clear;",
+                                 "Header1.Sections.Add;",
+                                 "  Header1.Sections[0].Text := 'One';",
+                                 "  Header1.Sections[0].Width := 80;",
+                                 "Header1.Sections.Add;",
+                                 "  Header1.Sections[1].Width := 90;",
+                                 "Header1.Sections.Add;",
+                                 "  {set property Lines.Strings of Memo1 }",
+                                 "  Memo1.Lines.Clear;",
+                                 "  Memo1.Lines.Add('It''s');",
+                                 "  Memo1.Lines.Add('');",
+                                 "  Memo1.Lines.Add('tab'#9'here');",
+                                 "  Memo1.Lines.Add(42);",
+                                 "  {set property ColWidths of Grid1 }",
+                                 "  Grid1.ColWidths[0] := 64;",
+                                 "  Grid1.ColWidths[2] := 24;",
+                                 "  {set property Lines.Strings of Memo2 }",
+                             }));
+    // The constructor holds creation and comment lines only.
+    for (const std::string& line : constructorBody)
+      EXPECT_TRUE(line.find(":=") == std::string::npos || line.find("Create(") != std::string::npos)
+          << line;
+  }
+}
+
+TEST_F(ObjectCodeTest, RootOwnedStringListDropsTheOwnerPrefix) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  StringList(root, "Lines.Strings", {{"a", vkNone}});
+  EmitAll();
+  EXPECT_EQ(createWndBody, (Lines{"  {set property Lines.Strings of  }", "  Lines.Clear;",
+                                  "  Lines.Add('a');"}));
+}
+
+TEST(FormatValue, ByKindAndType) {
+  struct Case {
+    const char* value;
+    ValueKind kind;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"clBtnFace", vkPlain, "clBtnFace"},
+      {"", vkPlain, ""},
+      {"OK", vkQuoted, "'OK'"},
+      {"", vkQuoted, "''"},
+      {"it's", vkQuoted, "'it''s'"},
+      {"''", vkQuoted, "''''''"},
+      {"a\r\nb", vkQuoted, "'a'#13#10'b'"},
+      {"\tx", vkQuoted, "#9'x'"},
+      {"x\r", vkQuoted, "'x'#13"},
+      {"\r\n", vkQuoted, "#13#10"},
+      {"caf\xE9", vkQuoted, "'caf\xE9'"},
+      {"x", vkSkipped, ""},
+      {"x", vkCollection, ""},
+      {"x", vkStringList, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatValue(c.value, "AnyType", c.kind, nullptr), c.expected) << c.value;
+  EXPECT_EQ(PascalString(std::string("a\0b", 3)), "'a'#0'b'");
+  // Kind vkNone takes the type's kind; without a catalogue every type is plain.
+  EXPECT_EQ(FormatValue("OK", "String", vkNone, nullptr), "OK");
+}
+
+TEST_F(ObjectCodeTest, FormatValueDerivesTheKindFromTheType) {
+  const TpropertyMasterList* catalogue = context.Catalogue.get();
+  EXPECT_EQ(FormatValue("OK", "string", vkNone, catalogue), "'OK'");
+  EXPECT_EQ(FormatValue("clRed", "TColor", vkNone, catalogue), "clRed");
+  EXPECT_EQ(FormatValue("x", "TStrings", vkNone, catalogue), "");
+  EXPECT_EQ(FormatValue("x", "THeaderSections", vkNone, catalogue), "");
+}
+
+TEST(CollectionItemValue, KindByExactNameValueIgnoringCase) {
+  PropList list;
+  list.Add("Text=One", vkQuoted);
+  list.Add("WIDTH=10", vkPlain);
+  list.Add("width=20", vkQuoted);
+  list.Add("Style=hsText", vkSkipped);
+  list.Add("Plain=5", vkNone);
+  struct Case {
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Text", "'One'"},
+      // The kind of the exact entry, the value of the first entry ignoring case.
+      {"width", "'10'"},
+      {"WIDTH", "10"},
+      {"Style", ""},
+      {"Plain", "5"},
+      {"Missing", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CollectionItemValue(list, c.name, nullptr), c.expected) << c.name;
+}
+
+}  // namespace
+}  // namespace pw
