@@ -1,0 +1,86 @@
+#include "app/qt/dialog_provider.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "app/qt/qt_text.h"
+
+namespace pw {
+
+namespace {
+
+DialogProvider* current = nullptr;
+
+}  // namespace
+
+std::optional<QString> QtDialogProvider::ChooseFile(QWidget* parent, const FileDialogSpec& spec,
+                                                    const QString& proposed) {
+  QFileDialog dialog(parent, QString::fromUtf8(spec.title), QString::fromUtf8(spec.initialDir));
+  dialog.setObjectName(QString::fromUtf8(spec.name));
+  dialog.setNameFilters(QtFilterOf(QString::fromUtf8(spec.filter)).split(QStringLiteral(";;")));
+  dialog.setDefaultSuffix(QtSuffixOf(QString::fromUtf8(spec.defaultExt)));
+  switch (spec.mode) {
+    case FileDialogSpec::Mode::OpenExisting:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      break;
+    case FileDialogSpec::Mode::OpenAny:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      break;
+    case FileDialogSpec::Mode::Save:
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      break;
+  }
+  if (!proposed.isEmpty()) dialog.selectFile(proposed);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
+  return files.front();
+}
+
+void QtDialogProvider::ShowError(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+DialogProvider& Dialogs() {
+  static QtDialogProvider real;
+  return current ? *current : real;
+}
+
+void SetDialogProvider(DialogProvider* provider) { current = provider; }
+
+QString QtFilterOf(const QString& filter) {
+  QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+      pattern = pattern.trimmed();
+      if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+    }
+    filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+QString QtSuffixOf(const QString& defaultExt) {
+  QString suffix = defaultExt;
+  while (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+  return suffix;
+}
+
+void ReportError(QWidget* parent, const std::string& message) {
+  Dialogs().ShowError(parent, QString::fromUtf8(kApplicationTitle), ToQt(message + "."));
+}
+
+void ReportReaderMessage(QWidget* parent, const std::string& message) {
+  Dialogs().ShowError(parent, QStringLiteral("Error"), ToQt(message));
+}
+
+}  // namespace pw

@@ -1,0 +1,66 @@
+#pragma once
+// The window's modal questions and reports: file dialogs and message boxes. Tests install a
+// provider of their own that answers without showing anything.
+
+#include <QString>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace pw {
+
+// One file dialog of the window, described as the form describes it.
+struct FileDialogSpec {
+  enum class Mode {
+    OpenExisting,  // the chosen file must exist
+    OpenAny,       // any name is accepted, also one that does not exist
+    Save,          // an existing file is replaced without a question
+  };
+  const char* name;          // "ODlg", "PODlg", "PSDlg", "SVC"
+  const char* title;
+  const char* filter;        // "Description|*.a;*.b|..." pairs
+  const char* defaultExt;    // added to a name typed without an extension; may start with "."
+  const char* initialDir;    // empty: the current directory
+  Mode mode;
+};
+
+class DialogProvider {
+ public:
+  virtual ~DialogProvider() = default;
+  // The chosen file's full path, or nothing when the user cancelled. proposed is the file name
+  // shown when the dialog opens (empty: none).
+  virtual std::optional<QString> ChooseFile(QWidget* parent, const FileDialogSpec& spec,
+                                            const QString& proposed) = 0;
+  // A modal box with the error icon and one OK button.
+  virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
+};
+
+// The real dialogs.
+class QtDialogProvider : public DialogProvider {
+ public:
+  std::optional<QString> ChooseFile(QWidget* parent, const FileDialogSpec& spec,
+                                    const QString& proposed) override;
+  void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+};
+
+// The provider the windows use: the real one unless a test installed another.
+DialogProvider& Dialogs();
+// Installs provider (nullptr restores the real one); the caller keeps ownership.
+void SetDialogProvider(DialogProvider* provider);
+
+// "Form Files|*.dfm|All Files|*.*" as Qt's "Form Files (*.dfm);;All Files (*)". "*.*" means
+// every file, as it does on Windows, so it becomes "*".
+QString QtFilterOf(const QString& filter);
+// "dfm" and ".pas" as Qt's suffixes "dfm" and "pas".
+QString QtSuffixOf(const QString& defaultExt);
+
+inline constexpr const char* kApplicationTitle = "Panelwright";
+
+// The application's report of an error: its message with a full stop appended, titled with the
+// application's title. message is Windows-1252.
+void ReportError(QWidget* parent, const std::string& message);
+// A message of the form reader, in a box titled "Error", as it stands.
+void ReportReaderMessage(QWidget* parent, const std::string& message);
+
+}  // namespace pw

@@ -1,0 +1,418 @@
+#include "app/qt/main_form.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/qt/about_box.h"
+#include "app/qt/dialog_provider.h"
+#include "app/qt/header_control.h"
+#include "app/qt/main_form_dialogs.h"
+#include "app/qt/qt_text.h"
+#include "app/qt/string_grid_model.h"
+#include "app/qt/string_grid_view.h"
+#include "app/qt/struct_view_adapter.h"
+#include "platform/error.h"
+
+namespace pw {
+
+namespace {
+
+// Sets a flag for one scope and restores it on every way out.
+class Flag {
+ public:
+  explicit Flag(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+  ~Flag() { flag_ = old_; }
+  Flag(const Flag&) = delete;
+  Flag& operator=(const Flag&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+std::optional<std::string> ChosenPath(const std::optional<QString>& chosen) {
+  if (!chosen) return std::nullopt;
+  return PathFromQt(*chosen);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(std::string configFile, QWidget* parent)
+    : QWidget(parent), model_(std::make_unique<MainWindowModel>(std::move(configFile))) {
+  CreateControls();
+  structView_ = new StructViewAdapter(model_->Tree(), *StructView, this);
+  propGridModel_ = new StringGridModel(model_->Details().Grid(), this);
+  pubGridModel_ = new StringGridModel(model_->Published().Grid(), this);
+  PropGrid->setModel(propGridModel_);
+  PubGrid->setModel(pubGridModel_);
+  PubGrid->setItemDelegate(new CellEditDelegate(PubGrid));
+  InstallHooks();
+  ConnectControls();
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  disconnect(qApp, nullptr, this, nullptr);
+  model_->Published().onModeChanged = previousModeChanged_;
+  model_->Hooks() = MainWindowHooks{};
+  // The adapters stop observing the model before it goes.
+  delete structView_;
+  PropGrid->setModel(nullptr);
+  PubGrid->setModel(nullptr);
+  delete propGridModel_;
+  delete pubGridModel_;
+}
+
+void TMainForm::InstallHooks() {
+  MainWindowHooks& hooks = model_->Hooks();
+  hooks.focusComponentName = [this] { cNameEd->setFocus(Qt::OtherFocusReason); };
+  hooks.readerMessage = [this](const std::string& message) {
+    ReportReaderMessage(this, message);
+  };
+  hooks.busy = [this](bool busy) { Busy(busy); };
+  hooks.changed = [this](ModelChange what) { Refresh(what); };
+  hooks.showWelcomeBox = [this] {
+    if (aboutBox_) aboutBox_->exec();
+  };
+  previousModeChanged_ = model_->Published().onModeChanged;
+  model_->Published().onModeChanged = [this] {
+    if (previousModeChanged_) previousModeChanged_();
+    PubGridModeChanged();
+  };
+}
+
+void TMainForm::ConnectControls() {
+  connect(SelSrcBtn, &QPushButton::clicked, this, [this] { SelSrcBtnClick(); });
+  connect(ScnBtn, &QPushButton::clicked, this, [this] { ScnBtnClick(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  structView_->onUserSelect = [this](TreeNode* node) { StructViewChange(node); };
+  connect(PropHdr, &QHeaderView::sectionResized, this, [this] { PropHdrSectionResize(); });
+  connect(PubHdr, &QHeaderView::sectionResized, this, [this] { PubHdrSectionResize(); });
+  connect(PubPropBtn, &QPushButton::clicked, this, [this] { PubPropBtnClick(); });
+  connect(UnPubBtn, &QPushButton::clicked, this, [this] { UnPubBtnClick(); });
+  connect(GenBtn, &QToolButton::clicked, this, [this] { GenBtnClick(); });
+  connect(SavGenBtn, &QPushButton::clicked, this, [this] { SavGenBtnClick(); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+
+  PubGrid->onMouseDown = [this](QPoint point) { PubGridMouseDown(point); };
+  PubGrid->onDblClick = [this] { PubGridDblClick(); };
+  connect(PubGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (!viewSync_ && current.isValid()) PubGridSelectCell(current.column(), current.row());
+          });
+  connect(PropGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (viewSync_ || !current.isValid()) return;
+            Flag pushing(modelSync_);
+            Run([&] { model_->Details().SetCurrentRow(current.row()); });
+          });
+  connect(propGridModel_, &StringGridModel::gridCurrentChanged, this,
+          [this] { PropGridCurrentFromModel(); });
+  connect(pubGridModel_, &StringGridModel::gridCurrentChanged, this,
+          [this] { PubGridCurrentFromModel(); });
+  // A new row count may leave the view without a current row.
+  connect(propGridModel_, &QAbstractItemModel::rowsRemoved, this,
+          [this] { PropGridCurrentFromModel(); });
+  connect(pubGridModel_, &QAbstractItemModel::rowsRemoved, this,
+          [this] { PubGridCurrentFromModel(); });
+
+  connect(cNameEd, &QLineEdit::textEdited, this, [this] { NameEdited(cNameEd, true); });
+  connect(uNameEd, &QLineEdit::textEdited, this, [this] { NameEdited(uNameEd, false); });
+  connect(Code, &QPlainTextEdit::textChanged, this, [this] { MemoEdited(Code, true); });
+  connect(resCode, &QPlainTextEdit::textChanged, this, [this] { MemoEdited(resCode, false); });
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+}
+
+template <class Command>
+void TMainForm::Run(Command&& command) {
+  ++depth_;
+  try {
+    command();
+  } catch (const Error& error) {
+    ReportError(this, error.Message());
+  } catch (const std::exception& error) {
+    ReportError(this, error.what());
+  }
+  --depth_;
+  structView_->Sync();
+  // The hourglass never outlives the outermost command, whatever way it ended.
+  if (depth_ == 0)
+    while (busyCursors_ > 0) Busy(false);
+}
+
+void TMainForm::Busy(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++busyCursors_;
+  } else if (busyCursors_ > 0) {
+    QApplication::restoreOverrideCursor();
+    --busyCursors_;
+  }
+}
+
+void TMainForm::RefreshAll() {
+  for (ModelChange what : {ModelChange::SourcePath, ModelChange::ComponentName,
+                           ModelChange::UnitName, ModelChange::Buttons, ModelChange::SourceLines,
+                           ModelChange::ResultLines})
+    Refresh(what);
+  PropGridCurrentFromModel();
+  PubGridCurrentFromModel();
+}
+
+void TMainForm::Refresh(ModelChange what) {
+  Flag syncing(viewSync_);
+  switch (what) {
+    case ModelChange::SourcePath:
+      SrcName->setText(PathToQt(model_->SrcName()));
+      break;
+    case ModelChange::ComponentName:
+      if (FromQt(cNameEd->text()) != model_->ComponentName())
+        cNameEd->setText(ToQt(model_->ComponentName()));
+      break;
+    case ModelChange::UnitName:
+      if (FromQt(uNameEd->text()) != model_->UnitName())
+        uNameEd->setText(ToQt(model_->UnitName()));
+      break;
+    case ModelChange::Buttons:
+      ScnBtn->setEnabled(model_->ScnBtnEnabled());
+      GenBtn->setEnabled(model_->GenBtnEnabled());
+      SavGenBtn->setEnabled(model_->SavGenBtnEnabled());
+      break;
+    case ModelChange::SourceLines:
+      if (!modelSync_) ShowLines(Code, model_->SourceLines());
+      break;
+    case ModelChange::ResultLines:
+      if (!modelSync_) ShowLines(resCode, model_->ResultLines());
+      break;
+    case ModelChange::ProjectFileName:
+      break;
+  }
+}
+
+void TMainForm::ShowLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
+  QString text = LinesToQt(lines);
+  if (memo->toPlainText() == text) return;
+  Flag syncing(viewSync_);
+  memo->setPlainText(text);
+}
+
+void TMainForm::NameEdited(QLineEdit* edit, bool component) {
+  QString text = edit->text();
+  Run([&] {
+    if (component)
+      model_->SetComponentName(FromQt(text));
+    else
+      model_->SetUnitName(FromQt(text));
+  });
+  // What the core holds is shown: a character Windows-1252 lacks is its "?".
+  QString held = ToQt(component ? model_->ComponentName() : model_->UnitName());
+  if (held != text) {
+    int cursor = edit->cursorPosition();
+    edit->setText(held);
+    edit->setCursorPosition(std::min(cursor, static_cast<int>(held.size())));
+  }
+}
+
+void TMainForm::MemoEdited(QPlainTextEdit* memo, bool source) {
+  if (viewSync_) return;
+  QString text = memo->toPlainText();
+  {
+    Flag pushing(modelSync_);
+    Run([&] {
+      if (source)
+        model_->SetSourceLines(LinesFromQt(text));
+      else
+        model_->SetResultLines(LinesFromQt(text));
+    });
+  }
+  QString held = LinesToQt(source ? model_->SourceLines() : model_->ResultLines());
+  // Only a character Windows-1252 lacks, or a trailing line end, makes the two differ.
+  if (held != text && held != text.chopped(text.endsWith(QLatin1Char('\n')) ? 1 : 0)) {
+    int cursor = memo->textCursor().position();
+    {
+      Flag syncing(viewSync_);
+      memo->setPlainText(held);
+    }
+    QTextCursor moved = memo->textCursor();
+    moved.setPosition(std::min(cursor, static_cast<int>(held.size())));
+    memo->setTextCursor(moved);
+  }
+}
+
+void TMainForm::FocusChanged(QWidget* old, QWidget* now) {
+  // An edit's exit runs when the focus moves to another control of this window, not when the
+  // window is deactivated or a box of its own takes the focus.
+  if (!old || !now || old == now || now->window() != this) return;
+  if (old == cNameEd) cNameEdExit();
+  else if (old == uNameEd) uNameEdExit();
+}
+
+void TMainForm::PropGridCurrentFromModel() {
+  if (modelSync_) return;
+  const StringGrid& grid = model_->Details().Grid();
+  Flag syncing(viewSync_);
+  QModelIndex current = propGridModel_->index(grid.Row(), 0);
+  if (PropGrid->currentIndex().row() != grid.Row())
+    PropGrid->selectionModel()->setCurrentIndex(
+        current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TMainForm::PubGridCurrentFromModel() {
+  if (modelSync_) return;
+  const StringGrid& grid = model_->Published().Grid();
+  Flag syncing(viewSync_);
+  QModelIndex current = pubGridModel_->index(grid.Row(), grid.Col());
+  if (PubGrid->currentIndex() != current) {
+    bool rowSelect = !model_->Published().CellEditMode();
+    PubGrid->selectionModel()->setCurrentIndex(
+        current, QItemSelectionModel::ClearAndSelect |
+                     (rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+  }
+}
+
+void TMainForm::PubGridModeChanged() {
+  const PublishedTable& published = model_->Published();
+  if (editorOpen_) {
+    QModelIndex open = pubGridModel_->index(editorRow_, editorCol_);
+    // The focus stays in the grid rather than moving on to the next control.
+    if (QWidget* editor = PubGrid->indexWidget(open); editor && editor->hasFocus())
+      PubGrid->setFocus(Qt::OtherFocusReason);
+    PubGrid->closePersistentEditor(open);
+    editorOpen_ = false;
+    pubGridModel_->SetEditableCell(-1, -1);
+  }
+  if (published.CellEditMode()) {
+    editorCol_ = published.EditCol();
+    editorRow_ = published.EditRow();
+    QModelIndex cell = pubGridModel_->index(editorRow_, editorCol_);
+    {
+      Flag syncing(viewSync_);
+      PubGrid->SetRowSelect(false);
+      PubGrid->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    }
+    pubGridModel_->SetEditableCell(editorCol_, editorRow_);
+    PubGrid->openPersistentEditor(cell);
+    editorOpen_ = true;
+    if (auto* editor = qobject_cast<QLineEdit*>(PubGrid->indexWidget(cell))) {
+      editor->setFocus(Qt::OtherFocusReason);
+      editor->selectAll();
+    }
+  } else {
+    Flag syncing(viewSync_);
+    PubGrid->SetRowSelect(true);
+  }
+}
+
+// Handlers.
+
+void TMainForm::FormCreate() {
+  NB->setCurrentWidget(AtStart);
+  PubHdrSectionResize();
+  PropHdrSectionResize();
+  RefreshAll();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;
+  // The welcome box opens once the window is on the screen behind it.
+  QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+}
+
+void TMainForm::FormShow() {
+  Run([&] { model_->FormShow(); });
+}
+
+void TMainForm::SelSrcBtnClick() {
+  Run([&] { model_->SelSrcBtnClick(ChosenPath(Dialogs().ChooseFile(this, kODlg, {}))); });
+}
+
+void TMainForm::ScnBtnClick() {
+  Run([&] { model_->ScnBtnClick(); });
+}
+
+void TMainForm::Button1Click() { close(); }
+
+void TMainForm::StructViewChange(TreeNode* node) {
+  Run([&] { model_->Tree().Select(node); });
+}
+
+void TMainForm::PropHdrSectionResize() {
+  for (int i = 0; i < PropHdr->SectionCount(); ++i)
+    PropGrid->setColumnWidth(i, PropHdr->SectionWidth(i));
+}
+
+void TMainForm::PubPropBtnClick() {
+  Run([&] { model_->PubPropBtnClick(); });
+}
+
+void TMainForm::PubGridDblClick() {
+  PublishedTable& published = model_->Published();
+  QModelIndex cell = PubGrid->indexAt(QPoint(published.MouseDownX(), published.MouseDownY()));
+  int col = cell.isValid() ? cell.column() : -1;
+  int row = cell.isValid() ? cell.row() : -1;
+  Run([&] { published.PubGridDblClick(col, row); });
+}
+
+void TMainForm::PubGridMouseDown(QPoint point) {
+  model_->Published().PubGridMouseDown(point.x(), point.y());
+}
+
+void TMainForm::PubGridSelectCell(int col, int row) {
+  Run([&] {
+    PublishedTable& published = model_->Published();
+    published.PubGridSelectCell(col, row);
+    Flag pushing(modelSync_);
+    published.Grid().SetCol(col);
+    published.Grid().SetRow(row);
+  });
+}
+
+void TMainForm::PubHdrSectionResize() {
+  for (int i = 0; i < PubHdr->SectionCount(); ++i)
+    PubGrid->setColumnWidth(i, PubHdr->SectionWidth(i));
+}
+
+void TMainForm::UnPubBtnClick() {
+  Run([&] { model_->UnPubBtnClick(); });
+}
+
+void TMainForm::cNameEdExit() {
+  Run([&] { model_->cNameEdExit(); });
+}
+
+void TMainForm::uNameEdExit() {
+  Run([&] { model_->uNameEdExit(); });
+}
+
+void TMainForm::GenBtnClick() {
+  Run([&] { model_->GenBtnClick(); });
+}
+
+void TMainForm::SavGenBtnClick() {
+  Run([&] { model_->SavGenBtnClick(ChosenPath(Dialogs().ChooseFile(this, kSVC, {}))); });
+}
+
+void TMainForm::SpeedButton1Click() {
+  Run([&] {
+    QString proposed = PathToQt(model_->ProposedProjectFileName());
+    model_->SpeedButton1Click(ChosenPath(Dialogs().ChooseFile(this, kPSDlg, proposed)));
+  });
+}
+
+void TMainForm::SpeedButton2Click() {
+  Run([&] { model_->SpeedButton2Click(ChosenPath(Dialogs().ChooseFile(this, kPODlg, {}))); });
+}
+
+}  // namespace pw

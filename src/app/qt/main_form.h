@@ -1,0 +1,134 @@
+#pragma once
+// TMainForm, the main window: the controls of the form's layout, drawn from and forwarding to
+// the window's model. Every handler runs the model's command of the same name and reports the
+// error it stops with.
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "app/main_window_model.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+
+namespace pw {
+
+class HeaderControl;
+class StringGridModel;
+class StringGridView;
+class StructViewAdapter;
+class TAboutBox;
+
+// The caption: the product's name and the edition.
+inline constexpr const char* kMainFormCaption = "Panelwright (Qt edition)";
+
+class TMainForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // configFile: the configuration INI file of the catalogue.
+  explicit TMainForm(std::string configFile = "panelwrt.ini", QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  MainWindowModel& Model() { return *model_; }
+  // The welcome box that the first showing opens (none: nothing opens).
+  void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+
+  // The controls, named as in the form.
+  QTreeWidget* StructView;
+  QTabWidget* NB;
+  QWidget* AtStart;
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  QLabel* SrcName;
+  QPushButton* ScnBtn;
+  QPushButton* SelSrcBtn;
+  QGroupBox* GroupBox2;
+  QToolButton* SpeedButton1;
+  QToolButton* SpeedButton2;
+  QPushButton* Button1;
+  QGroupBox* GroupBox3;
+  QLabel* Label2;
+  QLineEdit* cNameEd;
+  QLabel* Label3;
+  QLineEdit* uNameEd;
+  QToolButton* GenBtn;
+  QPushButton* SavGenBtn;
+  QWidget* PGProp;
+  HeaderControl* PropHdr;
+  StringGridView* PropGrid;
+  QPushButton* PubPropBtn;
+  QWidget* VCode;
+  QPlainTextEdit* Code;
+  QWidget* CompProps;
+  HeaderControl* PubHdr;
+  StringGridView* PubGrid;
+  QPushButton* UnPubBtn;
+  QWidget* rCode;
+  QPlainTextEdit* resCode;
+
+  // Handlers.
+  void FormCreate();
+  void FormShow();
+  void SelSrcBtnClick();
+  void ScnBtnClick();
+  void Button1Click();
+  void StructViewChange(TreeNode* node);
+  void PropHdrSectionResize();
+  void PubPropBtnClick();
+  void PubGridDblClick();
+  void PubGridMouseDown(QPoint point);
+  void PubGridSelectCell(int col, int row);
+  void PubHdrSectionResize();
+  void UnPubBtnClick();
+  void cNameEdExit();
+  void uNameEdExit();
+  void GenBtnClick();
+  void SavGenBtnClick();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateControls();
+  void ConnectControls();
+  void InstallHooks();
+  // Runs a command, reporting the error it stops with, and brings the views up to date.
+  template <class Command>
+  void Run(Command&& command);
+  void Refresh(ModelChange what);
+  void RefreshAll();
+  void Busy(bool busy);
+  void FocusChanged(QWidget* old, QWidget* now);
+  void NameEdited(QLineEdit* edit, bool component);
+  void MemoEdited(QPlainTextEdit* memo, bool source);
+  void ShowLines(QPlainTextEdit* memo, const std::vector<std::string>& lines);
+  void PropGridCurrentFromModel();
+  void PubGridCurrentFromModel();
+  void PubGridModeChanged();
+
+  std::unique_ptr<MainWindowModel> model_;
+  StructViewAdapter* structView_ = nullptr;
+  StringGridModel* propGridModel_ = nullptr;
+  StringGridModel* pubGridModel_ = nullptr;
+  TAboutBox* aboutBox_ = nullptr;
+  std::function<void()> previousModeChanged_;
+  int depth_ = 0;         // commands running, nested ones included
+  int busyCursors_ = 0;   // hourglasses set and not yet restored
+  bool viewSync_ = false;   // the view is being brought in line with the model
+  bool modelSync_ = false;  // the model is being told of the user's input
+  bool editorOpen_ = false;
+  int editorCol_ = 0;
+  int editorRow_ = 0;
+};
+
+}  // namespace pw

@@ -1,0 +1,163 @@
+// The main window's controls, placed as the form places them.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/qt/app_icon.h"
+#include "app/qt/header_control.h"
+#include "app/qt/main_form.h"
+#include "app/qt/string_grid_view.h"
+
+namespace pw {
+
+namespace {
+
+// Outer size 600 x 318 with a sizeable frame and a caption around the client area.
+constexpr int kLeft = 194;
+constexpr int kTop = 119;
+constexpr int kClientWidth = 592;
+constexpr int kClientHeight = 291;
+
+const QColor kNavy(0, 0, 128);
+const QColor kBlue(0, 0, 255);
+
+template <class Widget, class... Args>
+Widget* Make(QWidget* parent, const char* name, QRect place, Args&&... args) {
+  auto* widget = new Widget(std::forward<Args>(args)..., parent);
+  widget->setObjectName(QString::fromUtf8(name));
+  widget->setGeometry(place);
+  return widget;
+}
+
+QWidget* MakeTab(QTabWidget* nb, const char* name, const char* caption) {
+  auto* tab = new QWidget;
+  tab->setObjectName(QString::fromUtf8(name));
+  nb->addTab(tab, QString::fromUtf8(caption));
+  return tab;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect place,
+                             const char* caption) {
+  auto* button = Make<QToolButton>(parent, name, place);
+  button->setText(QString::fromUtf8(caption));
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // A speed button never takes the focus, so a pending exit of an edit stays pending.
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Active, QPalette::ButtonText, colour);
+  palette.setColor(QPalette::Inactive, QPalette::ButtonText, colour);
+  widget->setPalette(palette);
+}
+
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect place, const char* text) {
+  auto* memo = Make<QPlainTextEdit>(parent, name, place);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setPlainText(QString::fromUtf8(text));
+  return memo;
+}
+
+}  // namespace
+
+void TMainForm::CreateControls() {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QString::fromUtf8(kMainFormCaption));
+  setWindowIcon(AppIcon());
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  setFont(font);
+  move(kLeft, kTop);
+  resize(kClientWidth, kClientHeight);
+
+  StructView = Make<QTreeWidget>(this, "StructView", QRect(2, 2, 175, 285));
+  StructView->setHeaderHidden(true);
+  StructView->setColumnCount(1);
+  StructView->setIndentation(19);
+  StructView->setUniformRowHeights(true);
+
+  NB = Make<QTabWidget>(this, "NB", QRect(178, 2, 411, 287));
+  AtStart = MakeTab(NB, "AtStart", "Commands");
+  PGProp = MakeTab(NB, "PGProp", "Details");
+  VCode = MakeTab(NB, "VCode", "Code");
+  CompProps = MakeTab(NB, "CompProps", "Published Properties");
+  rCode = MakeTab(NB, "rCode", "Results...");
+
+  // Commands.
+  GroupBox1 = Make<QGroupBox>(AtStart, "GroupBox1", QRect(0, 4, 385, 81),
+                              QStringLiteral("New Project"));
+  Label1 = Make<QLabel>(GroupBox1, "Label1", QRect(8, 16, 115, 13),
+                        QStringLiteral("Selected Source Project"));
+  SrcName = Make<QLabel>(GroupBox1, "SrcName", QRect(14, 28, 367, 19), QStringLiteral("<None>"));
+  ScnBtn = Make<QPushButton>(GroupBox1, "ScnBtn", QRect(10, 46, 125, 27),
+                             QStringLiteral("Scan Source"));
+  SetTextColour(ScnBtn, kNavy);
+  SelSrcBtn = Make<QPushButton>(GroupBox1, "SelSrcBtn", QRect(302, 52, 75, 23),
+                                QStringLiteral("Select Source"));
+
+  GroupBox2 = Make<QGroupBox>(AtStart, "GroupBox2", QRect(0, 88, 385, 61),
+                              QStringLiteral("Manage Project"));
+  SpeedButton1 = MakeSpeedButton(GroupBox2, "SpeedButton1", QRect(8, 16, 109, 25),
+                                 "Save Project");
+  SpeedButton2 = MakeSpeedButton(GroupBox2, "SpeedButton2", QRect(124, 16, 101, 25),
+                                 "Load Project");
+  Button1 = Make<QPushButton>(GroupBox2, "Button1", QRect(308, 12, 69, 45), QStringLiteral("Exit"));
+
+  GroupBox3 = Make<QGroupBox>(AtStart, "GroupBox3", QRect(4, 160, 381, 93),
+                              QStringLiteral("Final Excitement"));
+  Label2 = Make<QLabel>(GroupBox3, "Label2", QRect(18, 16, 85, 13),
+                        QStringLiteral("Component Name"));
+  cNameEd = Make<QLineEdit>(GroupBox3, "cNameEd", QRect(116, 12, 169, 21));
+  Label3 = Make<QLabel>(GroupBox3, "Label3", QRect(54, 38, 50, 13), QStringLiteral("Unit Name"));
+  uNameEd = Make<QLineEdit>(GroupBox3, "uNameEd", QRect(116, 36, 169, 21));
+  GenBtn = MakeSpeedButton(GroupBox3, "GenBtn", QRect(6, 62, 175, 25), "Generate Component");
+  QFont bold = GenBtn->font();
+  bold.setPixelSize(13);
+  bold.setBold(true);
+  GenBtn->setFont(bold);
+  SetTextColour(GenBtn, kBlue);
+  GenBtn->setEnabled(false);
+  SavGenBtn = Make<QPushButton>(GroupBox3, "SavGenBtn", QRect(192, 62, 179, 23),
+                                QStringLiteral("Save Generated File"));
+  SavGenBtn->setEnabled(false);
+
+  // Details.
+  PropHdr = Make<HeaderControl>(
+      PGProp, "PropHdr", QRect(5, 4, 330, 17),
+      std::vector<HeaderControl::Section>{{"Property Name", 120}, {"Type", 80}, {"Value", 130}});
+  PropGrid = Make<StringGridView>(PGProp, "PropGrid", QRect(4, 24, 332, 233), 111);
+  PubPropBtn = Make<QPushButton>(PGProp, "PubPropBtn", QRect(348, 24, 53, 21),
+                                 QStringLiteral("Publish!"));
+
+  // Code.
+  Code = MakeMemo(VCode, "Code", QRect(2, 2, 395, 255), "Code");
+
+  // Published Properties.
+  PubHdr = Make<HeaderControl>(CompProps, "PubHdr", QRect(0, 0, 400, 17),
+                               std::vector<HeaderControl::Section>{{"Property Name", 100},
+                                                                   {"Type", 60},
+                                                                   {"Value", 80},
+                                                                   {"Comp", 100},
+                                                                   {"Name", 60}});
+  PubGrid = Make<StringGridView>(CompProps, "PubGrid", QRect(0, 16, 402, 209), 66);
+  UnPubBtn = Make<QPushButton>(CompProps, "UnPubBtn", QRect(320, 232, 81, 25),
+                               QStringLiteral("UnPublish"));
+
+  // Results.
+  resCode = MakeMemo(rCode, "resCode", QRect(4, 0, 397, 257), "resCode");
+  resCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  resCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  NB->setCurrentIndex(0);
+}
+
+}  // namespace pw

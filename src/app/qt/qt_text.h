@@ -1,0 +1,28 @@
+#pragma once
+// Texts crossing between the core and the widgets: the core holds Windows-1252 bytes, Qt holds
+// Unicode; file names are the file system's own bytes.
+
+#include <QFile>
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ansi.h"
+
+namespace pw {
+
+inline QString ToQt(std::string_view ansi) {
+  return QString::fromStdString(Win1252ToUtf8(ansi));
+}
+inline std::string FromQt(const QString& text) { return Utf8ToWin1252(text.toStdString()); }
+
+// Paths go to the file system as they are, so they keep the bytes it uses for names.
+inline QString PathToQt(const std::string& path) { return QFile::decodeName(path.c_str()); }
+inline std::string PathFromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A line list as the text of a plain-text edit, and back (CR, LF and CR LF each end a line).
+QString LinesToQt(const std::vector<std::string>& lines);
+std::vector<std::string> LinesFromQt(const QString& text);
+
+}  // namespace pw

@@ -1,0 +1,70 @@
+#include "app/qt/vw_box.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include "app/qt/app_icon.h"
+#include "app/qt/qt_text.h"
+#include "platform/text_file.h"
+
+namespace pw {
+
+namespace {
+
+// Outer size 435 x 327 with a sizeable frame around the client area.
+constexpr int kClientWidth = 427;
+constexpr int kClientHeight = 300;
+
+}  // namespace
+
+TVwBox::TVwBox(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("VwBox"));
+  setWindowIcon(AppIcon());
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setSizeGripEnabled(false);
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  setFont(font);
+  resize(kClientWidth, kClientHeight);
+
+  View = new QPlainTextEdit(this);
+  View->setObjectName(QStringLiteral("View"));
+  View->setLineWrapMode(QPlainTextEdit::NoWrap);
+  View->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  View->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  FormResize();
+}
+
+void TVwBox::LoadReadme() {
+  std::vector<std::string> lines = ReadTextLines("readme.txt");
+  View->setPlainText(LinesToQt(lines));
+}
+
+void TVwBox::FormResize() { View->setGeometry(0, 0, width(), height()); }
+
+void TVwBox::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FormResize();
+}
+
+void TVwBox::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormResize();
+}
+
+void TVwBox::showEvent(QShowEvent* event) {
+  CenterOnScreen(*this);
+  QDialog::showEvent(event);
+}
+
+void CenterOnScreen(QWidget& window) {
+  QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect area = screen->availableGeometry();
+  window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+}
+
+}  // namespace pw

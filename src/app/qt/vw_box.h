@@ -1,0 +1,34 @@
+#pragma once
+// TVwBox, the readme viewer: one editable text box that fills the window, showing the text
+// file "readme.txt" of the current directory.
+
+#include <QDialog>
+
+class QPlainTextEdit;
+
+namespace pw {
+
+class TVwBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TVwBox(QWidget* parent = nullptr);
+
+  QPlainTextEdit* View;
+
+  // Replaces the text by the lines of "readme.txt"; raises "Cannot open file readme.txt" and
+  // leaves the text as it was when the file cannot be read.
+  void LoadReadme();
+  // FormResize and FormActivate: the text box takes the whole client area.
+  void FormResize();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+};
+
+// Places a window in the middle of its screen.
+void CenterOnScreen(QWidget& window);
+
+}  // namespace pw
