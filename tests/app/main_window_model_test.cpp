@@ -1,0 +1,350 @@
+#include "app/main_window_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/window_fixture.h"
+#include "platform/error.h"
+
+namespace pw {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string ErrorOf(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const Error& e) {
+    return e.Message();
+  }
+  return "(no error)";
+}
+
+using MainWindowModelTest = test::WindowFixture;
+
+TEST_F(MainWindowModelTest, StateAfterCreation) {
+  EXPECT_EQ(model.SourceLines(), Lines{"Code"});
+  EXPECT_EQ(model.ResultLines(), Lines{"resCode"});
+  EXPECT_EQ(model.SrcName(), "");
+  EXPECT_EQ(model.ComponentName(), "");
+  EXPECT_EQ(model.UnitName(), "");
+  EXPECT_TRUE(model.ScnBtnEnabled());
+  EXPECT_FALSE(model.GenBtnEnabled());
+  EXPECT_FALSE(model.SavGenBtnEnabled());
+  EXPECT_TRUE(model.FirstShow());
+  EXPECT_EQ(model.ProjectFileName(), "");
+  EXPECT_TRUE(model.Tree().Empty());
+  EXPECT_EQ(model.Details().RowCount(), 5);
+  EXPECT_EQ(model.Published().RowCount(), 1);
+}
+
+TEST_F(MainWindowModelTest, WelcomeBoxAtTheFirstShowingOnly) {
+  int shown = 0;
+  model.Hooks().showWelcomeBox = [&] { ++shown; };
+  model.FormShow();
+  model.FormShow();
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(model.FirstShow());
+}
+
+TEST_F(MainWindowModelTest, SelectSource) {
+  model.SelSrcBtnClick(std::nullopt);
+  EXPECT_EQ(model.SrcName(), "");
+  EXPECT_TRUE(changes.empty());
+  model.SelSrcBtnClick("/forms/Unit1.dfm");
+  EXPECT_EQ(model.SrcName(), "/forms/Unit1.dfm");
+  EXPECT_EQ(changes, std::vector<ModelChange>{ModelChange::SourcePath});
+  EXPECT_TRUE(model.ScnBtnEnabled());
+}
+
+TEST_F(MainWindowModelTest, ScanReadsTheFormAndItsUnit) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> units;  // present besides the form files
+    std::vector<std::string> forms;
+    std::string chosen;
+    std::string expected;  // the unit's first line, or the error
+  };
+  const Case cases[] = {
+      {"upper-case unit first", {"/f/U.PAS", "/f/U.pas", "/f/U.Pas"}, {"/f/U.dfm"}, "/f/U.dfm",
+       "unit /f/U.PAS"},
+      {"lower-case unit", {"/f/U.pas", "/f/U.Pas"}, {"/f/U.dfm"}, "/f/U.dfm", "unit /f/U.pas"},
+      {"capitalised unit", {"/f/U.Pas"}, {"/f/U.dfm"}, "/f/U.dfm", "unit /f/U.Pas"},
+      {"the unit chosen", {"/f/U.pas"}, {"/f/U.dfm"}, "/f/U.pas", "unit /f/U.pas"},
+      {"cut at the first point of the name", {"/f/U.PAS"}, {"/f/U.dfm"}, "/f/U.old.dfm",
+       "unit /f/U.PAS"},
+      {"a point in a folder does not count", {"/my.f/U.pas"}, {"/my.f/U.dfm"}, "/my.f/U.pas",
+       "unit /my.f/U.pas"},
+      {"upper-case form", {"/f/U.pas"}, {"/f/U.DFM"}, "/f/U.pas", "unit /f/U.pas"},
+      {"no unit", {"/f/U.txt"}, {"/f/U.dfm"}, "/f/U.dfm", "Cannot open file /f/U.PAS"},
+      {"no form", {"/f/U.pas"}, {}, "/f/U.pas", "Cannot open file /f/U.dfm"},
+      {"nothing selected", {"/f/U.pas"}, {"/f/U.dfm"}, "", "Cannot open file .dfm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem own;
+    for (const auto& [path, data] : files.All()) own.Put(path, data);
+    for (const std::string& unit : c.units) own.Put(unit, "unit " + unit + "\r\nend.\r\n");
+    for (const std::string& form : c.forms) own.Put(form, test::SmallForm());
+    ScopedFileSystem scope(own);
+    MainWindowModel window;
+    int focus = 0;
+    window.Hooks().focusComponentName = [&] { ++focus; };
+    window.SelSrcBtnClick(c.chosen);
+    std::string error = ErrorOf([&] { window.ScnBtnClick(); });
+    bool ok = error == "(no error)";
+    EXPECT_EQ(ok ? window.SourceLines().front() : error, c.expected);
+    EXPECT_EQ(focus, ok ? 1 : 0);
+    // A form that was read is in the tree even when its unit is missing.
+    EXPECT_EQ(window.Tree().Empty(), c.forms.empty() || c.chosen.empty());
+    if (!ok) {
+      EXPECT_EQ(window.SourceLines(), Lines{"Code"});
+    }
+  }
+}
+
+TEST_F(MainWindowModelTest, FailedScanKeepsTreeAndLines) {
+  Scan();
+  const Lines lines = model.SourceLines();
+  ASSERT_EQ(lines, (Lines{"unit Unit1;", "", "interface"}));
+  TreeNode* root = model.Tree().First();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Text(), "Dialog");
+  events.clear();
+  model.SelSrcBtnClick("/nowhere/Other.dfm");
+  EXPECT_EQ(ErrorOf([&] { model.ScnBtnClick(); }), "Cannot open file /nowhere/Other.dfm");
+  EXPECT_EQ(model.Tree().First(), root);
+  EXPECT_EQ(model.SourceLines(), lines);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(MainWindowModelTest, ReaderMessageThenTheUnitStillLoads) {
+  test::StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1").Name("Caption").Byte(40);
+  files.Put("/forms/Unit1.dfm", s.Str());
+  Scan();
+  EXPECT_EQ(events, (Lines{"message ~~~40~~~ Unknown code", "focus"}));
+  EXPECT_EQ(model.SourceLines().front(), "unit Unit1;");
+}
+
+TEST_F(MainWindowModelTest, LeavingANameEditDerivesTheOther) {
+  struct Case {
+    const char* name;
+    std::string component, unit;  // typed before leaving
+    bool leaveComponent;
+    std::string expectedComponent, expectedUnit;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"T dropped", "TMyPanel", "", true, "TMyPanel", "MyPanel", true},
+      {"u added", "MyPanel", "", true, "MyPanel", "uMyPanel", true},
+      {"lower-case t is no prefix", "tPanel", "", true, "tPanel", "utPanel", true},
+      {"cut to 8", "TVeryLongPanelName", "", true, "TVeryLongPanelName", "VeryLong", true},
+      {"unit to component", "", "Shapes", false, "TShapes", "Shapes", true},
+      {"unit cut to 7 after T", "", "Navigation", false, "TNavigat", "Navigation", true},
+      {"both filled: component", "TA", "b", true, "TA", "b", true},
+      {"both filled: unit", "TA", "b", false, "TA", "b", true},
+      {"empty component", "", "", true, "", "", false},
+      {"empty unit", "X", "", false, "X", "", false},
+      {"just T", "T", "", true, "T", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainWindowModel window;
+    window.Tree().Add(nullptr, "Dialog", ObjectData("Form1", "TForm1", true));
+    window.SetComponentName(c.component);
+    window.SetUnitName(c.unit);
+    std::vector<ModelChange> seen;
+    window.Hooks().changed = [&](ModelChange what) { seen.push_back(what); };
+    if (c.leaveComponent)
+      window.cNameEdExit();
+    else
+      window.uNameEdExit();
+    EXPECT_EQ(window.ComponentName(), c.expectedComponent);
+    EXPECT_EQ(window.UnitName(), c.expectedUnit);
+    EXPECT_EQ(window.GenBtnEnabled(), c.enabled);
+    // The view hears of every text the model wrote.
+    bool derivedUnit = c.expectedUnit != c.unit, derivedComponent = c.expectedComponent != c.component;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), ModelChange::UnitName), derivedUnit ? 1 : 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), ModelChange::ComponentName),
+              derivedComponent ? 1 : 0);
+    EXPECT_EQ(window.Tree().First()->Text(),
+              c.enabled ? "Dialog->T" + c.expectedComponent + ":" + c.expectedComponent
+                        : "Dialog");
+  }
+}
+
+TEST_F(MainWindowModelTest, RenameRootNode) {
+  struct Case {
+    std::string component;
+    std::string text, objClass;
+  };
+  const std::string seventy(70, 'N');
+  const Case cases[] = {
+      {"TMyPanel", "Dialog->TTMyPanel:TMyPanel", "TTMyPanel"},
+      {"Shapes", "Dialog->TShapes:Shapes", "TShapes"},
+      {seventy, "Dialog->T" + seventy + ":" + seventy, "T" + seventy.substr(0, 63)},
+  };
+  Scan();
+  for (const Case& c : cases) {
+    model.SetComponentName(c.component);
+    model.RenameRootNode();
+    const TreeNode* root = model.Tree().First();
+    EXPECT_EQ(root->Text(), c.text);
+    EXPECT_EQ(root->Data().ObjClass, c.objClass);
+    EXPECT_EQ(root->Data().ObjName, "");
+  }
+}
+
+TEST_F(MainWindowModelTest, NamingBeforeAnyScan) {
+  model.SetComponentName("TMyPanel");
+  EXPECT_EQ(ErrorOf([&] { model.cNameEdExit(); }), "Invalid index");
+  EXPECT_EQ(model.UnitName(), "MyPanel");
+  EXPECT_TRUE(model.GenBtnEnabled());
+}
+
+TEST_F(MainWindowModelTest, PublishAndUnpublishThroughTheWindow) {
+  Scan();
+  model.SetComponentName("TMyPanel");
+  model.cNameEdExit();
+  model.Tree().Select(Node("Button1"));
+  model.PubPropBtnClick();  // row 0: Caption
+  model.Tree().Select(model.Tree().First());
+  model.Details().SetCurrentRow(1);
+  model.PubPropBtnClick();  // Color of the named root
+  const PublishedTable& table = model.Published();
+  ASSERT_EQ(table.RowCount(), 3);
+  EXPECT_EQ(table.Cell(0, 0), "Button1_Caption");
+  EXPECT_EQ(table.Cell(0, 1), "Color");
+  EXPECT_EQ(table.Cell(2, 1), "clBtnFace");
+  EXPECT_EQ(table.Cell(3, 1), "");
+  model.Published().Grid().SetRow(0);
+  model.UnPubBtnClick();
+  EXPECT_EQ(table.RowCount(), 2);
+  EXPECT_EQ(table.Cell(0, 0), "Color");
+}
+
+// A window with a scanned form, both names and two published rows.
+class ProjectCommandsTest : public test::WindowFixture {
+ protected:
+  void Prepare() {
+    Scan();
+    model.SetComponentName("TMyPanel");
+    model.cNameEdExit();
+    model.Published().AddPublished({"Button1_Caption", "Caption", "Button1", "TCaption", "OK"});
+    model.Published().AddPublished({"Color", "Color", "", "TColor", "clBtnFace"});
+  }
+  std::vector<std::string> PublishedNames(const MainWindowModel& window) {
+    std::vector<std::string> names;
+    for (int r = 0; r < window.Published().RowCount(); ++r)
+      names.push_back(window.Published().Cell(0, r));
+    return names;
+  }
+};
+
+TEST_F(ProjectCommandsTest, SaveThenLoadGivesTheWindowBack) {
+  Prepare();
+  EXPECT_EQ(model.ProposedProjectFileName(), "");
+  model.SpeedButton1Click("/p/one.pwp");
+  EXPECT_EQ(model.ProjectFileName(), "/p/one.pwp");
+  EXPECT_EQ(model.ProposedProjectFileName(), "/p/one.pwp");
+
+  MainWindowModel other;
+  int focus = 0;
+  other.Hooks().focusComponentName = [&] { ++focus; };
+  other.SpeedButton2Click("/p/one.pwp");
+  EXPECT_EQ(other.ProjectFileName(), "/p/one.pwp");
+  EXPECT_EQ(other.ProposedProjectFileName(), "/p/one.pwp");
+  EXPECT_EQ(other.SrcName(), "/forms/Unit1.dfm");
+  EXPECT_EQ(other.ComponentName(), "TMyPanel");
+  EXPECT_EQ(other.UnitName(), "MyPanel");
+  EXPECT_EQ(PublishedNames(other), (Lines{"Button1_Caption", "Color", ""}));
+  EXPECT_EQ(other.Published().Cell(PublishedTable::kComp, 0), "Button1");
+  EXPECT_TRUE(other.GenBtnEnabled());
+  // Scanned anew; the root keeps the scanner's name until the name edit is left.
+  EXPECT_EQ(other.SourceLines().front(), "unit Unit1;");
+  ASSERT_NE(other.Tree().First(), nullptr);
+  EXPECT_EQ(other.Tree().First()->Text(), "Dialog");
+  EXPECT_EQ(focus, 1);
+}
+
+TEST_F(ProjectCommandsTest, LoadRules) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;  // the project's text; nothing: no such file
+    std::string component, unit;
+    Lines table;
+    bool genBtn;
+  };
+  const Case cases[] = {
+      {"empty unit name disables Generate",
+       "[General]\r\nfileName=/forms/Unit1.dfm\r\ncomponentName=TX\r\n", "TX", "", {""}, false},
+      {"empty fileName keeps the table",
+       "[General]\r\nunitName=u\r\n[Published Properties]\r\n#00=New|||||\r\n", "", "u",
+       {"Button1_Caption", "Color", ""}, true},
+      {"missing file", std::nullopt, "", "", {"Button1_Caption", "Color", ""}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainWindowModel window;
+    window.SelSrcBtnClick("/forms/Unit1.dfm");
+    window.ScnBtnClick();
+    window.SetComponentName("TMyPanel");
+    window.cNameEdExit();
+    window.Published().AddPublished({"Button1_Caption", "Caption", "Button1", "", ""});
+    window.Published().AddPublished({"Color", "Color", "", "", ""});
+    files.Remove("/p/x.pwp");
+    if (c.file) files.Put("/p/x.pwp", *c.file);
+    // The rescan reads the unit anew.
+    files.Put("/forms/Unit1.pas", "unit Changed;\r\n");
+    window.SpeedButton2Click("/p/x.pwp");
+    files.Put("/forms/Unit1.pas", "unit Unit1;\r\n\r\ninterface\r\n");
+    EXPECT_EQ(window.ComponentName(), c.component);
+    EXPECT_EQ(window.UnitName(), c.unit);
+    EXPECT_EQ(PublishedNames(window), c.table);
+    EXPECT_EQ(window.GenBtnEnabled(), c.genBtn);
+    EXPECT_EQ(window.SrcName(), "/forms/Unit1.dfm");
+    EXPECT_EQ(window.SourceLines(), Lines{"unit Changed;"});
+  }
+}
+
+TEST_F(ProjectCommandsTest, LoadWhoseScanFailsKeepsWhatWasRead) {
+  Prepare();
+  ASSERT_TRUE(model.GenBtnEnabled());
+  files.Put("/p/x.pwp",
+            "[General]\r\nfileName=/gone/U.dfm\r\nunitName=\r\ncomponentName=TNew\r\n"
+            "[Published Properties]\r\n#00=A|||||\r\n");
+  EXPECT_EQ(ErrorOf([&] { model.SpeedButton2Click("/p/x.pwp"); }), "Cannot open file /gone/U.dfm");
+  EXPECT_EQ(model.SrcName(), "/gone/U.dfm");
+  EXPECT_EQ(model.ComponentName(), "TNew");
+  EXPECT_EQ(PublishedNames(model), (Lines{"A", ""}));
+  EXPECT_TRUE(model.GenBtnEnabled());  // the enabling step never ran
+  EXPECT_EQ(model.ProjectFileName(), "/p/x.pwp");
+}
+
+TEST_F(ProjectCommandsTest, CancelledDialogsChangeNothing) {
+  Prepare();
+  model.SpeedButton1Click(std::nullopt);
+  model.SpeedButton2Click(std::nullopt);
+  EXPECT_EQ(model.ProjectFileName(), "");
+  EXPECT_EQ(files.WriteAttempts(), 0);
+  EXPECT_EQ(PublishedNames(model), (Lines{"Button1_Caption", "Color", ""}));
+}
+
+TEST_F(ProjectCommandsTest, FailedSaveKeepsTheEarlierProject) {
+  Prepare();
+  model.SpeedButton1Click("/p/one.pwp");
+  const std::string before = *files.Get("/p/one.pwp");
+  model.Published().Grid().SetCell(PublishedTable::kValue, 0, "changed");
+  files.FailWritesTo("/p/one.pwp");
+  EXPECT_EQ(ErrorOf([&] { model.SpeedButton1Click("/p/one.pwp"); }),
+            "Unable to write to /p/one.pwp");
+  EXPECT_EQ(files.Get("/p/one.pwp"), before);
+}
+
+}  // namespace
+}  // namespace pw
