@@ -20,8 +20,7 @@ std::string SourceUnitFileName(std::string_view path) {
   return FirstExisting(CutAtFirstPoint(path), {".PAS", ".pas", ".Pas"});
 }
 
-MainWindowModel::MainWindowModel(std::string configFile)
-    : details_(tree_, context_) {
+MainWindowModel::MainWindowModel(std::string configFile) : details_(tree_, context_) {
   context_.ConfigFile = std::move(configFile);
   FormCreate();
 }

@@ -19,12 +19,12 @@ namespace pw {
 // What changed, for the view to refresh. The tree and the two tables have their own
 // notifications (TreeObserver, StringGrid callbacks).
 enum class ModelChange {
-  SourcePath,       // SrcName
-  ComponentName,    // cNameEd, changed by the model
-  UnitName,         // uNameEd, changed by the model
-  Buttons,          // an enabled state
-  SourceLines,      // the Code memo
-  ResultLines,      // the resCode memo
+  SourcePath,     // SrcName
+  ComponentName,  // cNameEd, changed by the model
+  UnitName,       // uNameEd, changed by the model
+  Buttons,        // an enabled state
+  SourceLines,    // the Code memo
+  ResultLines,    // the resCode memo
   ProjectFileName,
 };
 

@@ -60,8 +60,7 @@ void AddProjectCommand(CLI::App& app) {
   sub->add_option("--publish", options->publish,
                   "OBJECT.PROPERTY[=PUBLISHEDNAME]; .PROPERTY publishes the component's own")
       ->allow_extra_args(false);
-  sub->add_option("-o,--output", options->output, "The project file to write (.pwp)")
-      ->required();
+  sub->add_option("-o,--output", options->output, "The project file to write (.pwp)")->required();
   sub->callback([options, unit] { exitStatus = RunProject(*options, unit->count() > 0); });
 }
 

@@ -9,9 +9,7 @@ namespace pw {
 
 namespace {
 
-std::string Cut(std::string_view text) {
-  return std::string(text.substr(0, kPublishedTextLength));
-}
+std::string Cut(std::string_view text) { return std::string(text.substr(0, kPublishedTextLength)); }
 
 // A published name is declared as an identifier, so the points of a nested property's name
 // (Font.Style) cannot stay in it.
@@ -24,8 +22,7 @@ std::string PublishedNameFor(std::string_view compName, std::string_view propNam
 
 }  // namespace
 
-const char* const PublishedTable::kHeaders[5] = {"Property Name", "Type", "Value", "Comp",
-                                                 "Name"};
+const char* const PublishedTable::kHeaders[5] = {"Property Name", "Type", "Value", "Comp", "Name"};
 
 PublishedTable::PublishedTable() : grid_(5, 1) {}
 

@@ -17,8 +17,8 @@ using Cells = std::array<std::string, 5>;
 std::vector<Cells> Rows(const PublishedTable& table) {
   std::vector<Cells> rows;
   for (int r = 0; r < table.RowCount(); ++r)
-    rows.push_back({table.Cell(0, r), table.Cell(1, r), table.Cell(2, r), table.Cell(3, r),
-                    table.Cell(4, r)});
+    rows.push_back(
+        {table.Cell(0, r), table.Cell(1, r), table.Cell(2, r), table.Cell(3, r), table.Cell(4, r)});
   return rows;
 }
 
@@ -64,13 +64,12 @@ TEST_F(BatchSessionTest, SelectsScansNamesAndPublishesInOrder) {
   EXPECT_EQ(model.UnitName(), "MyPanel");
   EXPECT_EQ(model.Tree().First()->Text(), "Dialog->TTMyPanel:TMyPanel");
   EXPECT_EQ(Rows(model.Published()),
-            (std::vector<Cells>{
-                {"Button2_Caption", "TCaption", "Cancel", "Button2", "Caption"},
-                {"Background", "TColor", "clBtnFace", "", "Color"},
-                {"ButtonLeft", "Integer", "8", "Button1", "Left"},
-                // The repeated publish added nothing, so its name renamed nothing.
-                {"Button1_Font_Style", "TFontStyles", "", "Button1", "Font.Style"},
-                {}}));
+            (std::vector<Cells>{{"Button2_Caption", "TCaption", "Cancel", "Button2", "Caption"},
+                                {"Background", "TColor", "clBtnFace", "", "Color"},
+                                {"ButtonLeft", "Integer", "8", "Button1", "Left"},
+                                // The repeated publish added nothing, so its name renamed nothing.
+                                {"Button1_Font_Style", "TFontStyles", "", "Button1", "Font.Style"},
+                                {}}));
 }
 
 TEST_F(BatchSessionTest, UnitNameGivenIsKept) {
@@ -100,8 +99,10 @@ TEST_F(BatchSessionTest, Errors) {
       {"/forms/Unit1.dfm", {"Button1.caption"}, "Button1 has no property caption", 0},
       {"/forms/Unit1.dfm", {".Left"}, "TMyPanel has no property Left", 0},
       // A bad option fails before anything is read.
-      {"/forms/Unit1.dfm", {"Button1.Caption", "Caption"},
-       "Expected OBJECT.PROPERTY[=NAME] in --publish Caption", -1},
+      {"/forms/Unit1.dfm",
+       {"Button1.Caption", "Caption"},
+       "Expected OBJECT.PROPERTY[=NAME] in --publish Caption",
+       -1},
       {"/forms/Gone.dfm", {}, "Cannot open file /forms/Gone.dfm", -1},
   };
   for (const Case& c : cases) {

@@ -70,14 +70,23 @@ TEST_F(MainWindowModelTest, ScanReadsTheFormAndItsUnit) {
     std::string expected;  // the unit's first line, or the error
   };
   const Case cases[] = {
-      {"upper-case unit first", {"/f/U.PAS", "/f/U.pas", "/f/U.Pas"}, {"/f/U.dfm"}, "/f/U.dfm",
+      {"upper-case unit first",
+       {"/f/U.PAS", "/f/U.pas", "/f/U.Pas"},
+       {"/f/U.dfm"},
+       "/f/U.dfm",
        "unit /f/U.PAS"},
       {"lower-case unit", {"/f/U.pas", "/f/U.Pas"}, {"/f/U.dfm"}, "/f/U.dfm", "unit /f/U.pas"},
       {"capitalised unit", {"/f/U.Pas"}, {"/f/U.dfm"}, "/f/U.dfm", "unit /f/U.Pas"},
       {"the unit chosen", {"/f/U.pas"}, {"/f/U.dfm"}, "/f/U.pas", "unit /f/U.pas"},
-      {"cut at the first point of the name", {"/f/U.PAS"}, {"/f/U.dfm"}, "/f/U.old.dfm",
+      {"cut at the first point of the name",
+       {"/f/U.PAS"},
+       {"/f/U.dfm"},
+       "/f/U.old.dfm",
        "unit /f/U.PAS"},
-      {"a point in a folder does not count", {"/my.f/U.pas"}, {"/my.f/U.dfm"}, "/my.f/U.pas",
+      {"a point in a folder does not count",
+       {"/my.f/U.pas"},
+       {"/my.f/U.dfm"},
+       "/my.f/U.pas",
        "unit /my.f/U.pas"},
       {"upper-case form", {"/f/U.pas"}, {"/f/U.DFM"}, "/f/U.pas", "unit /f/U.pas"},
       {"no unit", {"/f/U.txt"}, {"/f/U.dfm"}, "/f/U.dfm", "Cannot open file /f/U.PAS"},
@@ -168,13 +177,13 @@ TEST_F(MainWindowModelTest, LeavingANameEditDerivesTheOther) {
     EXPECT_EQ(window.UnitName(), c.expectedUnit);
     EXPECT_EQ(window.GenBtnEnabled(), c.enabled);
     // The view hears of every text the model wrote.
-    bool derivedUnit = c.expectedUnit != c.unit, derivedComponent = c.expectedComponent != c.component;
+    bool derivedUnit = c.expectedUnit != c.unit,
+         derivedComponent = c.expectedComponent != c.component;
     EXPECT_EQ(std::count(seen.begin(), seen.end(), ModelChange::UnitName), derivedUnit ? 1 : 0);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), ModelChange::ComponentName),
               derivedComponent ? 1 : 0);
     EXPECT_EQ(window.Tree().First()->Text(),
-              c.enabled ? "Dialog->T" + c.expectedComponent + ":" + c.expectedComponent
-                        : "Dialog");
+              c.enabled ? "Dialog->T" + c.expectedComponent + ":" + c.expectedComponent : "Dialog");
   }
 }
 
@@ -282,10 +291,17 @@ TEST_F(ProjectCommandsTest, LoadRules) {
   };
   const Case cases[] = {
       {"empty unit name disables Generate",
-       "[General]\r\nfileName=/forms/Unit1.dfm\r\ncomponentName=TX\r\n", "TX", "", {""}, false},
+       "[General]\r\nfileName=/forms/Unit1.dfm\r\ncomponentName=TX\r\n",
+       "TX",
+       "",
+       {""},
+       false},
       {"empty fileName keeps the table",
-       "[General]\r\nunitName=u\r\n[Published Properties]\r\n#00=New|||||\r\n", "", "u",
-       {"Button1_Caption", "Color", ""}, true},
+       "[General]\r\nunitName=u\r\n[Published Properties]\r\n#00=New|||||\r\n",
+       "",
+       "u",
+       {"Button1_Caption", "Color", ""},
+       true},
       {"missing file", std::nullopt, "", "", {"Button1_Caption", "Color", ""}, false},
   };
   for (const Case& c : cases) {

@@ -18,8 +18,8 @@ const Cells kEmpty{};
 std::vector<Cells> Rows(const PublishedTable& table) {
   std::vector<Cells> rows;
   for (int r = 0; r < table.RowCount(); ++r)
-    rows.push_back({table.Cell(0, r), table.Cell(1, r), table.Cell(2, r), table.Cell(3, r),
-                    table.Cell(4, r)});
+    rows.push_back(
+        {table.Cell(0, r), table.Cell(1, r), table.Cell(2, r), table.Cell(3, r), table.Cell(4, r)});
   return rows;
 }
 
@@ -93,13 +93,16 @@ TEST_F(ProjectFileTest, RoundTrips) {
       {"empty table", {kEmpty}, {kEmpty}},
       {"two rows", {a, b, kEmpty}, {a, b, kEmpty}},
       {"cleared published name is skipped", {a, cleared, b, kEmpty}, {a, b, kEmpty}},
-      {"text typed into the insertion row is a row", {a, {"typed", "", "", "", ""}},
+      {"text typed into the insertion row is a row",
+       {a, {"typed", "", "", "", ""}},
        {a, {"typed", "", "", "", ""}, kEmpty}},
       {"long cells come back whole",
-       {{"Long", "String", longValue, "Memo1", "Hint"}, {veryLong, veryLong, veryLong, veryLong,
-                                                        veryLong}, kEmpty},
-       {{"Long", "String", longValue, "Memo1", "Hint"}, {veryLong, veryLong, veryLong, veryLong,
-                                                        veryLong}, kEmpty}},
+       {{"Long", "String", longValue, "Memo1", "Hint"},
+        {veryLong, veryLong, veryLong, veryLong, veryLong},
+        kEmpty},
+       {{"Long", "String", longValue, "Memo1", "Hint"},
+        {veryLong, veryLong, veryLong, veryLong, veryLong},
+        kEmpty}},
       {"a hundred and one rows", manyWithInsertion, manyWithInsertion},
   };
   for (const Case& c : cases) {
@@ -177,10 +180,12 @@ TEST_F(ProjectFileTest, ReadsNeverFail) {
       {"missing file", std::nullopt, {}},
       {"empty file", "", {}},
       {"only General", "[General]\r\nunitName=u\r\n", {"", "u", "", {}}},
-      {"keys ignore case", "[GENERAL]\r\nFILENAME=f\r\n[published properties]\r\n#00=A|\r\n",
+      {"keys ignore case",
+       "[GENERAL]\r\nFILENAME=f\r\n[published properties]\r\n#00=A|\r\n",
        {"f", "", "", {{{"A", "", "", "", ""}}}}},
       {"rows stop at the first missing number",
-       "[Published Properties]\r\n#00=A|\r\n#02=C|\r\n", {"", "", "", {{{"A", "", "", "", ""}}}}},
+       "[Published Properties]\r\n#00=A|\r\n#02=C|\r\n",
+       {"", "", "", {{{"A", "", "", "", ""}}}}},
       {"rows stop at an empty value", "[Published Properties]\r\n#00=\r\n#01=B|\r\n", {}},
       {"the format's number, not a plain one", "[Published Properties]\r\n#0=A|\r\n", {}},
   };
@@ -204,7 +209,7 @@ TEST(ProjectRowTest, SplitAtBars) {
   const Case cases[] = {
       {"a|b|c|d|e|", {"a", "b", "c", "d", "e"}},
       {"a|b|", {"a", "b", "", "", ""}},
-      {"a|b", {"a", "", "", "", ""}},           // text after the last bar is ignored
+      {"a|b", {"a", "", "", "", ""}},  // text after the last bar is ignored
       {"a|b|c|d|e|f|g", {"a", "b", "c", "d", "e"}},
       {"||||e|", {"", "", "", "", "e"}},
       {"no bar", {"", "", "", "", ""}},

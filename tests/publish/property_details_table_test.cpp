@@ -43,24 +43,28 @@ TEST_F(PropertyDetailsTableTest, SelectingANodeRefillsBeforeSelectReturns) {
   };
   const Case cases[] = {
       // The root is described by TPanel, not by its own class TForm1.
-      {"root", root,
+      {"root",
+       root,
        {{"Caption", "TCaption", "Hello", vkQuoted},
         {"Color", "TColor", "clBtnFace", vkQuoted},
         {"Font.Style", "TFontStyles", "", vkNone}}},
-      {"values and kinds of an object", button1,
+      {"values and kinds of an object",
+       button1,
        {{"Caption", "TCaption", "OK", vkQuoted},
         {"Default", "Boolean", "True", vkPlain},
         {"Font.Style", "TFontStyles", "", vkNone},
         {"Hint", "String", "", vkNone},
         {"Left", "Integer", "8", vkPlain}}},
       // CAPTION in the form: found for the value, not for the kind.
-      {"value ignores case, kind does not", button2,
+      {"value ignores case, kind does not",
+       button2,
        {{"Caption", "TCaption", "Cancel", vkNone},
         {"Default", "Boolean", "", vkNone},
         {"Font.Style", "TFontStyles", "", vkNone},
         {"Hint", "String", "", vkNone},
         {"Left", "Integer", "", vkNone}}},
-      {"object without Props", label,
+      {"object without Props",
+       label,
        {{"Caption", "TCaption", "", vkNone}, {"Color", "TColor", "", vkNone}}},
       {"class the file does not list", memo1, {empty}},
       {"string-list pseudo node", strings, {empty}},
@@ -123,8 +127,8 @@ TEST_F(PropertyDetailsTableTest, FindValueRowIgnoresCaseFromRowZero) {
     int expected;
   };
   const Case cases[] = {
-      {"OK", 0}, {"ok", 0}, {"true", 1}, {"8", 4}, {"Cancel", -1},
-      {"", 2},  // the first empty "Value" cell
+      {"OK", 0}, {"ok", 0},      {"true", 1},
+      {"8", 4},  {"Cancel", -1}, {"", 2},  // the first empty "Value" cell
   };
   for (const Case& c : cases) EXPECT_EQ(table.FindValueRow(c.text), c.expected) << c.text;
 }

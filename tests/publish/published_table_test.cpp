@@ -17,8 +17,8 @@ using Cells = std::array<std::string, 5>;
 std::vector<Cells> Rows(const PublishedTable& table) {
   std::vector<Cells> rows;
   for (int r = 0; r < table.RowCount(); ++r)
-    rows.push_back({table.Cell(0, r), table.Cell(1, r), table.Cell(2, r), table.Cell(3, r),
-                    table.Cell(4, r)});
+    rows.push_back(
+        {table.Cell(0, r), table.Cell(1, r), table.Cell(2, r), table.Cell(3, r), table.Cell(4, r)});
   return rows;
 }
 
@@ -63,15 +63,15 @@ TEST_F(PublishedTableTest, PublishAddsTheCurrentDetailsRowOnce) {
   NameRoot();
   Publish(root, "Color");
   Publish(root, "Font.Style");
-  EXPECT_EQ(Rows(table), (std::vector<Cells>{
-                             {"Button1_Caption", "TCaption", "OK", "Button1", "Caption"},
-                             {"Button2_Caption", "TCaption", "Cancel", "Button2", "Caption"},
-                             // A published name must be an identifier: no point in it.
-                             {"Button1_Font_Style", "TFontStyles", "", "Button1", "Font.Style"},
-                             {"Form1_Color", "TColor", "clBtnFace", "Form1", "Color"},
-                             {"Color", "TColor", "clBtnFace", "", "Color"},
-                             {"Font_Style", "TFontStyles", "", "", "Font.Style"},
-                             kEmpty}));
+  EXPECT_EQ(Rows(table),
+            (std::vector<Cells>{{"Button1_Caption", "TCaption", "OK", "Button1", "Caption"},
+                                {"Button2_Caption", "TCaption", "Cancel", "Button2", "Caption"},
+                                // A published name must be an identifier: no point in it.
+                                {"Button1_Font_Style", "TFontStyles", "", "Button1", "Font.Style"},
+                                {"Form1_Color", "TColor", "clBtnFace", "Form1", "Color"},
+                                {"Color", "TColor", "clBtnFace", "", "Color"},
+                                {"Font_Style", "TFontStyles", "", "", "Font.Style"},
+                                kEmpty}));
 }
 
 TEST_F(PublishedTableTest, PublishWithAnEmptyDetailsRow) {
@@ -97,9 +97,9 @@ TEST_F(PublishedTableTest, AddPublishedCutsTextsTo255AndComparesExactly) {
   table.AddPublished({"other comp", longText, "c", "", ""});
   const std::string cut(255, 'x');
   EXPECT_EQ(Rows(table), (std::vector<Cells>{{cut, cut, cut, "C", cut},
-                                            {"other case", "", "", "C", std::string(255, 'X')},
-                                            {"other comp", "", "", "c", cut},
-                                            kEmpty}));
+                                             {"other case", "", "", "C", std::string(255, 'X')},
+                                             {"other comp", "", "", "c", cut},
+                                             kEmpty}));
   EXPECT_TRUE(table.IsPublished(cut, "C"));
   EXPECT_FALSE(table.IsPublished(cut, "D"));
   // The empty insertion row takes part too.
@@ -146,9 +146,9 @@ TEST_F(PublishedTableTest, DoubleClickOpensAnEditorOnlyOnNameAndValueCells) {
     bool edits;
   };
   const Case cases[] = {
-      {0, 0, true},  {2, 0, true},  {1, 0, false}, {3, 0, false}, {4, 0, false},
-      {0, 1, true},                     // the insertion row qualifies
-      {0, 2, false}, {-1, -1, false},   // below the last row, or on no cell
+      {0, 0, true},   {2, 0, true},    {1, 0, false},
+      {3, 0, false},  {4, 0, false},   {0, 1, true},  // the insertion row qualifies
+      {0, 2, false},  {-1, -1, false},                // below the last row, or on no cell
       {2, -1, false}, {5, 0, false},
   };
   for (const Case& c : cases) {
@@ -182,9 +182,9 @@ TEST_F(PublishedTableTest, LeavingTheEditedCellReturnsToRowSelectKeepingTheText)
   EXPECT_EQ(table.Grid().Row(), 1);  // the move goes ahead
   EXPECT_EQ(table.Cell(PublishedTable::kValue, 0), "Abort");
   table.EditCell("ignored");  // no editor is open
-  EXPECT_EQ(Rows(table), (std::vector<Cells>{
-                             {"Button1_Caption", "TCaption", "Abort", "Button1", "Caption"},
-                             kEmpty}));
+  EXPECT_EQ(
+      Rows(table),
+      (std::vector<Cells>{{"Button1_Caption", "TCaption", "Abort", "Button1", "Caption"}, kEmpty}));
   EXPECT_EQ(modeChanges, 2);
 }
 
