@@ -8,6 +8,13 @@
 #include "platform/format.h"
 #include "scan/stream_number.h"
 
+// Keeps a helper's locals out of the frames of the recursive steps.
+#if defined(_MSC_VER)
+#define PW_NOINLINE __declspec(noinline)
+#else
+#define PW_NOINLINE __attribute__((noinline))
+#endif
+
 namespace pw {
 
 namespace {
@@ -134,7 +141,27 @@ void BinaryFormReader::StopWithMessage(const ReadResult& unknown) {
 }
 
 void BinaryFormReader::ReadObject(TreeNode* parent) {
+  // Only the node stays in this frame while nested objects are read: the frames of deep
+  // streams stay small.
   Enter();
+  TreeNode* node = ReadObjectHeader(parent);
+  // Properties up to a 0; then nested objects, each behind a 0, until two 0 in a row. The
+  // second of those is left for the enclosing object.
+  for (;;) {
+    if (Peek() != 0) {
+      ReadProperty(node);
+      continue;
+    }
+    Need(2);
+    std::uint8_t next = static_cast<std::uint8_t>(bytes_[pos_ + 1]);
+    ++pos_;
+    if (next == 0) break;
+    ReadObject(node);
+  }
+  Leave();
+}
+
+PW_NOINLINE TreeNode* BinaryFormReader::ReadObjectHeader(TreeNode* parent) {
   std::uint8_t first = Peek();
   if ((first & kFlagsMarker) == kFlagsMarker) {
     ++pos_;
@@ -149,36 +176,22 @@ void BinaryFormReader::ReadObject(TreeNode* parent) {
   std::string objectName = ReadShortString();
   ObjectData record(objectName, className, true);
   context_.EnsureCatalogue().LoadClassProps(className);
-  TreeNode* node;
-  if (!parent) {
-    tree_.Clear();
-    node = tree_.Add(nullptr, "Dialog", std::move(record));
-    context_.FormClassName = className;
-    context_.FormObjectName = objectName;
-  } else {
+  if (parent) {
     std::string text = record.ObjClass + ":" + record.ObjName;
-    node = tree_.Add(parent, std::move(text), std::move(record));
+    return tree_.Add(parent, std::move(text), std::move(record));
   }
+  tree_.Clear();
+  TreeNode* root = tree_.Add(nullptr, "Dialog", std::move(record));
+  context_.FormClassName = className;
+  context_.FormObjectName = objectName;
+  return root;
+}
 
-  // Properties up to a 0; then nested objects, each behind a 0, until two 0 in a row. The
-  // second of those is left for the enclosing object.
-  std::string name;
-  for (;;) {
-    if (Peek() != 0) {
-      name = ReadShortString();
-      ReadResult result = ReadValue(node, name);
-      if (result.IsUnknown()) StopWithMessage(result);
-      if (result.IsValue() && !name.empty())
-        SetProp(node->Data(), name, result.text, result.kind);
-      continue;
-    }
-    Need(2);
-    std::uint8_t next = static_cast<std::uint8_t>(bytes_[pos_ + 1]);
-    ++pos_;
-    if (next == 0) break;
-    ReadObject(node);
-  }
-  Leave();
+PW_NOINLINE void BinaryFormReader::ReadProperty(TreeNode* node) {
+  std::string name = ReadShortString();
+  ReadResult result = ReadValue(node, name);
+  if (result.IsUnknown()) StopWithMessage(result);
+  if (result.IsValue() && !name.empty()) SetProp(node->Data(), name, result.text, result.kind);
 }
 
 ReadResult BinaryFormReader::ReadValue(TreeNode* node, std::string& name) {

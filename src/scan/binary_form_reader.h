@@ -69,6 +69,8 @@ class BinaryFormReader {
   std::uint8_t Peek() const;
   std::uint8_t ReadByte();
   void Skip(std::uint64_t count);
+  TreeNode* ReadObjectHeader(TreeNode* parent);
+  void ReadProperty(TreeNode* node);
   ReadResult ReadScalar(std::uint8_t code);
   ReadResult ReadCollection(TreeNode* node, const std::string& name);
   // Reads a list or collection and drops it; the nesting is followed without recursion.

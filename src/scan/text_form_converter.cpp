@@ -1,10 +1,417 @@
 #include "scan/text_form_converter.h"
 
+#include <cstdint>
+#include <limits>
+
+#include "platform/ansi.h"
+#include "scan/binary_form_reader.h"
+#include "scan/text_form_lexer.h"
+#include "scan/text_form_number.h"
+
 namespace pw {
 
-std::string TextFormToBinary(std::string_view /*text*/, const std::string& /*fileName*/,
-                             std::optional<Error>& /*pendingError*/) {
-  throw Error("Text form files are not supported yet");
+namespace {
+
+// Value-type codes and header flags of the binary stream.
+enum Code : std::uint8_t {
+  kEnd = 0,
+  kList = 1,
+  kString = 6,
+  kIdent = 7,
+  kFalse = 8,
+  kTrue = 9,
+  kBinary = 10,
+  kSet = 11,
+  kLString = 12,
+  kNil = 13,
+  kCollection = 14,
+  kWString = 18,
+};
+constexpr std::uint8_t kFlagsMarker = 0xF0;
+constexpr std::uint8_t kInherited = 0x01;
+constexpr std::uint8_t kChildPos = 0x02;
+constexpr std::uint8_t kInline = 0x04;
+constexpr std::size_t kMaxShortString = 255;
+
+void AppendLength32(std::string& out, std::size_t length) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((length >> (8 * i)) & 0xFF);
+}
+
+bool FitsWin1252(char32_t cp) { return cp == U'?' || CodePointToWin1252(cp) != '?'; }
+
+// Reads the text token by token and writes the stream as it goes. The stream is committed
+// after every object header, property and object end; an error cuts it back to that point,
+// so what the binary reader gets never ends inside a value.
+class TextFormConverter {
+ public:
+  explicit TextFormConverter(std::string_view text) : lexer_(text) {}
+
+  std::string Convert(const std::string& fileName, std::optional<Error>& pendingError);
+
+ private:
+  void Advance() { token_ = lexer_.Next(); }
+  bool IsPunct(char c) const { return token_.kind == TokenKind::Punct && token_.punct == c; }
+  bool AtEnd() const { return token_.kind == TokenKind::EndOfText; }
+  bool IsObjectKeyword() const {
+    return lexer_.IsWord(token_, "object") || lexer_.IsWord(token_, "inherited") ||
+           lexer_.IsWord(token_, "inline");
+  }
+  bool CanStartValue() const;
+  void Commit() { committed_ = out_.size(); }
+  [[noreturn]] void Fail(std::size_t offset, std::string message) const {
+    throw TextFormSyntaxError{offset, std::move(message)};
+  }
+
+  void ConvertObject(int depth);
+  std::int64_t ConvertPosition();  // "[n]" after a header or an item; -1 when absent
+  void ConvertProperty(int depth);
+  void ConvertValue(int depth);
+  void ConvertIdent();
+  void ConvertString();
+  void ConvertSet();
+  void ConvertList(int depth);
+  void ConvertCollection(int depth);
+  void ConvertBinary();
+  void WriteShort(std::string_view text, std::size_t offset);
+
+  TextFormLexer lexer_;
+  Token token_;
+  std::string out_;
+  std::size_t committed_ = 0;
+  std::string name_;     // reused for property names
+  std::u32string text_;  // reused for string values
+  std::string ansi_;
+};
+
+std::string TextFormConverter::Convert(const std::string& fileName,
+                                       std::optional<Error>& pendingError) {
+  pendingError.reset();
+  out_.reserve(lexer_.Size() / 2 + 16);
+  out_ = "TPF0";
+  Commit();
+  try {
+    Advance();
+    if (!IsObjectKeyword()) Fail(token_.start, "expected 'object', 'inherited' or 'inline'");
+    ConvertObject(1);
+    if (!AtEnd()) Fail(token_.start, "expected the end of the file");
+  } catch (const TextFormSyntaxError& error) {
+    out_.resize(committed_);
+    pendingError = Error(fileName + ":" + std::to_string(lexer_.LineOf(error.offset)) + ":" +
+                         std::to_string(lexer_.ColumnOf(error.offset)) + ": " + error.message);
+  }
+  return std::move(out_);
+}
+
+void TextFormConverter::WriteShort(std::string_view text, std::size_t offset) {
+  if (text.size() > kMaxShortString) Fail(offset, "name longer than 255 characters");
+  out_ += static_cast<char>(text.size());
+  out_ += text;
+}
+
+void TextFormConverter::ConvertObject(int depth) {
+  const Token keyword = token_;
+  if (depth > kMaxNesting) Fail(keyword.start, "objects nested too deeply");
+  std::uint8_t flags = 0;
+  if (lexer_.IsWord(keyword, "inherited")) flags |= kInherited;
+  if (lexer_.IsWord(keyword, "inline")) flags |= kInline;
+  Advance();
+  if (token_.kind != TokenKind::Symbol)
+    Fail(token_.start, "expected a name after '" + AnsiLowerCase(lexer_.TextOf(keyword)) + "'");
+  Token className = token_;
+  Token objectName{};
+  bool named = false;
+  Advance();
+  if (IsPunct(':')) {
+    Advance();
+    if (token_.kind != TokenKind::Symbol) Fail(token_.start, "expected a class name after ':'");
+    objectName = className;
+    named = true;
+    className = token_;
+    Advance();
+  }
+  std::int64_t position = ConvertPosition();
+  if (position >= 0) flags |= kChildPos;
+  if (flags) out_ += static_cast<char>(kFlagsMarker | flags);
+  if (flags & kChildPos) AppendInteger(out_, position);
+  WriteShort(lexer_.SymbolText(className), className.start);
+  WriteShort(named ? lexer_.SymbolText(objectName) : std::string(), objectName.start);
+  Commit();
+
+  auto missingEnd = [&] {
+    Fail(keyword.start,
+         "missing 'end' of object " + lexer_.SymbolText(named ? objectName : className));
+  };
+  while (!lexer_.IsWord(token_, "end") && !IsObjectKeyword()) {
+    if (AtEnd()) missingEnd();
+    if (token_.kind != TokenKind::Symbol)
+      Fail(token_.start, "expected a property name, a nested object or 'end'");
+    ConvertProperty(depth);
+    Commit();
+  }
+  out_ += static_cast<char>(kEnd);
+  Commit();
+  while (!lexer_.IsWord(token_, "end")) {
+    if (AtEnd()) missingEnd();
+    if (!IsObjectKeyword()) Fail(token_.start, "expected a nested object or 'end'");
+    ConvertObject(depth + 1);
+  }
+  out_ += static_cast<char>(kEnd);
+  Commit();
+  Advance();
+}
+
+std::int64_t TextFormConverter::ConvertPosition() {
+  if (!IsPunct('[')) return -1;
+  Advance();
+  if (token_.kind != TokenKind::Integer) Fail(token_.start, "expected an integer after '['");
+  std::optional<std::int64_t> value = ParseTextInteger(lexer_.TextOf(token_));
+  if (!value) Fail(token_.start, "integer out of range");
+  Advance();
+  if (!IsPunct(']')) Fail(token_.start, "expected ']' after the position");
+  Advance();
+  return *value;
+}
+
+void TextFormConverter::ConvertProperty(int depth) {
+  const std::size_t start = token_.start;
+  name_ = lexer_.SymbolText(token_);
+  Advance();
+  while (IsPunct('.')) {
+    Advance();
+    if (token_.kind != TokenKind::Symbol) Fail(token_.start, "expected a name after '.'");
+    name_ += '.';
+    name_ += lexer_.SymbolText(token_);
+    Advance();
+  }
+  WriteShort(name_, start);
+  if (!IsPunct('=')) Fail(token_.start, "expected '=' after the property name");
+  Advance();
+  if (!CanStartValue()) Fail(token_.start, "expected a value after '='");
+  ConvertValue(depth);
+}
+
+bool TextFormConverter::CanStartValue() const {
+  switch (token_.kind) {
+    case TokenKind::Symbol:
+    case TokenKind::Integer:
+    case TokenKind::Float:
+    case TokenKind::String:
+      return true;
+    case TokenKind::Punct:
+      return token_.punct == '[' || token_.punct == '(' || token_.punct == '<' ||
+             token_.punct == '{';
+    default:
+      return false;
+  }
+}
+
+void TextFormConverter::ConvertValue(int depth) {
+  switch (token_.kind) {
+    case TokenKind::Symbol:
+      ConvertIdent();
+      return;
+    case TokenKind::String:
+      ConvertString();
+      return;
+    case TokenKind::Integer: {
+      std::optional<std::int64_t> value = ParseTextInteger(lexer_.TextOf(token_));
+      if (!value) Fail(token_.start, "integer out of range");
+      AppendInteger(out_, *value);
+      Advance();
+      return;
+    }
+    case TokenKind::Float: {
+      std::string_view digits = lexer_.TextOf(token_);
+      if (token_.floatType) digits.remove_suffix(1);
+      if (!AppendFloat(out_, digits, token_.floatType)) Fail(token_.start, "number out of range");
+      Advance();
+      return;
+    }
+    default:
+      break;
+  }
+  switch (token_.punct) {
+    case '[':
+      ConvertSet();
+      return;
+    case '(':
+      ConvertList(depth);
+      return;
+    case '<':
+      ConvertCollection(depth);
+      return;
+    default:
+      ConvertBinary();
+      return;
+  }
+}
+
+void TextFormConverter::ConvertIdent() {
+  // The designer's writer turns these four names into value codes of their own; Null is the
+  // code 0, which the reader does not take as a value.
+  if (lexer_.IsWord(token_, "true")) {
+    out_ += static_cast<char>(kTrue);
+  } else if (lexer_.IsWord(token_, "false")) {
+    out_ += static_cast<char>(kFalse);
+  } else if (lexer_.IsWord(token_, "nil")) {
+    out_ += static_cast<char>(kNil);
+  } else if (lexer_.IsWord(token_, "null")) {
+    out_ += static_cast<char>(kEnd);
+  } else {
+    out_ += static_cast<char>(kIdent);
+    WriteShort(lexer_.SymbolText(token_), token_.start);
+  }
+  Advance();
+}
+
+void TextFormConverter::ConvertString() {
+  const std::size_t start = token_.start;
+  text_ = lexer_.StringChars();
+  Advance();
+  while (IsPunct('+')) {
+    Advance();
+    if (token_.kind != TokenKind::String) Fail(token_.start, "expected a string after '+'");
+    text_ += lexer_.StringChars();
+    Advance();
+  }
+  bool fits = true;
+  for (char32_t cp : text_)
+    if (!FitsWin1252(cp)) {
+      fits = false;
+      break;
+    }
+  if (fits) {
+    ansi_.clear();
+    for (char32_t cp : text_) ansi_ += CodePointToWin1252(cp);
+    if (ansi_.size() <= kMaxShortString) {
+      out_ += static_cast<char>(kString);
+      out_ += static_cast<char>(ansi_.size());
+    } else {
+      if (ansi_.size() > std::numeric_limits<std::uint32_t>::max())
+        Fail(start, "string too long");
+      out_ += static_cast<char>(kLString);
+      AppendLength32(out_, ansi_.size());
+    }
+    out_ += ansi_;
+    return;
+  }
+  // Characters beyond Windows-1252 make a wide string; the reader gives '?' for them.
+  std::u16string units;
+  units.reserve(text_.size());
+  for (char32_t cp : text_) {
+    if (cp > 0xFFFF) {
+      units += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      units += static_cast<char16_t>(cp);
+    }
+  }
+  if (units.size() > std::numeric_limits<std::uint32_t>::max()) Fail(start, "string too long");
+  out_ += static_cast<char>(kWString);
+  AppendLength32(out_, units.size());
+  for (char16_t unit : units) {
+    out_ += static_cast<char>(unit & 0xFF);
+    out_ += static_cast<char>(unit >> 8);
+  }
+}
+
+void TextFormConverter::ConvertSet() {
+  const std::size_t open = token_.start;
+  out_ += static_cast<char>(kSet);
+  Advance();
+  bool first = true;
+  while (!(first && IsPunct(']'))) {
+    if (AtEnd()) Fail(open, "unterminated set");
+    std::string member;
+    switch (token_.kind) {
+      case TokenKind::Symbol:
+        member = lexer_.SymbolText(token_);
+        break;
+      case TokenKind::Integer:
+        member = lexer_.TextOf(token_);
+        break;
+      case TokenKind::String:
+        // A set of characters names its members by their codes.
+        if (lexer_.StringChars().size() == 1) {
+          member = "#" + std::to_string(static_cast<std::uint32_t>(lexer_.StringChars()[0]));
+          break;
+        }
+        [[fallthrough]];
+      default:
+        Fail(token_.start, first ? "expected a set member or ']'" : "expected a set member");
+    }
+    WriteShort(member, token_.start);
+    Advance();
+    first = false;
+    if (IsPunct(']')) break;
+    if (AtEnd()) Fail(open, "unterminated set");
+    if (!IsPunct(',')) Fail(token_.start, "expected ',' or ']'");
+    Advance();
+  }
+  out_ += static_cast<char>(kEnd);
+  Advance();
+}
+
+void TextFormConverter::ConvertList(int depth) {
+  const std::size_t open = token_.start;
+  if (depth + 1 > kMaxNesting) Fail(open, "values nested too deeply");
+  out_ += static_cast<char>(kList);
+  Advance();
+  while (!IsPunct(')')) {
+    if (AtEnd()) Fail(open, "unterminated list");
+    if (!CanStartValue()) Fail(token_.start, "expected a value or ')'");
+    ConvertValue(depth + 1);
+  }
+  out_ += static_cast<char>(kEnd);
+  Advance();
+}
+
+void TextFormConverter::ConvertCollection(int depth) {
+  const std::size_t open = token_.start;
+  if (depth + 1 > kMaxNesting) Fail(open, "values nested too deeply");
+  out_ += static_cast<char>(kCollection);
+  Advance();
+  while (!IsPunct('>')) {
+    if (AtEnd()) Fail(open, "unterminated collection");
+    if (!lexer_.IsWord(token_, "item")) Fail(token_.start, "expected 'item' or '>'");
+    const std::size_t item = token_.start;
+    Advance();
+    // As in the designer's conversion, an order of -1 stands for none.
+    std::int64_t order = ConvertPosition();
+    if (order != -1) AppendInteger(out_, order);
+    out_ += static_cast<char>(kList);
+    while (!lexer_.IsWord(token_, "end")) {
+      if (AtEnd()) Fail(item, "missing 'end' of item");
+      if (token_.kind != TokenKind::Symbol) Fail(token_.start, "expected a property name or 'end'");
+      ConvertProperty(depth + 1);
+    }
+    out_ += static_cast<char>(kEnd);
+    Advance();
+  }
+  out_ += static_cast<char>(kEnd);
+  Advance();
+}
+
+void TextFormConverter::ConvertBinary() {
+  const std::size_t open = token_.start;
+  out_ += static_cast<char>(kBinary);
+  std::size_t lengthAt = out_.size();
+  out_.append(4, '\0');
+  std::size_t data = out_.size();
+  std::size_t after = lexer_.ReadHexData(token_.end, open, out_);
+  std::size_t length = out_.size() - data;
+  if (length > std::numeric_limits<std::uint32_t>::max()) Fail(open, "binary data too long");
+  for (int i = 0; i < 4; ++i)
+    out_[lengthAt + static_cast<std::size_t>(i)] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  lexer_.SeekTo(after);
+  Advance();
+}
+
+}  // namespace
+
+std::string TextFormToBinary(std::string_view text, const std::string& fileName,
+                             std::optional<Error>& pendingError) {
+  return TextFormConverter(text).Convert(fileName, pendingError);
 }
 
 }  // namespace pw

@@ -9,9 +9,10 @@
 
 namespace pw {
 
-// The binary stream ("TPF0" and the top object) for a text form. When the text holds an
-// error, the stream written up to it is returned and pendingError is set; fileName goes into
-// the messages.
+// The binary stream ("TPF0" and the top object) for a text form, with the value types the
+// designer's text-to-binary conversion chooses. When the text holds an error, the stream is
+// returned as written up to the last complete property or object before it, and pendingError
+// is set to "<fileName>:<line>:<column>: <what was expected>".
 std::string TextFormToBinary(std::string_view text, const std::string& fileName,
                              std::optional<Error>& pendingError);
 

@@ -70,6 +70,10 @@ TEST(ObjectDataTest, SetPropSequences) {
       {"an empty value with nothing stored adds nothing", {{"Hint", "", vkQuoted}}, {}},
       {"a value holding = is stored whole",
        {{"Hint", "a=b", vkQuoted}}, {{"Hint=a=b", vkQuoted}}},
+      {"a name holding = is appended each time and gets no kind",
+       {{"A=B", "1", vkPlain}, {"A=B", "2", vkPlain}}, {{"A=B=1", vkNone}, {"A=B=2", vkNone}}},
+      {"an empty name is stored and found as the empty name",
+       {{"", "x", vkQuoted}, {"", "y", vkPlain}}, {{"=y", vkPlain}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

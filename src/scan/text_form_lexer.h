@@ -1,0 +1,85 @@
+#pragma once
+// Splits a text form into tokens: names, numbers, strings and the punctuation of the format,
+// and turns byte offsets into the line and column a message names.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pw {
+
+// A fault in a text form: where (a byte offset into the text) and what was expected there.
+struct TextFormSyntaxError {
+  std::size_t offset;
+  std::string message;
+};
+
+// True when the text is to be read as UTF-8: it begins with the UTF-8 byte order mark, or it
+// is valid UTF-8 and holds a byte above 127. Any other text is Windows-1252.
+bool IsUtf8TextForm(std::string_view text);
+
+enum class TokenKind {
+  EndOfText,
+  Symbol,   // a name, with dotted parts written without blanks ("Font.Name", "Form1.Button1")
+  Integer,  // decimal, negative or $ hexadecimal
+  Float,    // with its suffix, if any, in floatType
+  String,   // quoted parts and #codes in a row; the characters are in StringChars()
+  Punct,    // one of = : . , [ ] ( ) < > { } +
+  Invalid,  // a character that begins no token
+};
+
+struct Token {
+  TokenKind kind = TokenKind::EndOfText;
+  std::size_t start = 0;  // byte offsets into the text
+  std::size_t end = 0;
+  char punct = 0;
+  char floatType = 0;  // 0 (extended), 's', 'c' or 'd'
+};
+
+class TextFormLexer {
+ public:
+  explicit TextFormLexer(std::string_view text);
+
+  // The next token; raises TextFormSyntaxError for a malformed string or number.
+  Token Next();
+
+  // The raw bytes of a token.
+  std::string_view TextOf(const Token& token) const {
+    return text_.substr(token.start, token.end - token.start);
+  }
+  // A name token in Windows-1252.
+  std::string SymbolText(const Token& token) const;
+  // True when a name token is word (letter case ignored), without dotted parts.
+  bool IsWord(const Token& token, std::string_view word) const;
+  // The characters (Unicode code points) of the last string token.
+  const std::u32string& StringChars() const { return chars_; }
+
+  // Binary data: hexadecimal digits and blanks up to '}', which start points just past '{'.
+  // Appends the bytes and returns the offset just past the '}'.
+  std::size_t ReadHexData(std::size_t start, std::size_t openBrace, std::string& out);
+  void SeekTo(std::size_t offset) { pos_ = offset; }
+
+  bool IsUtf8() const { return utf8_; }
+  std::size_t Size() const { return text_.size(); }
+  // Line and column (from 1; the column counts characters) of a byte offset.
+  int LineOf(std::size_t offset) const;
+  int ColumnOf(std::size_t offset) const;
+
+ private:
+  void SkipBlanks();
+  Token ReadSymbol(std::size_t start);
+  Token ReadNumber(std::size_t start);
+  Token ReadString(std::size_t start);
+  bool IsNameStart(std::size_t offset, std::size_t* length) const;
+  char32_t CharAt(std::size_t& offset) const;  // one character, advancing offset past it
+  [[noreturn]] void Fail(std::size_t offset, std::string message) const;
+
+  std::string_view text_;
+  std::size_t begin_ = 0;  // past a byte order mark
+  std::size_t pos_ = 0;
+  bool utf8_ = false;
+  std::u32string chars_;
+};
+
+}  // namespace pw
