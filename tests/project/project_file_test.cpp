@@ -30,7 +30,7 @@ void Fill(PublishedTable& table, const std::vector<Cells>& rows) {
     for (int col = 0; col < 5; ++col) table.Grid().SetCell(col, r, rows[r][col]);
 }
 
-const std::string kFile = "/work/p.pwp";
+const std::string kFile = "/projects/p.pwp";
 
 // The example project, in the layout the private-profile functions leave.
 const std::string kExample =
