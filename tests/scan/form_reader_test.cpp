@@ -10,6 +10,7 @@
 #include "platform/memory_file_system.h"
 #include "scan/scan_harness.h"
 #include "scan/stream_builder.h"
+#include "scan/text_form_converter.h"
 
 namespace pw {
 namespace {
@@ -117,6 +118,46 @@ TEST_F(ReadFormTest, ReaderErrorsNameTheFormFile) {
   } catch (const Error& e) {
     EXPECT_EQ(e.Message(), "No 'TPF0' signature in /work/Unit1.dfm");
   }
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+TEST(FormReaderTextTest, TextFormIsReadThroughItsBinaryStream) {
+  test::ReaderHarness h;
+  MessageSink sink = [&](const std::string& m) { h.messages.push_back(m); };
+  ReadFormBytes("\xEF\xBB\xBFobject Form1: TForm1\r\n  Caption = 'Hi'\r\n"
+                "  object Button1: TButton\r\n    Left = 8\r\n  end\r\nend\r\n",
+                "Unit1.dfm", h.context, h.tree, sink);
+  EXPECT_EQ(test::DumpTree(h.tree),
+            (Lines{"Dialog Form1|TForm1 *", "  Caption=Hi #2", "  TButton:Button1 Button1|TButton *",
+                   "    Left=8 #1"}));
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST(FormReaderTextTest, BrokenTextFormKeepsWhatCameBeforeAndRaisesItsError) {
+  const std::string text =
+      "object Form1: TForm1\r\n  Caption = 'Hi'\r\n  object Button1: TButton\r\n"
+      "    Left = 8\r\n  end\r\n  Top = \r\n";
+  std::optional<Error> pending;
+  TextFormToBinary(text, "Unit1.dfm", pending);
+  ASSERT_TRUE(pending) << "the text holds an error";
+
+  test::ReaderHarness h;
+  MessageSink sink;
+  try {
+    ReadFormBytes(text, "Unit1.dfm", h.context, h.tree, sink);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Message(), pending->Message());
+  }
+  // Everything complete before the error stays.
+  EXPECT_EQ(test::DumpTree(h.tree),
+            (Lines{"Dialog Form1|TForm1 *", "  Caption=Hi #2", "  TButton:Button1 Button1|TButton *",
+                   "    Left=8 #1"}));
 }
 
 }  // namespace
