@@ -1,0 +1,20 @@
+#pragma once
+// Finding a routine's own begin and the end that closes it, by matching block keywords over
+// comment-stripped lines with string literals left out: local routines and record types in
+// front of the body are stepped over as wholes.
+
+#include "generate/line_list.h"
+#include "generate/line_search.h"
+
+namespace pw {
+
+struct RoutineBody {
+  int beginLine = -1;  // the line of the routine's own begin (or asm); -1 when none
+  int endLine = -1;    // the line of the end that closes it; -1 when none
+};
+
+// The body of the routine whose heading is on headingLine; comments is the comment state at
+// the end of that line.
+RoutineBody FindRoutineBody(LineList& lines, int headingLine, CommentState comments);
+
+}  // namespace pw

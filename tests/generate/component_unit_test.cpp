@@ -1,0 +1,338 @@
+#include "generate/component_unit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generation_fixture.h"
+#include "platform/error.h"
+#include "platform/text_file.h"
+
+namespace pw {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Split(const std::string& text) { return SplitLines(text); }
+
+// Golden files are read from disk, past the in-memory file system of the fixture.
+Lines ReadData(const std::string& name) {
+  std::ifstream in(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_TRUE(in.good()) << name;
+  return SplitLines(text.str());
+}
+
+// A designer unit: the class body and the implementation's routines are filled in per case.
+std::string FormUnit(const std::string& classBody, const std::string& routines,
+                     const std::string& varSection = "var\n  Form1: TForm1;\n") {
+  return "unit Unit1;\n\ninterface\n\nuses\n  Windows, Forms, StdCtrls;\n\ntype\n"
+         "  TForm1 = class(TForm)\n" +
+         classBody + "  private\n    { Private declarations }\n  public\n    { Public declarations }\n"
+         "  end;\n\n" + varSection + "\nimplementation\n\n{$R *.DFM}\n\n" + routines + "end.\n";
+}
+
+class ComponentUnitTest : public test::GenerationFixture {
+ protected:
+  ComponentUnitTest() {
+    context.FormClassName = "TForm1";
+    context.FormObjectName = "Form1";
+  }
+
+  void OneButtonTree() {
+    TreeNode* root = Object(nullptr, "", "TTMyPanel", {{"Color", "clBtnFace", vkQuoted}});
+    Object(root, "Button1", "TButton", {{"Caption", "OK", vkQuoted}, {"Left", "8", vkPlain}});
+  }
+
+  Lines Run(const Lines& source, const std::string& componentName = "TMyPanel") {
+    LineList result;
+    error.clear();
+    GenerationInput input{source, "MyPanel", componentName, context, published, tree, details};
+    try {
+      GenerateComponentUnit(input, result, componentClassName);
+    } catch (const Error& e) {
+      error = e.Message();
+    }
+    return result.ToVector();
+  }
+  Lines Run(const std::string& source) { return Run(Split(source)); }
+
+  std::string error;
+  std::string componentClassName;
+};
+
+// Where block stands in lines as a contiguous run; -1 when it does not.
+int Find(const Lines& lines, const Lines& block) {
+  auto it = std::search(lines.begin(), lines.end(), block.begin(), block.end());
+  return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
+}
+
+std::string Show(const Lines& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+#define EXPECT_BLOCK(lines, ...) \
+  EXPECT_NE(Find(lines, Lines{__VA_ARGS__}), -1) << Show(lines)
+#define EXPECT_NO_LINE(lines, line) \
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(line)), 0) << Show(lines)
+
+TEST_F(ComponentUnitTest, WorkedExampleLineByLine) {
+  OneButtonTree();
+  Publish("Button1_Caption", "String", "OK", "Button1", "Caption");
+  Publish("Color", "TColor", "clBtnFace", "", "Color");
+  Lines result = Run(ReadData("worked_example_form.pas"));
+  Lines expected = ReadData("worked_example_component.pas");
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(componentClassName, "TMyPanel");
+  for (std::size_t i = 0; i < std::max(result.size(), expected.size()); ++i)
+    EXPECT_EQ(i < result.size() ? result[i] : "<none>", i < expected.size() ? expected[i] : "<none>")
+        << "line " << i;
+  // The walk leaves the selection on its last node.
+  EXPECT_EQ(tree.Selected(), tree.First()->Item(0));
+  // A second run from the same inputs gives the same unit.
+  EXPECT_EQ(Run(ReadData("worked_example_form.pas")), result);
+}
+
+TEST_F(ComponentUnitTest, MissingAnchorsStopWithTheirMessages) {
+  OneButtonTree();
+  const std::string handler = "procedure TForm1.FormCreate(Sender: TObject);\n";
+  struct Case {
+    std::string source;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"program Unit1;\nbegin\nend.\n", "No 'UNIT' in source"},
+      {"unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n    Button1: TButton;\n"
+       "implementation\nend.\n",
+       "Class declaration not properly ended."},
+      {"unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n  end;\n", "No 'IMPLEMENTATION' in source"},
+      {"unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n  end;\nimplementation\n",
+       "No 'PROCEDURE', 'FUNCTION' or 'END.' after 'IMPLEMENTATION'"},
+      {FormUnit("    procedure FormCreate(Sender: TObject);\n", handler + "var\n  I: Integer;\n"),
+       "No 'BEGIN' in the FormCreate handler"},
+      {FormUnit("    procedure FormCreate(Sender: TObject);\n", handler + "begin\n  if x then begin\n"),
+       "No 'END' closing the FormCreate handler"},
+  };
+  for (const Case& c : cases) {
+    Run(c.source);
+    EXPECT_EQ(error, c.message) << c.source;
+  }
+}
+
+TEST_F(ComponentUnitTest, FailuresKeepWhatTheStepsBeforeDid) {
+  OneButtonTree();
+  Publish("Button1_Caption", "String", "OK", "Button1", "Caption");
+  Lines source = Split("program X;\nbegin\nend.\n");
+  EXPECT_EQ(Run(source), source);
+  EXPECT_EQ(error, "No 'UNIT' in source");
+
+  Lines result = Run(
+      "unit Unit1;\ninterface\nuses\n  Forms;\ntype\n  TForm1 = class(TForm)\n  private\n"
+      "implementation\nend.\n");
+  EXPECT_EQ(error, "Class declaration not properly ended.");
+  EXPECT_EQ(componentClassName, "TMyPanel");
+  EXPECT_EQ(result, (Lines{"{ Created by Panelwright }", kRightsNotice, "unit MyPanel;", "interface",
+                           "uses", "  ExtCtrls,", "  Forms;", "type",
+                           "TMyPanel = class( TPanel )      { declare class }",
+                           "    Button1: TButton;", "  private",
+                           "    {declare property access methods}",
+                           "    procedure setButton1_Caption( nv: String);",
+                           "    function getButton1_Caption: String;",
+                           "    procedure CreateWnd; override;", "implementation", "end."}));
+}
+
+TEST_F(ComponentUnitTest, UsesClauseLayouts) {
+  OneButtonTree();
+  struct Case {
+    std::string uses;  // the interface's uses clause
+    Lines expected;    // the lines between "interface" and "type"
+  };
+  const Case cases[] = {
+      {"uses\n  Windows, ExtCtrls;\n", {"", "uses", "  Windows, ExtCtrls;", ""}},
+      {"uses\n  Windows;\n", {"", "uses", "  ExtCtrls,", "  Windows;", ""}},
+      {"uses Windows,\n  Forms;\n", {"", "uses ExtCtrls, Windows,", "  Forms;", ""}},
+      {"uses { units } \n  Forms;\n", {"", "uses { units } ", "  ExtCtrls,", "  Forms;", ""}},
+      // No uses at all: the clause goes right behind the interface line.
+      {"", {"uses", "  ExtCtrls;", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    Lines result = Run("unit Unit1;\n\ninterface\n\n" + c.uses +
+                       "\ntype\n  TForm1 = class(TForm)\n  end;\nimplementation\nend.\n");
+    ASSERT_EQ(error, "") << c.uses;
+    auto interface = std::find(result.begin(), result.end(), "interface");
+    ASSERT_NE(interface, result.end());
+    Lines between(interface + 1, std::find(result.begin(), result.end(), "type"));
+    EXPECT_EQ(between, c.expected) << c.uses;
+  }
+  // Without an interface line the clause goes at index 3, behind the unit line.
+  Lines result = Run("unit Unit1;\ntype\n  TForm1 = class(TForm)\n  end;\nimplementation\nend.\n");
+  EXPECT_EQ(Lines(result.begin() + 2, result.begin() + 7),
+            (Lines{"unit MyPanel;", "uses", "  ExtCtrls;", "", "type"}));
+}
+
+TEST_F(ComponentUnitTest, ClassSections) {
+  OneButtonTree();
+  Publish("Color", "TColor", "clBtnFace", "", "Color");
+  // A class that has a published line already gets the properties behind it.
+  Lines result = Run(
+      "unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n  published\n    Button1: TButton;\n"
+      "  end;\nimplementation\nend.\n");
+  EXPECT_EQ(error, "");
+  EXPECT_BLOCK(result, "TMyPanel = class( TPanel )      { declare class }", "public",
+               "      constructor Create(AOwner:TComponent);override;", "  published",
+               "    {published properties }", "    property Color;", "    Button1: TButton;",
+               "  end;");
+  // Without a private line nothing is declared there, but CreateWnd is still written.
+  EXPECT_NO_LINE(result, "    procedure CreateWnd; override;");
+  EXPECT_BLOCK(result, "procedure TMyPanel.CreateWnd;", "begin");
+}
+
+TEST_F(ComponentUnitTest, ObjectsTheClassDoesNotDeclareBecomeFields) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  TreeNode* frame = Object(root, "Frame1", "TFrame1");
+  Object(frame, "Button1", "TButton");
+  Object(frame, "Label1", "TLabel");
+  Object(root, "label1", "TLabel");  // names compare without case: declared once
+  Lines result = Run(FormUnit("    Frame1: TFrame1;\n    { Label1: TLabel; is not a declaration }\n",
+                              "", "var\n  Form1: TForm1;\n"));
+  EXPECT_EQ(error, "");
+  EXPECT_BLOCK(result, "TMyPanel = class( TPanel )      { declare class }", "    Button1: TButton;",
+               "    Label1: TLabel;", "    Frame1: TFrame1;");
+  EXPECT_NO_LINE(result, "    label1: TLabel;");
+}
+
+TEST_F(ComponentUnitTest, VarSectionLayouts) {
+  OneButtonTree();
+  struct Case {
+    std::string varSection;
+    Lines expected;  // the lines from the class's "end;" up to "procedure Register;"
+  };
+  const Case cases[] = {
+      {"var\n  Form1: TForm1;\n", {"  end;", "", "", ""}},
+      {"var\n  Form1: TForm1;\n  Count: Integer;\n", {"  end;", "", "var", "  Count: Integer;", "", ""}},
+      {"var\n  Form1: TForm1; Count: Integer;\n", {"  end;", "", "var", "  Count: Integer;", "", ""}},
+      {"var Form1: TForm1; N: Integer;\n", {"  end;", "", "var N: Integer;", "", ""}},
+      {"var Form1: TForm1;\n  N: Integer;\n", {"  end;", "", "var", "  N: Integer;", "", ""}},
+      {"var Form1: TForm1;\n", {"  end;", "", "", ""}},
+      {"var\n  Count: Integer;\n", {"  end;", "", "var", "  Count: Integer;", "", ""}},
+      {"var\n  Form1: TForm1; { the form }\n", {"  end;", "", "", ""}},
+      {"", {"  end;", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    Lines result = Run(FormUnit("    Button1: TButton;\n", "", c.varSection));
+    ASSERT_EQ(error, "") << c.varSection;
+    auto end = std::find(result.begin(), result.end(), "  end;");
+    auto reg = std::find(result.begin(), result.end(), "procedure Register;");
+    ASSERT_TRUE(end < reg) << Show(result);
+    EXPECT_EQ(Lines(end, reg), c.expected) << c.varSection;
+  }
+}
+
+TEST_F(ComponentUnitTest, VarParameterInTheClassIsNotTheVarSection) {
+  OneButtonTree();
+  Lines result = Run(FormUnit(
+      "    procedure FormClose(Sender: TObject; var Action: TCloseAction);\n",
+      "procedure TForm1.FormClose(Sender: TObject; var Action: TCloseAction);\nbegin\nend;\n\n"));
+  EXPECT_EQ(error, "");
+  EXPECT_BLOCK(result, "    procedure FormClose(Sender: TObject; var Action: TCloseAction);");
+  EXPECT_NO_LINE(result, "  Form1: TMyPanel;");
+  EXPECT_NO_LINE(result, "var");
+}
+
+TEST_F(ComponentUnitTest, FormCreateHandlerBecomesTheConstructor) {
+  OneButtonTree();
+  Publish("Button1_Caption", "String", "OK", "Button1", "Caption");
+  const std::string handler =
+      "procedure TForm1.FormCreate(Sender: TObject);\n"
+      "  procedure Local;\n"
+      "  begin\n"
+      "    if True then begin Caption := 'end'; end;\n"
+      "  end;\n"
+      "begin\n"
+      "  Form1.Caption := 'Hello'; // the form's name stays\n"
+      "  case Tag of 0: ; end;\n"
+      "end;\n\n"
+      "procedure TForm1.Other;\nbegin\nend;\n\n";
+  Lines result = Run(FormUnit("    Button1: TButton;\n    procedure FormCreate(Sender: TObject);\n"
+                              "    procedure Other;\n",
+                              handler));
+  ASSERT_EQ(error, "");
+  EXPECT_NO_LINE(result, "    procedure FormCreate(Sender: TObject);");
+  EXPECT_BLOCK(result,
+               "{ register the component }", "procedure Register;", "begin",
+               "RegisterComponents('Samples',[TMyPanel]);", "end;", "",
+               "procedure TMyPanel.CreateWnd;", "begin", "inherited CreateWnd; {Call inherited first}",
+               "", "{ set published properties' default values }", "Button1_Caption := 'OK';", "end;",
+               "", "constructor TMyPanel.Create(AOwner:TComponent);", "  procedure Local;", "  begin",
+               "    if True then begin Caption := 'end'; end;", "  end;", "begin",
+               "inherited Create(AOwner); {call inherited creator first }", "",
+               " {setting properties for component  }", "  Color := clBtnFace;", "",
+               "  { Create Button1 }", "  Button1 := TButton.Create(Self);",
+               "  InsertControl( Button1 );", "", " {setting properties for component Button1 }",
+               "  Button1.Caption := 'OK';", "  Button1.Left := 8;", "",
+               "  Form1.Caption := 'Hello'; // the form's name stays", "  case Tag of 0: ; end;",
+               "end;", "", "{ property access methods }",
+               "procedure TMyPanel.setButton1_Caption( nv: String); {write method} ");
+  EXPECT_BLOCK(result, "Result := Button1.Caption;", "end;", "", "", "procedure TMyPanel.Other;");
+  EXPECT_NO_LINE(result, "end; {Create}");
+}
+
+TEST_F(ComponentUnitTest, HandlerBeginRightBehindALocalRoutinesEnd) {
+  OneButtonTree();
+  Lines result = Run(FormUnit("    procedure FormCreate(Sender: TObject);\n",
+                              "procedure TForm1.FormCreate(Sender: TObject);\n"
+                              "  function Twice(X: Integer): Integer;\n"
+                              "  var R: record A, B: Integer; end;\n"
+                              "  begin\n    Result := 2 * X;\n  end;\n"
+                              "begin\n  Tag := Twice(1);\nend;\n"));
+  ASSERT_EQ(error, "");
+  EXPECT_BLOCK(result, "  end;", "begin", "inherited Create(AOwner); {call inherited creator first }",
+               "");
+  EXPECT_BLOCK(result, "  Tag := Twice(1);", "end;", "", "{ property access methods }", "end.");
+}
+
+TEST_F(ComponentUnitTest, FinalPassRenamesTheClassAndEmptiesResourceLines) {
+  OneButtonTree();
+  Lines result =
+      Run(Split(FormUnit("    Button1: TButton;\n",
+                         "procedure Use(F: TForm10);\nbegin\n  {$R+} Form1.Tag := 1;\nend;\n")),
+          "TForm1Panel");
+  ASSERT_EQ(error, "");
+  EXPECT_BLOCK(result, "procedure Use(F: TForm1Panel0);", "begin", "", "end;");
+  EXPECT_NO_LINE(result, "{$R *.DFM}");
+  EXPECT_BLOCK(result, "TForm1Panel = class( TPanel )      { declare class }");
+}
+
+TEST_F(ComponentUnitTest, PublishedRowsDeclaredDefaultedAndAccessed) {
+  OneButtonTree();
+  Publish("Font_Style", "TFontStyles", "[]", "", "Font.Style");
+  Publish("Button1_Hint", "String", "", "Button1", "Hint");
+  Publish("Button1_Left", "Integer", "", "Button1", "Left");
+  Lines result = Run(FormUnit("    Button1: TButton;\n", ""));
+  ASSERT_EQ(error, "");
+  EXPECT_BLOCK(result, "    {declare property access methods}",
+               "    procedure setFont_Style( nv: TFontStyles);", "    function getFont_Style: TFontStyles;",
+               "    procedure setButton1_Hint( nv: String);", "    function getButton1_Hint: String;",
+               "    procedure setButton1_Left( nv: Integer);", "    function getButton1_Left: Integer;",
+               "    procedure CreateWnd; override;");
+  EXPECT_BLOCK(result, "    {published properties }",
+               "    property Font_Style : TFontStyles read getFont_Style write setFont_Style;",
+               "    property Button1_Hint : String read getButton1_Hint write setButton1_Hint;",
+               "    property Button1_Left : Integer read getButton1_Left write setButton1_Left;",
+               "  end;");
+  // An empty plain value has no source text; an empty string is ''.
+  EXPECT_BLOCK(result, "{ set published properties' default values }", "Font_Style := [];",
+               "Button1_Hint := '';", "end;");
+  EXPECT_BLOCK(result, "procedure TMyPanel.setFont_Style( nv: TFontStyles); {write method} ", "begin",
+               "Font.Style := nv;", "end;");
+}
+
+}  // namespace
+}  // namespace pw
