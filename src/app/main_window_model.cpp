@@ -1,5 +1,7 @@
 #include "app/main_window_model.h"
 
+#include "generate/component_unit.h"
+#include "generate/line_list.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -167,8 +169,32 @@ void MainWindowModel::LoadProject(const std::string& fileName) {
   ScnBtnClick();
 }
 
-void MainWindowModel::GenBtnClick() {}
+void MainWindowModel::GenBtnClick() {
+  if (hooks_.busy) hooks_.busy(true);
+  // The cursor comes back also when the generation stops with an error.
+  struct NotBusy {
+    MainWindowHooks& hooks;
+    ~NotBusy() {
+      if (hooks.busy) hooks.busy(false);
+    }
+  } notBusy{hooks_};
+  LineList result;
+  GenerationInput input{sourceLines_, unitName_, componentName_, context_,
+                        published_,   tree_,    details_};
+  try {
+    GenerateComponentUnit(input, result, componentClassName_);
+  } catch (const Error&) {
+    // The result list shows how far the rewriting got.
+    SetResultLines(result.ToVector());
+    throw;
+  }
+  SetResultLines(result.ToVector());
+  SetSavGenBtnEnabled(true);
+}
 
-void MainWindowModel::SavGenBtnClick(const std::optional<std::string>& /*chosenFile*/) {}
+void MainWindowModel::SavGenBtnClick(const std::optional<std::string>& chosenFile) {
+  if (!chosenFile) return;
+  WriteTextLines(*chosenFile, resultLines_);
+}
 
 }  // namespace pw

@@ -109,6 +109,8 @@ class MainWindowModel {
   void LoadProject(const std::string& fileName);
 
   // Generate Component and Save Generated File.
+  // The class name of the component the last generation wrote (set also when it failed).
+  const std::string& ComponentClassName() const { return componentClassName_; }
   void GenBtnClick();
   void SavGenBtnClick(const std::optional<std::string>& chosenFile);
 
@@ -136,6 +138,7 @@ class MainWindowModel {
   bool savGenBtnEnabled_ = false;
   bool firstShow_ = false;
   std::string projectFileName_;
+  std::string componentClassName_;
 };
 
 }  // namespace pw

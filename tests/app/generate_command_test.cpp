@@ -1,0 +1,116 @@
+// Generate Component and Save Generated File on the window's model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/text_file.h"
+#include "window_fixture.h"
+
+namespace pw {
+namespace {
+
+constexpr const char* kUnit =
+    "unit Unit1;\r\n\r\ninterface\r\n\r\nuses\r\n  Forms, StdCtrls;\r\n\r\ntype\r\n"
+    "  TForm1 = class(TForm)\r\n    Button1: TButton;\r\n    Button2: TButton;\r\n"
+    "  private\r\n  public\r\n  end;\r\n\r\nvar\r\n  Form1: TForm1;\r\n\r\n"
+    "implementation\r\n\r\n{$R *.DFM}\r\n\r\nend.\r\n";
+
+class GenerateCommandTest : public test::WindowFixture {
+ protected:
+  GenerateCommandTest() { files.Put("/forms/Unit1.pas", kUnit); }
+
+  void ScanAndName() {
+    Scan();
+    model.SetComponentName("TMyPanel");
+    model.cNameEdExit();
+    events.clear();
+  }
+
+  bool HasLine(const std::string& line) const {
+    const auto& lines = model.ResultLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+
+  std::string GenerateError() {
+    try {
+      model.GenBtnClick();
+    } catch (const Error& e) {
+      return e.Message();
+    }
+    return "";
+  }
+};
+
+TEST_F(GenerateCommandTest, GenerationRunsUnderTheHourglassAndEnablesSaving) {
+  ScanAndName();
+  EXPECT_FALSE(model.SavGenBtnEnabled());
+  changes.clear();
+  EXPECT_EQ(GenerateError(), "");
+  EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle"}));
+  EXPECT_TRUE(model.SavGenBtnEnabled());
+  EXPECT_EQ(model.ComponentClassName(), "TMyPanel");
+  ASSERT_GE(model.ResultLines().size(), 3u);
+  EXPECT_EQ(model.ResultLines()[2], "unit MyPanel;");
+  EXPECT_TRUE(HasLine("  Button2.Caption := 'Cancel';"));
+  EXPECT_NE(std::find(changes.begin(), changes.end(), ModelChange::ResultLines), changes.end());
+  // The walk leaves the selection on the last object, whose rows the details table shows.
+  EXPECT_EQ(model.Tree().Selected(), Node("Button2"));
+  EXPECT_EQ(model.Details().Cell(PropertyDetailsTable::kValue, 0), "Cancel");
+}
+
+TEST_F(GenerateCommandTest, FailedGenerationKeepsItsLinesAndTheButtonsState) {
+  ScanAndName();
+  model.SetSourceLines({"program Unit1;", "begin", "end."});
+  EXPECT_EQ(GenerateError(), "No 'UNIT' in source");
+  EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle"}));
+  EXPECT_FALSE(model.SavGenBtnEnabled());
+  EXPECT_EQ(model.ResultLines(), (std::vector<std::string>{"program Unit1;", "begin", "end."}));
+
+  // Once enabled, the button stays so after a later failure.
+  model.SetSourceLines(SplitLines(kUnit));
+  EXPECT_EQ(GenerateError(), "");
+  model.SetSourceLines({"unit Unit1;", "type", "  TForm1 = class(TForm)", "implementation"});
+  events.clear();
+  EXPECT_EQ(GenerateError(), "Class declaration not properly ended.");
+  EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle"}));
+  EXPECT_TRUE(model.SavGenBtnEnabled());
+  EXPECT_EQ(model.ResultLines()[2], "unit MyPanel;");
+}
+
+TEST_F(GenerateCommandTest, NamesTypedButNotLeftAreUsedAsTheyStand) {
+  Scan();
+  model.SetComponentName("TMyPanel");
+  EXPECT_EQ(GenerateError(), "");
+  // No unit name was derived and the root kept the form's name.
+  EXPECT_EQ(model.ResultLines()[2], "unit ;");
+  EXPECT_TRUE(HasLine(" {setting properties for component Form1 }"));
+  EXPECT_TRUE(HasLine("  Caption := 'Hello';"));
+}
+
+TEST_F(GenerateCommandTest, SaveWritesCrLfLinesAndReplacesAnEarlierFile) {
+  ScanAndName();
+  model.SetResultLines({"unit A;", "", "end."});
+  model.SavGenBtnClick(std::nullopt);
+  EXPECT_FALSE(files.Get("/out/A.pas"));
+  model.SavGenBtnClick(std::string("/out/A.pas"));
+  EXPECT_EQ(files.Get("/out/A.pas"), "unit A;\r\n\r\nend.\r\n");
+  model.SetResultLines({"unit B;"});
+  model.SavGenBtnClick(std::string("/out/A.pas"));
+  EXPECT_EQ(files.Get("/out/A.pas"), "unit B;\r\n");
+
+  files.FailWritesTo("/out/A.pas");
+  model.SetResultLines({"unit C;"});
+  try {
+    model.SavGenBtnClick(std::string("/out/A.pas"));
+    ADD_FAILURE() << "the save did not fail";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Message(), "Cannot create file /out/A.pas");
+  }
+  EXPECT_EQ(files.Get("/out/A.pas"), "unit B;\r\n");
+}
+
+}  // namespace
+}  // namespace pw
