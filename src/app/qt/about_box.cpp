@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/qt/app_icon.h"
+#include "app/qt/form_font.h"
 #include "app/qt/dialog_provider.h"
 #include "app/qt/vw_box.h"
 #include "platform/error.h"
@@ -29,10 +30,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
   setFixedSize(313, 135);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(13);
-  setFont(font);
+  setFont(FormFont(13));
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, Qt::black);
   palette.setColor(QPalette::ButtonText, Qt::black);

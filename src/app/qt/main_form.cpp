@@ -1,6 +1,7 @@
 #include "app/qt/main_form.h"
 
 #include <QApplication>
+#include <optional>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,18 +138,20 @@ void TMainForm::ConnectControls() {
 template <class Command>
 void TMainForm::Run(Command&& command) {
   ++depth_;
+  std::optional<std::string> failure;
   try {
     command();
   } catch (const Error& error) {
-    ReportError(this, error.Message());
+    failure = error.Message();
   } catch (const std::exception& error) {
-    ReportError(this, error.what());
+    failure = error.what();
   }
   --depth_;
   structView_->Sync();
   // The hourglass never outlives the outermost command, whatever way it ended.
   if (depth_ == 0)
     while (busyCursors_ > 0) Busy(false);
+  if (failure) ReportError(this, *failure);
 }
 
 void TMainForm::Busy(bool busy) {

@@ -1,6 +1,7 @@
 // The main window's controls, placed as the form places them.
 
 #include <QGroupBox>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +11,8 @@
 #include <QTreeWidget>
 
 #include "app/qt/app_icon.h"
+#include "app/qt/form_font.h"
+#include "app/qt/form_group_box.h"
 #include "app/qt/header_control.h"
 #include "app/qt/main_form.h"
 #include "app/qt/string_grid_view.h"
@@ -59,6 +62,18 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
   widget->setPalette(palette);
 }
 
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, QRect place, const char* caption) {
+  return Make<FormGroupBox>(parent, name, place, QString::fromUtf8(caption));
+}
+
+// A label that grows to its text, as the form's labels do; place is its size for the form's
+// own font.
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect place, const char* caption) {
+  auto* label = Make<QLabel>(parent, name, place, QString::fromUtf8(caption));
+  label->resize(std::max(place.width(), label->sizeHint().width()), place.height());
+  return label;
+}
+
 QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect place, const char* text) {
   auto* memo = Make<QPlainTextEdit>(parent, name, place);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -72,10 +87,7 @@ void TMainForm::CreateControls() {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QString::fromUtf8(kMainFormCaption));
   setWindowIcon(AppIcon());
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(FormFont(11));
   move(kLeft, kTop);
   resize(kClientWidth, kClientHeight);
 
@@ -93,10 +105,8 @@ void TMainForm::CreateControls() {
   rCode = MakeTab(NB, "rCode", "Results...");
 
   // Commands.
-  GroupBox1 = Make<QGroupBox>(AtStart, "GroupBox1", QRect(0, 4, 385, 81),
-                              QStringLiteral("New Project"));
-  Label1 = Make<QLabel>(GroupBox1, "Label1", QRect(8, 16, 115, 13),
-                        QStringLiteral("Selected Source Project"));
+  GroupBox1 = MakeGroupBox(AtStart, "GroupBox1", QRect(0, 4, 385, 81), "New Project");
+  Label1 = MakeLabel(GroupBox1, "Label1", QRect(8, 16, 115, 13), "Selected Source Project");
   SrcName = Make<QLabel>(GroupBox1, "SrcName", QRect(14, 28, 367, 19), QStringLiteral("<None>"));
   ScnBtn = Make<QPushButton>(GroupBox1, "ScnBtn", QRect(10, 46, 125, 27),
                              QStringLiteral("Scan Source"));
@@ -104,20 +114,17 @@ void TMainForm::CreateControls() {
   SelSrcBtn = Make<QPushButton>(GroupBox1, "SelSrcBtn", QRect(302, 52, 75, 23),
                                 QStringLiteral("Select Source"));
 
-  GroupBox2 = Make<QGroupBox>(AtStart, "GroupBox2", QRect(0, 88, 385, 61),
-                              QStringLiteral("Manage Project"));
+  GroupBox2 = MakeGroupBox(AtStart, "GroupBox2", QRect(0, 88, 385, 61), "Manage Project");
   SpeedButton1 = MakeSpeedButton(GroupBox2, "SpeedButton1", QRect(8, 16, 109, 25),
                                  "Save Project");
   SpeedButton2 = MakeSpeedButton(GroupBox2, "SpeedButton2", QRect(124, 16, 101, 25),
                                  "Load Project");
   Button1 = Make<QPushButton>(GroupBox2, "Button1", QRect(308, 12, 69, 45), QStringLiteral("Exit"));
 
-  GroupBox3 = Make<QGroupBox>(AtStart, "GroupBox3", QRect(4, 160, 381, 93),
-                              QStringLiteral("Final Excitement"));
-  Label2 = Make<QLabel>(GroupBox3, "Label2", QRect(18, 16, 85, 13),
-                        QStringLiteral("Component Name"));
+  GroupBox3 = MakeGroupBox(AtStart, "GroupBox3", QRect(4, 160, 381, 93), "Final Excitement");
+  Label2 = MakeLabel(GroupBox3, "Label2", QRect(18, 16, 85, 13), "Component Name");
   cNameEd = Make<QLineEdit>(GroupBox3, "cNameEd", QRect(116, 12, 169, 21));
-  Label3 = Make<QLabel>(GroupBox3, "Label3", QRect(54, 38, 50, 13), QStringLiteral("Unit Name"));
+  Label3 = MakeLabel(GroupBox3, "Label3", QRect(54, 38, 50, 13), "Unit Name");
   uNameEd = Make<QLineEdit>(GroupBox3, "uNameEd", QRect(116, 36, 169, 21));
   GenBtn = MakeSpeedButton(GroupBox3, "GenBtn", QRect(6, 62, 175, 25), "Generate Component");
   QFont bold = GenBtn->font();

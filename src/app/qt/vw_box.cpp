@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/qt/app_icon.h"
+#include "app/qt/form_font.h"
 #include "app/qt/qt_text.h"
 #include "platform/text_file.h"
 
@@ -24,10 +25,7 @@ TVwBox::TVwBox(QWidget* parent) : QDialog(parent) {
   setWindowIcon(AppIcon());
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setSizeGripEnabled(false);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(FormFont(11));
   resize(kClientWidth, kClientHeight);
 
   View = new QPlainTextEdit(this);

@@ -1,0 +1,188 @@
+// The welcome box and the readme viewer: their layout, the welcome box at the main window's
+// first showing only, and "View Readme" with and without a readme in the current directory.
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/qt/about_box.h"
+#include "app/qt/main_form.h"
+#include "app/qt/vw_box.h"
+#include "gui_test_support.h"
+
+namespace pw {
+
+class AboutBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void labels_data();
+  void labels();
+  void boxIsFixedWithOkFocusedAndViewReadmeDefault();
+  void welcomeBoxAtFirstShowingOnly();
+  void viewReadmeWithoutFileReportsAndStaysOpen();
+  void viewReadmeShowsFileFillingTheViewer();
+  void viewReadmeReloadsTheFile();
+};
+
+void AboutBoxTest::labels_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QRect>("place");
+  QTest::newRow("Label1") << "Panelwright" << QRect(44, 4, 217, 16);
+  QTest::newRow("Label4") << "Delphi2 edition" << QRect(44, 20, 217, 16);
+  QTest::newRow("VerLbl") << "Version 0.9 Beta " << QRect(44, 40, 217, 16);
+  QTest::newRow("Label3") << QString() << QRect(4, 60, 309, 16);
+  QTest::newRow("Label5") << QString() << QRect(4, 80, 309, 16);
+  QTest::newRow("OKBtn") << "OK" << QRect(207, 106, 75, 25);
+  QTest::newRow("Button1") << "View Readme" << QRect(15, 106, 94, 25);
+  QTest::newRow("Image1") << QString() << QRect(0, 4, 41, 41);
+}
+
+void AboutBoxTest::labels() {
+  QFETCH(QString, text);
+  QFETCH(QRect, place);
+  TAboutBox box;
+  auto* control = box.findChild<QWidget*>(QString::fromUtf8(QTest::currentDataTag()));
+  QVERIFY(control);
+  QCOMPARE(control->geometry(), place);
+  QString shown;
+  if (auto* label = qobject_cast<QLabel*>(control)) {
+    shown = label->text();
+    if (label != box.Image1) QCOMPARE(label->alignment(), Qt::AlignCenter);
+  } else {
+    shown = qobject_cast<QPushButton*>(control)->text();
+  }
+  if (text.isEmpty())
+    QVERIFY(control == box.Image1 ? !box.Image1->pixmap().isNull() : !shown.isEmpty());
+  else
+    QCOMPARE(shown, text);
+}
+
+void AboutBoxTest::boxIsFixedWithOkFocusedAndViewReadmeDefault() {
+  TAboutBox box;
+  QCOMPARE(box.windowTitle(), QStringLiteral("Welcome..."));
+  QCOMPARE(box.size(), QSize(313, 135));
+  QCOMPARE(box.minimumSize(), box.maximumSize());
+  QCOMPARE(box.Image1->pixmap().size(), QSize(32, 32));
+  QVERIFY(box.Button1->isDefault());
+  QVERIFY(!box.OKBtn->isDefault());
+  QCOMPARE(box.OKBtn->nextInFocusChain(), box.Button1);
+  box.show();
+  QVERIFY(QTest::qWaitForWindowActive(&box));
+  QCOMPARE(QApplication::focusWidget(), box.OKBtn);
+  QTest::mouseClick(box.OKBtn, Qt::LeftButton);
+  QVERIFY(!box.isVisible());
+  QCOMPARE(box.result(), int(QDialog::Accepted));
+}
+
+void AboutBoxTest::welcomeBoxAtFirstShowingOnly() {
+  TMainForm form;
+  auto* box = new TAboutBox(&form);
+  form.SetAboutBox(box);
+  QVERIFY(form.Model().FirstShow());
+  bool mainShownBehind = false;
+  bool opened = test::WhileModal([&] { form.show(); QTest::qWait(50); },
+                                 [&](QWidget* modal) {
+                                   QCOMPARE(modal, box);
+                                   mainShownBehind = form.isVisible();
+                                   QTest::mouseClick(box->OKBtn, Qt::LeftButton);
+                                 });
+  QVERIFY(opened);
+  QVERIFY(mainShownBehind);
+  QVERIFY(!form.Model().FirstShow());
+  form.hide();
+  opened = test::WhileModal([&] { form.show(); QTest::qWait(50); },
+                            [&](QWidget* modal) { modal->close(); });
+  QVERIFY(!opened);
+}
+
+void AboutBoxTest::viewReadmeWithoutFileReportsAndStaysOpen() {
+  test::ScriptedDialogs dialogs;
+  QTemporaryDir empty;
+  test::ScopedCurrentDir inEmpty(empty.path());
+  TAboutBox box;
+  TVwBox viewer;
+  box.SetViewer(&viewer);
+  viewer.View->setPlainText(QStringLiteral("earlier"));
+  viewer.setWindowTitle(QStringLiteral("before"));
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  bool opened = test::WhileModal([&] { QTest::mouseClick(box.Button1, Qt::LeftButton); },
+                                 [&](QWidget* modal) { modal->close(); });
+  QVERIFY(!opened);
+  QCOMPARE(dialogs.reports.size(), std::size_t(1));
+  QCOMPARE(dialogs.reports[0].caption, QStringLiteral("Panelwright"));
+  QCOMPARE(dialogs.reports[0].text, QStringLiteral("Cannot open file readme.txt."));
+  QCOMPARE(viewer.View->toPlainText(), QStringLiteral("earlier"));
+  QCOMPARE(viewer.windowTitle(), QStringLiteral("before"));
+  QVERIFY(box.isVisible());
+}
+
+void AboutBoxTest::viewReadmeShowsFileFillingTheViewer() {
+  QTemporaryDir dir;
+  // CR LF, LF and a lone CR each end a line; the bytes are Windows-1252.
+  test::WriteBytes(dir.filePath("readme.txt"), "First\r\nSecond\nCaf\xE9\rLast");
+  test::ScopedCurrentDir inDir(dir.path());
+  TAboutBox box;
+  TVwBox viewer;
+  box.SetViewer(&viewer);
+  box.show();
+  QString text;
+  QString caption;
+  QRect viewPlace;
+  QSize client;
+  QRect resizedPlace;
+  QSize resizedClient;
+  bool opened = test::WhileModal(
+      [&] { QTest::mouseClick(box.Button1, Qt::LeftButton); },
+      [&](QWidget* modal) {
+        QCOMPARE(modal, &viewer);
+        text = viewer.View->toPlainText();
+        caption = viewer.windowTitle();
+        viewPlace = viewer.View->geometry();
+        client = viewer.size();
+        viewer.resize(300, 120);
+        resizedClient = viewer.size();
+        resizedPlace = viewer.View->geometry();
+        viewer.close();
+      });
+  QVERIFY(opened);
+  QCOMPARE(text, QString::fromUtf8("First\nSecond\nCaf\u00e9\nLast"));
+  QCOMPARE(caption, QStringLiteral("Readme.Txt"));
+  QCOMPARE(viewPlace, QRect(QPoint(0, 0), client));
+  QCOMPARE(resizedPlace, QRect(QPoint(0, 0), resizedClient));
+  QCOMPARE(viewer.View->lineWrapMode(), QPlainTextEdit::NoWrap);
+  QVERIFY(box.isVisible());
+}
+
+void AboutBoxTest::viewReadmeReloadsTheFile() {
+  QTemporaryDir dir;
+  test::WriteBytes(dir.filePath("readme.txt"), "Read me\r\n");
+  test::ScopedCurrentDir inDir(dir.path());
+  TAboutBox box;
+  TVwBox viewer;
+  box.SetViewer(&viewer);
+  box.show();
+  auto open = [&](const std::function<void()>& whileOpen) {
+    return test::WhileModal([&] { QTest::mouseClick(box.Button1, Qt::LeftButton); },
+                            [&](QWidget*) {
+                              whileOpen();
+                              viewer.close();
+                            });
+  };
+  QVERIFY(open([&] {
+    viewer.View->setFocus();
+    viewer.View->moveCursor(QTextCursor::End);
+    QTest::keyClicks(viewer.View, "typed");
+  }));
+  QCOMPARE(viewer.View->toPlainText(), QStringLiteral("Read metyped"));
+  QString reopened;
+  QVERIFY(open([&] { reopened = viewer.View->toPlainText(); }));
+  QCOMPARE(reopened, QStringLiteral("Read me"));
+}
+
+}  // namespace pw
+
+QTEST_MAIN(pw::AboutBoxTest)
+#include "about_box_test.moc"
