@@ -1,0 +1,219 @@
+// panelwright-cli tree: its JSON, its readable report, the reader's messages and the errors.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/command_runner.h"
+#include "cli/tree_json.h"
+#include "scan/stream_builder.h"
+
+namespace pw::test {
+namespace {
+
+using cli::Json;
+
+constexpr const char* kClassFile =
+    "[StringTypes]\n"
+    "TCaption=s\n"
+    "[TPanel]\n"
+    "Caption=TCaption\n"
+    "Color=TColor\n"
+    "[TButton]\n"
+    "Caption=TCaption\n"
+    "OnClick=TNotifyEvent\n";
+
+class TreeCommand : public ScratchFolder {
+ protected:
+  void SetUp() override {
+    ScratchFolder::SetUp();
+    Write("panelwrt.ini", "[Main]\nClassFile=classes.ini\n");
+    Write("classes.ini", kClassFile);
+  }
+};
+
+// A form with one object of each kind the tree knows: plain objects with and without
+// entries, a string list, a collection with an item, and a Windows-1252 caption.
+std::string SmallForm() {
+  StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1");
+  s.Name("Caption").String("Caf\xE9").Name("Color").Ident("clBtnFace");
+  s.Name("Font.Style").Set({"fsBold"}).End();
+  s.Object("TButton", "Button1").Name("OnClick").Ident("Button1Click").End().End();
+  s.Object("TMemo", "Memo1").Strings("Lines.Strings", {"one", "it's"}).End().End();
+  s.Object("TStatusBar", "Bar1").Name("Panels").Collection();
+  s.Item().Name("Text").String("Ready").Name("Width").Int16(300).End().End().End().End();
+  s.Object("TLabel", "Label1").Name("Caption").String("").End().End();  // entries, none kept
+  s.Object("TTimer", "Timer1").End().End();                             // no entries at all
+  return s.End().Str();
+}
+
+constexpr const char* kSmallFormJson = R"({
+  "formClassName": "TForm1",
+  "formObjectName": "Form1",
+  "messages": [],
+  "tree": [{
+    "text": "Dialog", "objName": "Form1", "objClass": "TForm1", "isComponent": true,
+    "props": [{"entry": "Caption=Caf\u00e9", "kind": 2}, {"entry": "Color=clBtnFace", "kind": 2},
+              {"entry": "Font.Style=[fsBold]", "kind": 1}],
+    "children": [
+      {"text": "TButton:Button1", "objName": "Button1", "objClass": "TButton",
+       "isComponent": true, "props": [{"entry": "OnClick=Button1Click", "kind": 2}],
+       "children": []},
+      {"text": "TMemo:Memo1", "objName": "Memo1", "objClass": "TMemo", "isComponent": true,
+       "props": [{"entry": "Lines=Lines.Strings", "kind": 5}],
+       "children": [
+         {"text": "TStrings:Lines.Strings", "objName": "Lines.Strings", "objClass": "TStrings",
+          "isComponent": false, "props": [{"entry": "one", "kind": 0}, {"entry": "it's", "kind": 0}],
+          "children": []}]},
+      {"text": "TStatusBar:Bar1", "objName": "Bar1", "objClass": "TStatusBar",
+       "isComponent": true, "props": [{"entry": "Panels=Panels", "kind": 4}],
+       "children": [
+         {"text": "Sections", "objName": "Panels", "objClass": "HeaderSections",
+          "isComponent": false, "props": null,
+          "children": [
+            {"text": "Sections", "objName": "", "objClass": "Section", "isComponent": false,
+             "props": [{"entry": "Text=Ready", "kind": 2}, {"entry": "Width=300", "kind": 1}],
+             "children": []}]}]},
+      {"text": "TLabel:Label1", "objName": "Label1", "objClass": "TLabel", "isComponent": true,
+       "props": [], "children": []},
+      {"text": "TTimer:Timer1", "objName": "Timer1", "objClass": "TTimer", "isComponent": true,
+       "props": null, "children": []}]
+  }],
+  "catalogue": [
+    {"class": "TPanel", "props": ["Caption=TCaption", "Color=TColor"]},
+    {"class": "TForm1", "props": []},
+    {"class": "TButton", "props": ["Caption=TCaption", "OnClick=TNotifyEvent"]},
+    {"class": "TMemo", "props": []},
+    {"class": "TStatusBar", "props": []},
+    {"class": "TLabel", "props": []},
+    {"class": "TTimer", "props": []}
+  ]
+})";
+
+TEST_F(TreeCommand, JsonHoldsTheWholeScanInOneObject) {
+  Write("Form1.dfm", SmallForm());
+  // The unit's path leads to the form file, as Scan Source does.
+  CommandResult result = RunCommand({"tree", "Form1.pas", "--json"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Json::parse(result.out).dump(2), Json::parse(kSmallFormJson).dump(2));
+}
+
+TEST_F(TreeCommand, ReadableReportShowsNodesEntriesKindsAndCatalogue) {
+  StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1").Name("Caption").String("Caf\xE9\r\nMenu").End();
+  s.Object("TMemo", "Memo1").Strings("Lines.Strings", {"one"}).End().End();
+  s.Object("TLabel", "Label1").Name("Caption").String("").End().End().End();
+  Write("Form1.dfm", s.Str());
+  CommandResult result = RunCommand({"tree", "Form1.dfm"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "Form class TForm1, object Form1\n"
+            "\n"
+            "Dialog  [Form1: TForm1]\n"
+            "  - Caption=Caf\u00e9#13#10Menu  (vkQuoted)\n"
+            "  TMemo:Memo1  [Memo1: TMemo]\n"
+            "    - Lines=Lines.Strings  (vkStringList)\n"
+            "    TStrings:Lines.Strings  [Lines.Strings: TStrings] pseudo\n"
+            "      - one  (vkNone)\n"
+            "  TLabel:Label1  [Label1: TLabel]\n"
+            "    - (no entries)\n"
+            "\n"
+            "Catalogue (" +
+                Path("classes.ini") +
+                "):\n"
+                "  TPanel\n"
+                "    Caption=TCaption\n"
+                "    Color=TColor\n"
+                "  TForm1  (no properties)\n"
+                "  TMemo  (no properties)\n"
+                "  TLabel  (no properties)\n");
+}
+
+// An unknown value code ends the scan with a message, not an error: status 0, and the nodes
+// read before it stay.
+std::string FormWithUnknownCode() {
+  StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1").Name("Caption").String("A").End();
+  s.Object("TButton", "Button1").Name("Tag").Byte(22);
+  return s.Str();
+}
+
+TEST_F(TreeCommand, ReaderMessagesGoIntoTheJsonAndNotToStderr) {
+  Write("Form1.dfm", FormWithUnknownCode());
+  CommandResult result = RunCommand({"tree", "Form1.dfm", "--json"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  Json json = Json::parse(result.out);
+  EXPECT_EQ(json["messages"], Json::parse(R"(["~~~22~~~ Unknown code"])"));
+  ASSERT_EQ(json["tree"].size(), 1u);
+  ASSERT_EQ(json["tree"][0]["children"].size(), 1u);
+  EXPECT_EQ(json["tree"][0]["children"][0]["text"], "TButton:Button1");
+  EXPECT_EQ(json["tree"][0]["children"][0]["props"], nullptr);
+}
+
+TEST_F(TreeCommand, ReaderMessagesGoToStderrInTheReadableReport) {
+  Write("Form1.dfm", FormWithUnknownCode());
+  CommandResult result = RunCommand({"tree", "Form1.dfm"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "~~~22~~~ Unknown code\n");
+  EXPECT_NE(result.out.find("  TButton:Button1  [Button1: TButton]\n"), std::string::npos);
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* argument;  // the path given on the command line
+  bool json;
+  std::string bytes;  // written to Form1.dfm unless empty
+  std::string error;  // without the form file's name, which ends each message
+  bool showsTree;     // something was read, so the output shows it
+};
+
+TEST_F(TreeCommand, RaisedErrorsEndInStatusOneWithTheMessageOnStderr) {
+  std::string truncated =
+      StreamBuilder().Signature().Object("TForm1", "Form1").Name("Left").Int16(8).Str();
+  const ErrorCase cases[] = {
+      {"missing file", "Gone.pas", false, "", "Cannot open file ", false},
+      {"missing file, json", "Gone.pas", true, "", "Cannot open file ", false},
+      {"no signature", "Form1.dfm", false, "hello", "No 'TPF0' signature in ", false},
+      {"no signature, json", "Form1.dfm", true, "TPF", "No 'TPF0' signature in ", false},
+      {"cut short", "Form1.dfm", false, truncated, "Unexpected end of form stream in ", true},
+      {"cut short, json", "Form1.dfm", true, truncated, "Unexpected end of form stream in ", true},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.bytes.empty()) Write("Form1.dfm", c.bytes);
+    std::vector<std::string> args = {"tree", c.argument};
+    if (c.json) args.push_back("--json");
+    CommandResult result = RunCommand(args);
+    EXPECT_EQ(result.status, 1);
+    // The relative path given is made absolute, then cut before its file name's first point.
+    std::string form = std::string(c.argument).substr(0, std::string(c.argument).find('.'));
+    EXPECT_EQ(result.err, c.error + Path(form + ".dfm") + "\n");
+    if (!c.showsTree) {
+      EXPECT_EQ(result.out, "");
+    } else if (c.json) {
+      Json json = Json::parse(result.out);
+      EXPECT_EQ(json["formClassName"], "TForm1");
+      EXPECT_EQ(json["tree"][0]["props"], Json::parse(R"([{"entry": "Left=8", "kind": 1}])"));
+    } else {
+      EXPECT_EQ(result.out.substr(0, result.out.find("\nCatalogue")),
+                "Form class TForm1, object Form1\n\nDialog  [Form1: TForm1]\n"
+                "  - Left=8  (vkPlain)\n");
+    }
+  }
+}
+
+TEST_F(TreeCommand, WithoutConfigurationEveryClassHasNoProperties) {
+  std::filesystem::remove(Path("panelwrt.ini"));
+  Write("Form1.dfm", SmallForm());
+  CommandResult result = RunCommand({"tree", "Form1.dfm", "--json"});
+  EXPECT_EQ(result.status, 0);
+  Json json = Json::parse(result.out);
+  ASSERT_EQ(json["catalogue"].size(), 7u);
+  for (const Json& entry : json["catalogue"]) EXPECT_EQ(entry["props"], Json::array());
+}
+
+}  // namespace
+}  // namespace pw::test
