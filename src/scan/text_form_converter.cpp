@@ -37,8 +37,6 @@ void AppendLength32(std::string& out, std::size_t length) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((length >> (8 * i)) & 0xFF);
 }
 
-bool FitsWin1252(char32_t cp) { return cp == U'?' || CodePointToWin1252(cp) != '?'; }
-
 // Reads the text token by token and writes the stream as it goes. The stream is committed
 // after every object header, property and object end; an error cuts it back to that point,
 // so what the binary reader gets never ends inside a value.
@@ -52,9 +50,9 @@ class TextFormConverter {
   void Advance() { token_ = lexer_.Next(); }
   bool IsPunct(char c) const { return token_.kind == TokenKind::Punct && token_.punct == c; }
   bool AtEnd() const { return token_.kind == TokenKind::EndOfText; }
+  bool Is(Keyword keyword) const { return token_.keyword == keyword; }
   bool IsObjectKeyword() const {
-    return lexer_.IsWord(token_, "object") || lexer_.IsWord(token_, "inherited") ||
-           lexer_.IsWord(token_, "inline");
+    return Is(Keyword::Object) || Is(Keyword::Inherited) || Is(Keyword::Inline);
   }
   bool CanStartValue() const;
   void Commit() { committed_ = out_.size(); }
@@ -78,9 +76,9 @@ class TextFormConverter {
   Token token_;
   std::string out_;
   std::size_t committed_ = 0;
-  std::string name_;     // reused for property names
   std::u32string text_;  // reused for string values
   std::string ansi_;
+  std::string scratch_;  // names converted from UTF-8
 };
 
 std::string TextFormConverter::Convert(const std::string& fileName,
@@ -112,8 +110,8 @@ void TextFormConverter::ConvertObject(int depth) {
   const Token keyword = token_;
   if (depth > kMaxNesting) Fail(keyword.start, "objects nested too deeply");
   std::uint8_t flags = 0;
-  if (lexer_.IsWord(keyword, "inherited")) flags |= kInherited;
-  if (lexer_.IsWord(keyword, "inline")) flags |= kInline;
+  if (keyword.keyword == Keyword::Inherited) flags |= kInherited;
+  if (keyword.keyword == Keyword::Inline) flags |= kInline;
   Advance();
   if (token_.kind != TokenKind::Symbol)
     Fail(token_.start, "expected a name after '" + AnsiLowerCase(lexer_.TextOf(keyword)) + "'");
@@ -133,15 +131,16 @@ void TextFormConverter::ConvertObject(int depth) {
   if (position >= 0) flags |= kChildPos;
   if (flags) out_ += static_cast<char>(kFlagsMarker | flags);
   if (flags & kChildPos) AppendInteger(out_, position);
-  WriteShort(lexer_.SymbolText(className), className.start);
-  WriteShort(named ? lexer_.SymbolText(objectName) : std::string(), objectName.start);
+  WriteShort(lexer_.SymbolView(className, scratch_), className.start);
+  WriteShort(named ? lexer_.SymbolView(objectName, scratch_) : std::string_view(),
+             objectName.start);
   Commit();
 
   auto missingEnd = [&] {
     Fail(keyword.start,
          "missing 'end' of object " + lexer_.SymbolText(named ? objectName : className));
   };
-  while (!lexer_.IsWord(token_, "end") && !IsObjectKeyword()) {
+  while (!Is(Keyword::End) && !IsObjectKeyword()) {
     if (AtEnd()) missingEnd();
     if (token_.kind != TokenKind::Symbol)
       Fail(token_.start, "expected a property name, a nested object or 'end'");
@@ -150,7 +149,7 @@ void TextFormConverter::ConvertObject(int depth) {
   }
   out_ += static_cast<char>(kEnd);
   Commit();
-  while (!lexer_.IsWord(token_, "end")) {
+  while (!Is(Keyword::End)) {
     if (AtEnd()) missingEnd();
     if (!IsObjectKeyword()) Fail(token_.start, "expected a nested object or 'end'");
     ConvertObject(depth + 1);
@@ -173,17 +172,22 @@ std::int64_t TextFormConverter::ConvertPosition() {
 }
 
 void TextFormConverter::ConvertProperty(int depth) {
+  // The name goes straight into the stream; its length byte is set once it is whole.
   const std::size_t start = token_.start;
-  name_ = lexer_.SymbolText(token_);
+  const std::size_t lengthAt = out_.size();
+  out_ += '\0';
+  out_ += lexer_.SymbolView(token_, scratch_);
   Advance();
   while (IsPunct('.')) {
     Advance();
     if (token_.kind != TokenKind::Symbol) Fail(token_.start, "expected a name after '.'");
-    name_ += '.';
-    name_ += lexer_.SymbolText(token_);
+    out_ += '.';
+    out_ += lexer_.SymbolView(token_, scratch_);
     Advance();
   }
-  WriteShort(name_, start);
+  std::size_t length = out_.size() - lengthAt - 1;
+  if (length > kMaxShortString) Fail(start, "name longer than 255 characters");
+  out_[lengthAt] = static_cast<char>(length);
   if (!IsPunct('=')) Fail(token_.start, "expected '=' after the property name");
   Advance();
   if (!CanStartValue()) Fail(token_.start, "expected a value after '='");
@@ -249,46 +253,50 @@ void TextFormConverter::ConvertValue(int depth) {
 void TextFormConverter::ConvertIdent() {
   // The designer's writer turns these four names into value codes of their own; Null is the
   // code 0, which the reader does not take as a value.
-  if (lexer_.IsWord(token_, "true")) {
+  if (Is(Keyword::True)) {
     out_ += static_cast<char>(kTrue);
-  } else if (lexer_.IsWord(token_, "false")) {
+  } else if (Is(Keyword::False)) {
     out_ += static_cast<char>(kFalse);
-  } else if (lexer_.IsWord(token_, "nil")) {
+  } else if (Is(Keyword::Nil)) {
     out_ += static_cast<char>(kNil);
-  } else if (lexer_.IsWord(token_, "null")) {
+  } else if (Is(Keyword::Null)) {
     out_ += static_cast<char>(kEnd);
   } else {
     out_ += static_cast<char>(kIdent);
-    WriteShort(lexer_.SymbolText(token_), token_.start);
+    WriteShort(lexer_.SymbolView(token_, scratch_), token_.start);
   }
   Advance();
 }
 
 void TextFormConverter::ConvertString() {
   const std::size_t start = token_.start;
-  text_ = lexer_.StringChars();
+  bool fits = lexer_.StringFits();
+  if (fits)
+    lexer_.SwapStringAnsi(ansi_);
+  else
+    text_ = lexer_.StringChars();
   Advance();
   while (IsPunct('+')) {
     Advance();
     if (token_.kind != TokenKind::String) Fail(token_.start, "expected a string after '+'");
-    text_ += lexer_.StringChars();
+    if (fits && lexer_.StringFits()) {
+      ansi_ += lexer_.StringAnsi();
+    } else {
+      if (fits) {
+        text_.clear();
+        for (char c : ansi_) text_ += Win1252ToCodePoint(c);
+        fits = false;
+      }
+      text_ += lexer_.CodePoints();
+    }
     Advance();
   }
-  bool fits = true;
-  for (char32_t cp : text_)
-    if (!FitsWin1252(cp)) {
-      fits = false;
-      break;
-    }
   if (fits) {
-    ansi_.clear();
-    for (char32_t cp : text_) ansi_ += CodePointToWin1252(cp);
     if (ansi_.size() <= kMaxShortString) {
       out_ += static_cast<char>(kString);
       out_ += static_cast<char>(ansi_.size());
     } else {
-      if (ansi_.size() > std::numeric_limits<std::uint32_t>::max())
-        Fail(start, "string too long");
+      if (ansi_.size() > std::numeric_limits<std::uint32_t>::max()) Fail(start, "string too long");
       out_ += static_cast<char>(kLString);
       AppendLength32(out_, ansi_.size());
     }
@@ -332,8 +340,8 @@ void TextFormConverter::ConvertSet() {
         break;
       case TokenKind::String:
         // A set of characters names its members by their codes.
-        if (lexer_.StringChars().size() == 1) {
-          member = "#" + std::to_string(static_cast<std::uint32_t>(lexer_.StringChars()[0]));
+        if (std::u32string chars = lexer_.CodePoints(); chars.size() == 1) {
+          member = "#" + std::to_string(static_cast<std::uint32_t>(chars[0]));
           break;
         }
         [[fallthrough]];
@@ -373,14 +381,14 @@ void TextFormConverter::ConvertCollection(int depth) {
   Advance();
   while (!IsPunct('>')) {
     if (AtEnd()) Fail(open, "unterminated collection");
-    if (!lexer_.IsWord(token_, "item")) Fail(token_.start, "expected 'item' or '>'");
+    if (!Is(Keyword::Item)) Fail(token_.start, "expected 'item' or '>'");
     const std::size_t item = token_.start;
     Advance();
     // As in the designer's conversion, an order of -1 stands for none.
     std::int64_t order = ConvertPosition();
     if (order != -1) AppendInteger(out_, order);
     out_ += static_cast<char>(kList);
-    while (!lexer_.IsWord(token_, "end")) {
+    while (!Is(Keyword::End)) {
       if (AtEnd()) Fail(item, "missing 'end' of item");
       if (token_.kind != TokenKind::Symbol) Fail(token_.start, "expected a property name or 'end'");
       ConvertProperty(depth + 1);

@@ -1,5 +1,7 @@
 #include "scan/text_form_lexer.h"
 
+#include <cstring>
+
 #include "platform/ansi.h"
 
 namespace pw {
@@ -16,6 +18,29 @@ unsigned char ByteOf(char c) { return static_cast<unsigned char>(c); }
 bool IsBlank(char c) { return ByteOf(c) != 0 && ByteOf(c) <= ' '; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiNameChar(char c) { return IsAsciiLetter(c) || IsDigit(c) || c == '_'; }
+
+bool SameWord(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if ((text[i] | 0x20) != word[i]) return false;  // word is in lower case
+  return true;
+}
+
+Keyword KeywordOf(std::string_view name) {
+  static constexpr struct {
+    std::string_view word;
+    Keyword keyword;
+  } kWords[] = {{"object", Keyword::Object}, {"inherited", Keyword::Inherited},
+                {"inline", Keyword::Inline}, {"end", Keyword::End},
+                {"item", Keyword::Item},     {"true", Keyword::True},
+                {"false", Keyword::False},   {"nil", Keyword::Nil},
+                {"null", Keyword::Null}};
+  if (name.size() < 3 || name.size() > 9) return Keyword::None;
+  for (const auto& w : kWords)
+    if (SameWord(name, w.word)) return w.keyword;
+  return Keyword::None;
+}
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -25,23 +50,14 @@ int HexValue(char c) {
 
 // The letters of Windows-1252 above 127 (names may hold them, as in "btnÖffnen").
 bool IsAnsiLetter(unsigned char b) {
-  switch (b) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-    case 0xAA: case 0xB5: case 0xBA:
-      return true;
-    default:
-      return b >= 0xC0 && b != 0xD7 && b != 0xF7;
-  }
+  constexpr std::string_view kLettersBelowC0 = "\x83\x8A\x8C\x8E\x9A\x9C\x9E\x9F\xAA\xB5\xBA";
+  if (b < 0xC0) return kLettersBelowC0.find(static_cast<char>(b)) != std::string_view::npos;
+  return b != 0xD7 && b != 0xF7;
 }
 
 bool IsPunct(char c) {
-  switch (c) {
-    case '=': case ':': case '.': case ',': case '[': case ']': case '(': case ')':
-    case '<': case '>': case '{': case '}': case '+':
-      return true;
-    default:
-      return false;
-  }
+  constexpr std::string_view kPunct = "=:.,[]()<>{}+";
+  return c != 0 && kPunct.find(c) != std::string_view::npos;
 }
 
 // One UTF-8 sequence at s[i]; an invalid one gives kReplacement and moves past its first
@@ -52,8 +68,10 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     ++i;
     return lead;
   }
-  int length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3
-             : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
+  int length = lead >= 0xF0 && lead <= 0xF4   ? 4
+               : lead >= 0xE0 && lead <= 0xEF ? 3
+               : lead >= 0xC2 && lead <= 0xDF ? 2
+                                              : 0;
   char32_t cp = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
   if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) {
     ++i;
@@ -81,11 +99,14 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
 bool IsUtf8TextForm(std::string_view text) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) return true;
   bool high = false;
-  for (char c : text)
-    if (ByteOf(c) > 127) {
-      high = true;
-      break;
-    }
+  std::size_t i = 0;
+  // Eight bytes at a time: plain ASCII forms are the common case.
+  for (; i + 8 <= text.size() && !high; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    high = (word & 0x8080808080808080ULL) != 0;
+  }
+  for (; i < text.size() && !high; ++i) high = ByteOf(text[i]) > 127;
   return high && IsValidUtf8(text);
 }
 
@@ -130,7 +151,8 @@ Token TextFormLexer::Next() {
   }
   char c = text_[pos_];
   std::size_t length = 0;
-  if (IsNameStart(pos_, &length)) return ReadSymbol(pos_);
+  if (IsAsciiLetter(c) || c == '_') return ReadSymbol(pos_);
+  if (ByteOf(c) >= 0x80 && IsNameStart(pos_, &length)) return ReadSymbol(pos_);
   if (IsDigit(c) || c == '-' || c == '$') return ReadNumber(pos_);
   if (c == '\'' || c == '#') return ReadString(pos_);
   if (IsPunct(c)) {
@@ -149,11 +171,20 @@ Token TextFormLexer::Next() {
 Token TextFormLexer::ReadSymbol(std::size_t start) {
   std::size_t p = start;
   std::size_t length = 0;
+  bool dotted = false;
   for (;;) {
-    while (p < text_.size() && (IsNameStart(p, &length) || IsDigit(text_[p]))) p += length;
+    for (;;) {
+      while (p < text_.size() && IsAsciiNameChar(text_[p])) ++p;
+      if (p < text_.size() && ByteOf(text_[p]) >= 0x80 && IsNameStart(p, &length)) {
+        p += length;
+        continue;
+      }
+      break;
+    }
     // A point directly followed by a name continues the name.
     if (p + 1 < text_.size() && text_[p] == '.' && IsNameStart(p + 1, &length)) {
       ++p;
+      dotted = true;
       continue;
     }
     break;
@@ -163,6 +194,7 @@ Token TextFormLexer::ReadSymbol(std::size_t start) {
   token.kind = TokenKind::Symbol;
   token.start = start;
   token.end = p;
+  if (!dotted) token.keyword = KeywordOf(text_.substr(start, p - start));
   return token;
 }
 
@@ -211,8 +243,30 @@ Token TextFormLexer::ReadNumber(std::size_t start) {
   return token;
 }
 
+void TextFormLexer::AddChar(char32_t cp) {
+  if (fits_) {
+    char b = CodePointToWin1252(cp);
+    if (b != '?' || cp == U'?') {
+      ansi_ += b;
+      return;
+    }
+    fits_ = false;
+    for (char c : ansi_) chars_ += Win1252ToCodePoint(c);
+  }
+  chars_ += cp;
+}
+
+std::u32string TextFormLexer::CodePoints() const {
+  if (!fits_) return chars_;
+  std::u32string chars;
+  for (char c : ansi_) chars += Win1252ToCodePoint(c);
+  return chars;
+}
+
 Token TextFormLexer::ReadString(std::size_t start) {
+  ansi_.clear();
   chars_.clear();
+  fits_ = true;
   std::size_t p = start;
   std::size_t n = text_.size();
   for (;;) {
@@ -220,16 +274,22 @@ Token TextFormLexer::ReadString(std::size_t start) {
       std::size_t quote = p++;
       for (;;) {
         if (p >= n || text_[p] == '\r' || text_[p] == '\n') Fail(quote, "unterminated string");
-        if (text_[p] == '\'') {
+        char c = text_[p];
+        if (c == '\'') {
           ++p;
           if (p < n && text_[p] == '\'') {
-            chars_ += U'\'';
+            AddChar(U'\'');
             ++p;
             continue;
           }
           break;
         }
-        chars_ += CharAt(p);
+        if (ByteOf(c) < 0x80 && fits_) {
+          ansi_ += c;
+          ++p;
+          continue;
+        }
+        AddChar(CharAt(p));
       }
     } else if (p < n && text_[p] == '#') {
       std::size_t hash = p++;
@@ -246,7 +306,7 @@ Token TextFormLexer::ReadString(std::size_t start) {
       }
       if (p == digits) Fail(p, "expected a character code after '#'");
       if (tooLarge) Fail(hash, "character code out of range");
-      chars_ += code;
+      AddChar(code);
     } else {
       break;
     }
@@ -259,8 +319,7 @@ Token TextFormLexer::ReadString(std::size_t start) {
   return token;
 }
 
-std::size_t TextFormLexer::ReadHexData(std::size_t start, std::size_t openBrace,
-                                       std::string& out) {
+std::size_t TextFormLexer::ReadHexData(std::size_t start, std::size_t openBrace, std::string& out) {
   std::size_t p = start;
   int high = -1;
   for (;;) {
@@ -283,17 +342,14 @@ std::size_t TextFormLexer::ReadHexData(std::size_t start, std::size_t openBrace,
   }
 }
 
-std::string TextFormLexer::SymbolText(const Token& token) const {
+std::string_view TextFormLexer::SymbolView(const Token& token, std::string& buffer) const {
   std::string_view raw = TextOf(token);
-  if (!utf8_) return std::string(raw);
-  return Utf8ToWin1252(raw);
-}
-
-bool TextFormLexer::IsWord(const Token& token, std::string_view word) const {
-  if (token.kind != TokenKind::Symbol || token.end - token.start != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if ((text_[token.start + i] | 0x20) != (word[i] | 0x20)) return false;
-  return true;
+  if (!utf8_) return raw;
+  bool ascii = true;
+  for (char c : raw) ascii = ascii && ByteOf(c) < 0x80;
+  if (ascii) return raw;
+  buffer = Utf8ToWin1252(raw);
+  return buffer;
 }
 
 int TextFormLexer::LineOf(std::size_t offset) const {

@@ -29,9 +29,24 @@ enum class TokenKind {
   Invalid,  // a character that begins no token
 };
 
+// The words the format gives a meaning, in any letter case.
+enum class Keyword : std::uint8_t {
+  None,
+  Object,
+  Inherited,
+  Inline,
+  End,
+  Item,
+  True,
+  False,
+  Nil,
+  Null
+};
+
 struct Token {
   TokenKind kind = TokenKind::EndOfText;
-  std::size_t start = 0;  // byte offsets into the text
+  Keyword keyword = Keyword::None;  // for a name without dotted parts
+  std::size_t start = 0;            // byte offsets into the text
   std::size_t end = 0;
   char punct = 0;
   char floatType = 0;  // 0 (extended), 's', 'c' or 'd'
@@ -48,12 +63,21 @@ class TextFormLexer {
   std::string_view TextOf(const Token& token) const {
     return text_.substr(token.start, token.end - token.start);
   }
-  // A name token in Windows-1252.
-  std::string SymbolText(const Token& token) const;
-  // True when a name token is word (letter case ignored), without dotted parts.
-  bool IsWord(const Token& token, std::string_view word) const;
-  // The characters (Unicode code points) of the last string token.
+  // A name token in Windows-1252: the raw bytes, or its conversion, kept in buffer.
+  std::string_view SymbolView(const Token& token, std::string& buffer) const;
+  std::string SymbolText(const Token& token) const {
+    std::string buffer;
+    return std::string(SymbolView(token, buffer));
+  }
+  // The characters of the last string token: when Windows-1252 holds them all, as its bytes
+  // (StringAnsi), otherwise as Unicode code points (StringChars).
+  bool StringFits() const { return fits_; }
+  const std::string& StringAnsi() const { return ansi_; }
   const std::u32string& StringChars() const { return chars_; }
+  // Exchanges the bytes of the last string token with buffer, sparing a copy.
+  void SwapStringAnsi(std::string& buffer) { ansi_.swap(buffer); }
+  // The code points of the last string token, whichever form it holds.
+  std::u32string CodePoints() const;
 
   // Binary data: hexadecimal digits and blanks up to '}', which start points just past '{'.
   // Appends the bytes and returns the offset just past the '}'.
@@ -73,12 +97,15 @@ class TextFormLexer {
   Token ReadString(std::size_t start);
   bool IsNameStart(std::size_t offset, std::size_t* length) const;
   char32_t CharAt(std::size_t& offset) const;  // one character, advancing offset past it
+  void AddChar(char32_t cp);
   [[noreturn]] void Fail(std::size_t offset, std::string message) const;
 
   std::string_view text_;
   std::size_t begin_ = 0;  // past a byte order mark
   std::size_t pos_ = 0;
   bool utf8_ = false;
+  bool fits_ = true;
+  std::string ansi_;
   std::u32string chars_;
 };
 

@@ -150,7 +150,9 @@ TEST(TextFormConverterTest, StringsAreEightBitWhenWindows1252HoldsThemAndWideOth
        })},
       {"a byte order mark makes the file UTF-8 and is no character",
        "\xEF\xBB\xBF" + Form("  A = 'plain'\r\n  Caption\xC3\xA4 = '\xC3\xA4'\r\n"),
-       Binary([](StreamBuilder& s) { s.Name("A").String("plain").Name("Caption\xE4").String("\xE4"); })},
+       Binary([](StreamBuilder& s) {
+         s.Name("A").String("plain").Name("Caption\xE4").String("\xE4");
+       })},
   };
   for (const Case& c : cases) ExpectSameAsBinary(c);
 }
@@ -170,8 +172,9 @@ TEST(TextFormConverterTest, IdentifiersSetsListsAndBinaryData) {
        Binary([](StreamBuilder& s) {
          s.Name("Font.Name").String("Arial").Name("Font.Height").Int8(-11).Name("A.B.C").Int8(1);
        })},
-      {"sets", Form("  A = []\r\n  B = [fsBold, fsItalic]\r\n  C = [0, 3]\r\n  D = ['a',#66]\r\n"
-                    "  E = [\r\n    akLeft,\r\n    akTop]\r\n"),
+      {"sets",
+       Form("  A = []\r\n  B = [fsBold, fsItalic]\r\n  C = [0, 3]\r\n  D = ['a',#66]\r\n"
+            "  E = [\r\n    akLeft,\r\n    akTop]\r\n"),
        Binary([](StreamBuilder& s) {
          s.Name("A").Set({}).Name("B").Set({"fsBold", "fsItalic"}).Name("C").Set({"0", "3"});
          s.Name("D").Set({"#97", "#66"}).Name("E").Set({"akLeft", "akTop"});
@@ -233,7 +236,8 @@ TEST(TextFormConverterTest, Collections) {
 TEST(TextFormConverterTest, ObjectHeaders) {
   const Case cases[] = {
       {"nested objects, with and without properties",
-       "object Form1: TForm1\r\n  Left = 1\r\n  object Panel1: TPanel\r\n    object Button1: TButton\r\n"
+       "object Form1: TForm1\r\n  Left = 1\r\n  object Panel1: TPanel\r\n    object Button1: "
+       "TButton\r\n"
        "      Caption = 'OK'\r\n    end\r\n  end\r\n  object Edit1: TEdit\r\n  end\r\nend\r\n",
        Binary([](StreamBuilder& s) { s.Name("Left").Int8(1); },
               [](StreamBuilder& s) {

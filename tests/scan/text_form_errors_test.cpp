@@ -42,18 +42,22 @@ TEST(TextFormErrorsTest, PropertiesAndObjects) {
   const Case cases[] = {
       {"no '='", "object Form1: TForm1\r\n  Left 10\r\nend\r\n",
        "2:8: expected '=' after the property name", kRootOnly},
-      {"no value", "object Form1: TForm1\r\n  Left = 1\r\n  Top = )\r\nend\r\n",
-       "3:9: expected a value after '='", {"Dialog Form1|TForm1 *", "  Left=1 #1"}},
-      {"no value before the end of the file", "object Form1: TForm1\r\n  Left =",
-       "2:9: expected a value after '='", kRootOnly},
-      {"garbage where a property belongs", "object Form1: TForm1\r\n  Left = 1 @\r\nend\r\n",
+      {"no value",
+       "object Form1: TForm1\r\n  Left = 1\r\n  Top = )\r\nend\r\n",
+       "3:9: expected a value after '='",
+       {"Dialog Form1|TForm1 *", "  Left=1 #1"}},
+      {"no value before the end of the file",
+       "object Form1: TForm1\r\n  Left =", "2:9: expected a value after '='", kRootOnly},
+      {"garbage where a property belongs",
+       "object Form1: TForm1\r\n  Left = 1 @\r\nend\r\n",
        "2:12: expected a property name, a nested object or 'end'",
        {"Dialog Form1|TForm1 *", "  Left=1 #1"}},
       {"a 0 byte is garbage too", std::string("object Form1: TForm1\r\n") + '\0' + "\r\nend\r\n",
        "2:1: expected a property name, a nested object or 'end'", kRootOnly},
       {"a property after the nested objects",
        "object Form1: TForm1\r\n  object B: TB\r\n  end\r\n  Left = 1\r\nend\r\n",
-       "4:3: expected a nested object or 'end'", {"Dialog Form1|TForm1 *", "  TB:B B|TB *"}},
+       "4:3: expected a nested object or 'end'",
+       {"Dialog Form1|TForm1 *", "  TB:B B|TB *"}},
       {"a point without a name", "object Form1: TForm1\r\n  Font. = 1\r\nend\r\n",
        "2:9: expected a name after '.'", kRootOnly},
       {"a name longer than 255 characters",
@@ -65,10 +69,13 @@ TEST(TextFormErrorsTest, PropertiesAndObjects) {
        "3:3: missing 'end' of object Panel1",
        {"Dialog Form1|TForm1 *", "  Left=1 #1", "  TPanel:Panel1 Panel1|TPanel *", "    Top=2 #1",
         "    TB:B B|TB *"}},
-      {"missing end of an object without a name", "object Form1: TForm1\r\n  object TTimer\r\n",
-       "2:3: missing 'end' of object TTimer", {"Dialog Form1|TForm1 *", "  TTimer: |TTimer *"}},
+      {"missing end of an object without a name",
+       "object Form1: TForm1\r\n  object TTimer\r\n",
+       "2:3: missing 'end' of object TTimer",
+       {"Dialog Form1|TForm1 *", "  TTimer: |TTimer *"}},
       {"text after the last end: the whole form stays",
-       "object Form1: TForm1\r\n  Left = 1\r\nend\r\nend\r\n", "4:1: expected the end of the file",
+       "object Form1: TForm1\r\n  Left = 1\r\nend\r\nend\r\n",
+       "4:1: expected the end of the file",
        {"Dialog Form1|TForm1 *", "  Left=1 #1"}},
   };
   for (const Case& c : cases) ExpectFault(c);
@@ -77,10 +84,14 @@ TEST(TextFormErrorsTest, PropertiesAndObjects) {
 TEST(TextFormErrorsTest, Headers) {
   const Case cases[] = {
       {"no name", "object : TForm1\r\nend\r\n", "1:8: expected a name after 'object'", {}},
-      {"keyword named as written", "INHERITED 5\r\nend\r\n", "1:11: expected a name after 'inherited'",
+      {"keyword named as written",
+       "INHERITED 5\r\nend\r\n",
+       "1:11: expected a name after 'inherited'",
        {}},
       {"no class name", "object Form1: 5\r\nend\r\n", "1:15: expected a class name after ':'", {}},
-      {"no position", "object Form1: TForm1 [x]\r\nend\r\n", "1:23: expected an integer after '['",
+      {"no position",
+       "object Form1: TForm1 [x]\r\nend\r\n",
+       "1:23: expected an integer after '['",
        {}},
       {"unclosed position", "object Form1: TForm1\r\n  object B: TB [1\r\n  end\r\nend\r\n",
        "3:3: expected ']' after the position", kRootOnly},
@@ -160,10 +171,12 @@ TEST(TextFormErrorsTest, ListsCollectionsAndBinaryData) {
 // CR, LF and CRLF each end a line.
 TEST(TextFormErrorsTest, PositionsCountCharactersAndLines) {
   const Case cases[] = {
-      {"UTF-8", "object Form1: TForm1\r\n  Caption = '\xC3\xA4\xC3\xB6\xE2\x82\xAC' 5\r\nend\r\n",
+      {"UTF-8",
+       "object Form1: TForm1\r\n  Caption = '\xC3\xA4\xC3\xB6\xE2\x82\xAC' 5\r\nend\r\n",
        "2:19: expected a property name, a nested object or 'end'",
        {"Dialog Form1|TForm1 *", "  Caption=\xE4\xF6\x80 #2"}},
-      {"Windows-1252", "object Form1: TForm1\r\n  Caption = '\xE4\xF6\x80' 5\r\nend\r\n",
+      {"Windows-1252",
+       "object Form1: TForm1\r\n  Caption = '\xE4\xF6\x80' 5\r\nend\r\n",
        "2:19: expected a property name, a nested object or 'end'",
        {"Dialog Form1|TForm1 *", "  Caption=\xE4\xF6\x80 #2"}},
       {"byte order mark", "\xEF\xBB\xBFobject Form1: TForm1 5\r\nend\r\n",
@@ -189,7 +202,8 @@ TEST(TextFormErrorsTest, NestingDeeperThanAThousandLevels) {
   const Case values[] = {
       {"lists", "object Form1: TForm1\n  A = " + std::string(1000, '('),
        "2:1006: values nested too deeply", kRootOnly},
-      {"collections", [] {
+      {"collections",
+       [] {
          std::string text = "object Form1: TForm1\n";
          for (int i = 0; i < 1000; ++i) text += "A = < item\n";
          return text;
@@ -262,7 +276,8 @@ TEST(TextFormErrorsTest, CutAndDamagedFormsEndInAPositionedMessage) {
   for (int round = 0; round < 3000; ++round) {
     std::string damaged = form;
     for (int k = 0; k < 3; ++k)
-      damaged[7 + random() % (damaged.size() - 7)] = replacements[random() % (sizeof replacements - 1)];
+      damaged[7 + random() % (damaged.size() - 7)] =
+          replacements[random() % (sizeof replacements - 1)];
     check(damaged);
   }
 }

@@ -47,8 +47,7 @@ inline std::string TreeDifference(const ComponentTree& actual, const ComponentTr
     const TreeNode& x = *a[i];
     const TreeNode& y = *e[i];
     std::string where = "node " + std::to_string(i) + " (" + detail::PathOf(y) + "): ";
-    if (detail::PathOf(x) != detail::PathOf(y))
-      return where + "found at " + detail::PathOf(x);
+    if (detail::PathOf(x) != detail::PathOf(y)) return where + "found at " + detail::PathOf(x);
     const ObjectData& p = x.Data();
     const ObjectData& q = y.Data();
     if (p.ObjName != q.ObjName || p.ObjClass != q.ObjClass || p.IsComponent != q.IsComponent)
@@ -82,8 +81,8 @@ inline std::string TreeDifference(const ComponentTree& actual, const ComponentTr
   }
   if (a.size() != e.size())
     return std::to_string(a.size()) + " nodes, expected " + std::to_string(e.size()) +
-           " (first extra: " +
-           detail::PathOf(a.size() > e.size() ? *a[e.size()] : *e[a.size()]) + ")";
+           " (first extra: " + detail::PathOf(a.size() > e.size() ? *a[e.size()] : *e[a.size()]) +
+           ")";
   return {};
 }
 

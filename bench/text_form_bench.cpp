@@ -1,0 +1,78 @@
+// Reading text forms of growing size (conversion to the binary stream and the binary read),
+// beside the same forms read as binary streams: the cost per object is to stay within twice
+// the binary read, and linear in the size of the file.
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "form_factory.h"
+#include "platform/error.h"
+#include "scan/component_tree.h"
+#include "scan/form_reader.h"
+#include "scan/scan_context.h"
+#include "scan/text_form_converter.h"
+
+namespace {
+
+void Report(benchmark::State& state, int objects, std::size_t bytes) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["objects/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate);
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetComplexityN(objects);
+}
+
+void ReadForm(benchmark::State& state, bool asText) {
+  const int objects = static_cast<int>(state.range(0));
+  auto form = pw::bench::MakeForm(objects);
+  const std::string bytes = asText ? pw::bench::ToText(*form) : pw::bench::ToBinary(*form);
+  pw::ScanContext context;
+  context.ConfigFile = "no-such-folder/panelwrt.ini";  // an empty catalogue
+  pw::MessageSink sink = [](const std::string&) {};
+  for (auto _ : state) {
+    pw::ComponentTree tree;
+    pw::ReadFormBytes(bytes, "Bench.dfm", context, tree, sink);
+    benchmark::DoNotOptimize(tree.First());
+  }
+  Report(state, objects, bytes.size());
+}
+
+void BM_ReadTextForm(benchmark::State& state) { ReadForm(state, true); }
+void BM_ReadSameFormBinary(benchmark::State& state) { ReadForm(state, false); }
+
+// The conversion alone, without building the tree.
+void BM_ConvertTextForm(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  const std::string text = pw::bench::ToText(*pw::bench::MakeForm(objects));
+  for (auto _ : state) {
+    std::optional<pw::Error> error;
+    std::string stream = pw::TextFormToBinary(text, "Bench.dfm", error);
+    if (error) state.SkipWithError(error->what());
+    benchmark::DoNotOptimize(stream.data());
+  }
+  Report(state, objects, text.size());
+}
+
+BENCHMARK(BM_ReadTextForm)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadSameFormBinary)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ConvertTextForm)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
