@@ -42,9 +42,9 @@ class ScriptedDialogs : public DialogProvider {
   void Cancel() { answers.push_back({true, QString()}); }
 
   // Without an answer given, a dialog is cancelled.
-  std::optional<QString> ChooseFile(QWidget*, const FileDialogSpec& spec,
+  std::optional<QString> ChooseFile(QWidget*, const FileDialogSetup& setup,
                                     const QString& proposed) override {
-    requests.push_back({spec.name, proposed});
+    requests.push_back({setup.name, proposed});
     if (answers.empty()) return std::nullopt;
     Choice choice = answers.front();
     answers.pop_front();

@@ -18,7 +18,7 @@ namespace {
 class ChosenForm : public pw::DialogProvider {
  public:
   explicit ChosenForm(QString path) : path_(std::move(path)) {}
-  std::optional<QString> ChooseFile(QWidget*, const pw::FileDialogSpec&, const QString&) override {
+  std::optional<QString> ChooseFile(QWidget*, const pw::FileDialogSetup&, const QString&) override {
     return path_;
   }
   void ShowError(QWidget*, const QString& caption, const QString& text) override {

@@ -1,5 +1,6 @@
 #include "app/qt/dialog_provider.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -14,22 +15,25 @@ DialogProvider* current = nullptr;
 
 }  // namespace
 
-std::optional<QString> QtDialogProvider::ChooseFile(QWidget* parent, const FileDialogSpec& spec,
+std::optional<QString> QtDialogProvider::ChooseFile(QWidget* parent, const FileDialogSetup& setup,
                                                     const QString& proposed) {
-  QFileDialog dialog(parent, QString::fromUtf8(spec.title), QString::fromUtf8(spec.initialDir));
-  dialog.setObjectName(QString::fromUtf8(spec.name));
-  dialog.setNameFilters(QtFilterOf(QString::fromUtf8(spec.filter)).split(QStringLiteral(";;")));
-  dialog.setDefaultSuffix(QtSuffixOf(QString::fromUtf8(spec.defaultExt)));
-  switch (spec.mode) {
-    case FileDialogSpec::Mode::OpenExisting:
+  // No initial folder means the current directory, not the folder the last dialog visited.
+  QString folder = QString::fromUtf8(setup.initialDir);
+  QFileDialog dialog(parent, QString::fromUtf8(setup.title),
+                     folder.isEmpty() ? QDir::currentPath() : folder);
+  dialog.setObjectName(QString::fromUtf8(setup.name));
+  dialog.setNameFilters(QtFilterOf(QString::fromUtf8(setup.filter)).split(QStringLiteral(";;")));
+  dialog.setDefaultSuffix(QtSuffixOf(QString::fromUtf8(setup.defaultExt)));
+  switch (setup.mode) {
+    case FileDialogSetup::Mode::OpenExisting:
       dialog.setAcceptMode(QFileDialog::AcceptOpen);
       dialog.setFileMode(QFileDialog::ExistingFile);
       break;
-    case FileDialogSpec::Mode::OpenAny:
+    case FileDialogSetup::Mode::OpenAny:
       dialog.setAcceptMode(QFileDialog::AcceptOpen);
       dialog.setFileMode(QFileDialog::AnyFile);
       break;
-    case FileDialogSpec::Mode::Save:
+    case FileDialogSetup::Mode::Save:
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
       dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -63,7 +67,7 @@ QString QtFilterOf(const QString& filter) {
       pattern = pattern.trimmed();
       if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
     }
-    filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+    filters << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                    QLatin1Char(')');
   }
   return filters.join(QStringLiteral(";;"));

@@ -11,7 +11,7 @@ class QWidget;
 namespace pw {
 
 // One file dialog of the window, described as the form describes it.
-struct FileDialogSpec {
+struct FileDialogSetup {
   enum class Mode {
     OpenExisting,  // the chosen file must exist
     OpenAny,       // any name is accepted, also one that does not exist
@@ -30,7 +30,7 @@ class DialogProvider {
   virtual ~DialogProvider() = default;
   // The chosen file's full path, or nothing when the user cancelled. proposed is the file name
   // shown when the dialog opens (empty: none).
-  virtual std::optional<QString> ChooseFile(QWidget* parent, const FileDialogSpec& spec,
+  virtual std::optional<QString> ChooseFile(QWidget* parent, const FileDialogSetup& setup,
                                             const QString& proposed) = 0;
   // A modal box with the error icon and one OK button.
   virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
@@ -39,7 +39,7 @@ class DialogProvider {
 // The real dialogs.
 class QtDialogProvider : public DialogProvider {
  public:
-  std::optional<QString> ChooseFile(QWidget* parent, const FileDialogSpec& spec,
+  std::optional<QString> ChooseFile(QWidget* parent, const FileDialogSetup& setup,
                                     const QString& proposed) override;
   void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
 };
@@ -49,8 +49,8 @@ DialogProvider& Dialogs();
 // Installs provider (nullptr restores the real one); the caller keeps ownership.
 void SetDialogProvider(DialogProvider* provider);
 
-// "Form Files|*.dfm|All Files|*.*" as Qt's "Form Files (*.dfm);;All Files (*)". "*.*" means
-// every file, as it does on Windows, so it becomes "*".
+// "Form Files|*.dfm|All Files |*.*" as Qt's "Form Files (*.dfm);;All Files (*)", descriptions
+// trimmed as Qt shows them. "*.*" means every file, as it does on Windows, so it becomes "*".
 QString QtFilterOf(const QString& filter);
 // "dfm" and ".pas" as Qt's suffixes "dfm" and "pas".
 QString QtSuffixOf(const QString& defaultExt);

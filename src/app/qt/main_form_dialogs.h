@@ -5,21 +5,21 @@
 
 namespace pw {
 
-inline constexpr FileDialogSpec kODlg{
+inline constexpr FileDialogSetup kODlg{
     "ODlg", "Select Source File",
     "Form Files|*.dfm|Source Files|*.pas|Delphi Files|*.dfm;*.pas|All Files |*.*",
-    "dfm", "", FileDialogSpec::Mode::OpenExisting};
+    "dfm", "", FileDialogSetup::Mode::OpenExisting};
 
-inline constexpr FileDialogSpec kPODlg{"PODlg", "Select Project...",
+inline constexpr FileDialogSetup kPODlg{"PODlg", "Select Project...",
                                        "Panelwright Projects|*.pwp|All Files|*.*", "pwp", ".",
-                                       FileDialogSpec::Mode::OpenAny};
+                                       FileDialogSetup::Mode::OpenAny};
 
-inline constexpr FileDialogSpec kPSDlg{"PSDlg", "Save Component Project...",
+inline constexpr FileDialogSetup kPSDlg{"PSDlg", "Save Component Project...",
                                        "Panelwright Projects|*.pwp|All Files|*.*", "pwp", ".",
-                                       FileDialogSpec::Mode::Save};
+                                       FileDialogSetup::Mode::Save};
 
-inline constexpr FileDialogSpec kSVC{"SVC", "Saving Generated Code as...",
+inline constexpr FileDialogSetup kSVC{"SVC", "Saving Generated Code as...",
                                      "Delphi Units|*.pas|All Files|*.*", ".pas", "",
-                                     FileDialogSpec::Mode::Save};
+                                     FileDialogSetup::Mode::Save};
 
 }  // namespace pw
