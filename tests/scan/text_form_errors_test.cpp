@@ -213,6 +213,23 @@ TEST(TextFormErrorsTest, NestingDeeperThanAThousandLevels) {
   for (const Case& c : values) ExpectFault(c);
 }
 
+// A fault before the first header is whole leaves the previous scan's tree and names.
+TEST(TextFormErrorsTest, AFaultBeforeTheFirstHeaderKeepsThePreviousTree) {
+  auto scan = test::ScanFormBytes("object Old: TOld\r\n  Left = 1\r\nend\r\n", kFile);
+  ASSERT_FALSE(scan->error);
+  MessageSink sink = [&](const std::string& m) { scan->messages.push_back(m); };
+  try {
+    ReadFormBytes("object New: [1]\r\n  Left = 2\r\nend\r\n", kFile, scan->context, scan->tree,
+                  sink);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Message(), std::string(kFile) + ":1:13: expected a class name after ':'");
+  }
+  EXPECT_EQ(test::DumpTree(scan->tree), (Lines{"Dialog Old|TOld *", "  Left=1 #1"}));
+  EXPECT_EQ(scan->context.FormObjectName, "Old");
+  EXPECT_EQ(scan->context.FormClassName, "TOld");
+}
+
 TEST(TextFormErrorsTest, AFormThatDoesNotBeginWithAnObject) {
   for (std::string text : {"", "   ", "Left = 1", "end"}) {
     SCOPED_TRACE(text);
