@@ -23,26 +23,22 @@ begin
   Move(Bytes[Start + 1], Result[1], Length(Result));
 end;
 
+procedure Convert(const TextName, BinaryName: string);
 var
   Source: TFileStream;
   Stream: TMemoryStream;
   Output: TFileStream;
   Fixup: Longint;
 begin
-  if ParamCount <> 2 then
-  begin
-    WriteLn(StdErr, 'usage: text-to-dfm TEXT-FORM BINARY-FORM');
-    Halt(2);
-  end;
   Stream := TMemoryStream.Create;
   try
-    Source := TFileStream.Create(ParamStr(1), fmOpenRead or fmShareDenyWrite);
+    Source := TFileStream.Create(TextName, fmOpenRead or fmShareDenyWrite);
     try
       ObjectTextToBinary(Source, Stream);
     finally
       Source.Free;
     end;
-    Output := TFileStream.Create(ParamStr(2), fmCreate);
+    Output := TFileStream.Create(BinaryName, fmCreate);
     try
       Output.WriteResourceHeader(UpperCase(TopClassName(Stream)), Fixup);
       Output.CopyFrom(Stream, 0);
@@ -52,5 +48,22 @@ begin
     end;
   finally
     Stream.Free;
+  end;
+end;
+
+begin
+  if ParamCount <> 2 then
+  begin
+    WriteLn(StdErr, 'usage: text-to-dfm TEXT-FORM BINARY-FORM');
+    Halt(2);
+  end;
+  try
+    Convert(ParamStr(1), ParamStr(2));
+  except
+    on E: Exception do
+    begin
+      WriteLn(StdErr, ParamStr(1), ': ', E.Message);
+      Halt(1);
+    end;
   end;
 end.
