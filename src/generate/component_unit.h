@@ -21,8 +21,9 @@ struct GenerationInput {
   const std::vector<std::string>& sourceLines;
   std::string_view unitName;
   std::string_view componentName;
-  // FormClassName, FormObjectName and the catalogue (which may not exist yet).
-  const ScanContext& context;
+  // FormClassName, FormObjectName and the catalogue (which may not exist yet; the walk loads
+  // the item types of the collections it meets into it).
+  ScanContext& context;
   const PublishedTable& published;
   // The walk selects its nodes one after another; details follows the selection.
   ComponentTree& tree;

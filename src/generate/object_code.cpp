@@ -28,14 +28,17 @@ bool IsCollectionItem(const TreeNode& node) {
 }  // namespace
 
 std::string CollectionItemValue(const PropList& list, std::string_view name,
-                                const TpropertyMasterList* catalogue) {
+                                const TpropertyMasterList* catalogue, const PropList* itemTypes) {
   int i = IndexOfPropName(list, name);
   if (i == -1) return std::string();
+  std::string type = itemTypes ? itemTypes->Value(name) : std::string();
+  if (!type.empty()) return FormatValue(list.Value(name), type, vkNone, catalogue);
   return FormatValue(list.Value(name), std::string_view(), KindAt(list, i), catalogue);
 }
 
 void EmitCollectionItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
-                         std::string_view property, const TpropertyMasterList* catalogue) {
+                         std::string_view property, const TpropertyMasterList* catalogue,
+                         const PropList* itemTypes) {
   const std::string& owner = node.Data().ObjName;
   for (int c = 0; c < node.Count(); ++c) {
     const TreeNode& collection = *node.Item(c);
@@ -51,7 +54,7 @@ void EmitCollectionItems(LineList& lines, int& cursor, int& tracked, const TreeN
       if (const PropList* props = item.Data().Props.get()) {
         for (int i = 0; i < props->Count(); ++i) {
           std::string name = PropNameAt(props, i);
-          std::string value = CollectionItemValue(*props, name, catalogue);
+          std::string value = CollectionItemValue(*props, name, catalogue, itemTypes);
           if (value.empty()) continue;
           InsertLine(lines, cursor, tracked,
                      Format("  %s[%d].%s := %s;", Owned(owner, property), index, name, value));
@@ -90,6 +93,17 @@ void EmitStringListItems(LineList& lines, int& cursor, int& tracked, const TreeN
       InsertLine(lines, cursor, tracked, Format("  %s.Add(%s);", strings, text));
     }
   }
+}
+
+const PropList* ObjectCodeEmitter::ItemTypes(std::string_view collectionType) {
+  if (!catalogue_ || collectionType.empty()) return nullptr;
+  catalogue_->LoadClassProps(collectionType);
+  for (int i = 0; i < catalogue_->ClassCount(); ++i)
+    if (AnsiSameText(catalogue_->ClassName(i), collectionType)) {
+      const PropList& types = catalogue_->ClassProps(i);
+      return types.Empty() ? nullptr : &types;
+    }
+  return nullptr;
 }
 
 void ObjectCodeEmitter::EmitObjectCode(int& constructorPos, int& createWndPos, TreeNode* node,
@@ -169,7 +183,8 @@ void ObjectCodeEmitter::Emit(int& cp, int& wp, TreeNode* node, std::string_view 
     if (kind != vkCollection && kind != vkStringList) continue;
     InsertLine(lines_, wp, cp, Format("  {set property %s of %s }", child.Data().ObjName, name));
     if (kind == vkCollection)
-      EmitCollectionItems(lines_, wp, cp, *node, property, catalogue_);
+      EmitCollectionItems(lines_, wp, cp, *node, property, catalogue_,
+                          ItemTypes(details_.Cell(PropertyDetailsTable::kType, row)));
     else
       EmitStringListItems(lines_, wp, cp, *node, property);
   }

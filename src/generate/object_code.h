@@ -14,14 +14,19 @@
 namespace pw {
 
 // The value of entry name of an item's properties (the kind by exact name, the value ignoring
-// case), formatted by the entry's own kind; empty when the item has no such entry.
+// case), formatted by the entry's own kind; empty when the item has no such entry. When
+// itemTypes (the class file's name=type list for the collection's type) names a type for the
+// entry, that type's kind decides instead, as for an object's properties: the form stream
+// stores identifiers such as taCenter like strings.
 std::string CollectionItemValue(const PropList& list, std::string_view name,
-                                const TpropertyMasterList* catalogue);
+                                const TpropertyMasterList* catalogue,
+                                const PropList* itemTypes = nullptr);
 
 // Collection contents: per collection, a Clear line, then per item an Add line and one line
 // per property. An empty owner name writes the members without prefix.
 void EmitCollectionItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
-                         std::string_view property, const TpropertyMasterList* catalogue);
+                         std::string_view property, const TpropertyMasterList* catalogue,
+                         const PropList* itemTypes = nullptr);
 // String-list contents: Clear and one Add per line; a list of numbers only is set by index.
 void EmitStringListItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
                          std::string_view property);
@@ -29,9 +34,9 @@ void EmitStringListItems(LineList& lines, int& cursor, int& tracked, const TreeN
 class ObjectCodeEmitter {
  public:
   // catalogue may be null (no class loaded yet): every type is then plain and every class
-  // a control.
+  // a control. The walk loads the item types of the collections it meets.
   ObjectCodeEmitter(LineList& lines, ComponentTree& tree, const PropertyDetailsTable& details,
-                    const TpropertyMasterList* catalogue)
+                    TpropertyMasterList* catalogue)
       : lines_(lines), tree_(tree), details_(details), catalogue_(catalogue) {}
 
   // The code of node and, depth first in tree order, of its descendants. constructorPos and
@@ -48,10 +53,13 @@ class ObjectCodeEmitter {
   void EmitCreation(int& cp, int& wp, const TreeNode& node, std::string_view parentName,
                     bool nonVisual);
 
+  // The class file's section for a collection type, loaded on first use; null when none.
+  const PropList* ItemTypes(std::string_view collectionType);
+
   LineList& lines_;
   ComponentTree& tree_;
   const PropertyDetailsTable& details_;
-  const TpropertyMasterList* catalogue_;
+  TpropertyMasterList* catalogue_;
 };
 
 }  // namespace pw

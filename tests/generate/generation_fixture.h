@@ -24,6 +24,7 @@ inline constexpr const char* kGenerateClassFile =
     "TStrings=x\r\n"
     "THeaderSections=a\r\n"
     "TNoSource=x\r\n"
+    "TOtherItems=a\r\n"
     "[NonVisual]\r\n"
     "TTimer=1\r\n"
     "tmainmenu=yes\r\n"
@@ -40,6 +41,7 @@ inline constexpr const char* kGenerateClassFile =
     "Hint=String\r\n"
     "Tag=TNoSource\r\n"
     "Sections=THeaderSections\r\n"
+    "Panels=TOtherItems\r\n"
     "[TMemo]\r\n"
     "Lines=TStrings\r\n"
     "[TStringGrid]\r\n"
@@ -51,7 +53,12 @@ inline constexpr const char* kGenerateClassFile =
     "[TMenuItem]\r\n"
     "Caption=TCaption\r\n"
     "[TAction]\r\n"
-    "Caption=TCaption\r\n";
+    "Caption=TCaption\r\n"
+    // The properties of a collection's items, under the collection's type.
+    "[THeaderSections]\r\n"
+    "Alignment=TAlignment\r\n"
+    "Text=String\r\n"
+    "Width=Integer\r\n";
 
 struct Entry {
   std::string name;

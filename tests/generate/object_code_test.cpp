@@ -158,7 +158,7 @@ TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWndWhicheverComesFirst
     TreeNode* header = Object(root, "Header1", "THeaderControl");
     TreeNode* sections = Collection(
         header, "Sections",
-        {{{"Text", "One", vkQuoted}, {"Width", "80", vkPlain}},
+        {{{"Text", "One", vkQuoted}, {"Width", "80", vkPlain}, {"Alignment", "taCenter", vkQuoted}},
          {{"Width", "90", vkPlain}, {"Style", "hsOwnerDraw", vkSkipped}},
          {}});
     // A list inside an item hangs on the collection, ahead of the items.
@@ -175,6 +175,8 @@ TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWndWhicheverComesFirst
     // A pseudo node whose property the class file does not list yields nothing at all.
     TreeNode* button = Object(root, "Button1", "TButton");
     StringList(button, "Items.Strings", {{"lost", vkNone}});
+    // Without item types in the class file, an item's values keep the kinds the form gave.
+    Collection(button, "Panels", {{{"Alignment", "taRight", vkQuoted}}});
     EmitAll(wndFirst);
     EXPECT_EQ(createWndBody, (Lines{
                                  "  {set property Sections of  }",
@@ -186,6 +188,7 @@ TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWndWhicheverComesFirst
                                  "Header1.Sections.Add;",
                                  "  Header1.Sections[0].Text := 'One';",
                                  "  Header1.Sections[0].Width := 80;",
+                                 "  Header1.Sections[0].Alignment := taCenter;",
                                  "Header1.Sections.Add;",
                                  "  Header1.Sections[1].Width := 90;",
                                  "Header1.Sections.Add;",
@@ -199,6 +202,10 @@ TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWndWhicheverComesFirst
                                  "  Grid1.ColWidths[0] := 64;",
                                  "  Grid1.ColWidths[2] := 24;",
                                  "  {set property Lines.Strings of Memo2 }",
+                                 "  {set property Panels of Button1 }",
+                                 "  Button1.Panels.Clear;",
+                                 "Button1.Panels.Add;",
+                                 "  Button1.Panels[0].Alignment := 'taRight';",
                              }));
     // The constructor holds creation and comment lines only.
     for (const std::string& line : constructorBody)
@@ -273,6 +280,14 @@ TEST(CollectionItemValue, KindByExactNameValueIgnoringCase) {
       {"Missing", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(CollectionItemValue(list, c.name, nullptr), c.expected) << c.name;
+  // Types named for the items decide over the stored kinds, as they do for objects.
+  PropList types;
+  types.Add("Text=TPlainText");
+  types.Add("Style=Integer");
+  EXPECT_EQ(CollectionItemValue(list, "Text", nullptr, &types), "One");
+  EXPECT_EQ(CollectionItemValue(list, "Style", nullptr, &types), "hsText");
+  EXPECT_EQ(CollectionItemValue(list, "WIDTH", nullptr, &types), "10");
+  EXPECT_EQ(CollectionItemValue(list, "Missing", nullptr, &types), "");
 }
 
 }  // namespace
