@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/format.h"
 #include "scan/stream_number.h"
+#include "scan/value_code.h"
 
 // Keeps a helper's locals out of the frames of the recursive steps.
 #if defined(_MSC_VER)
@@ -19,35 +20,6 @@ namespace pw {
 
 namespace {
 
-// Value-type codes of the stream.
-enum Code : std::uint8_t {
-  kNull = 0,
-  kList = 1,
-  kInt8 = 2,
-  kInt16 = 3,
-  kInt32 = 4,
-  kExtended = 5,
-  kString = 6,
-  kIdent = 7,
-  kFalse = 8,
-  kTrue = 9,
-  kBinary = 10,
-  kSet = 11,
-  kLString = 12,
-  kNil = 13,
-  kCollection = 14,
-  kSingle = 15,
-  kCurrency = 16,
-  kDate = 17,
-  kWString = 18,
-  kInt64 = 19,
-  kUtf8String = 20,
-  kDouble = 21,
-};
-
-// Header flags in the low bits of a byte F0..FF ahead of an object's class name.
-constexpr std::uint8_t kFlagsMarker = 0xF0;
-constexpr std::uint8_t kChildPosFlag = 0x02;
 
 bool IsStringCode(std::uint8_t code) {
   return code == kString || code == kLString || code == kWString || code == kUtf8String;

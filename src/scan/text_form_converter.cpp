@@ -7,30 +7,12 @@
 #include "scan/binary_form_reader.h"
 #include "scan/text_form_lexer.h"
 #include "scan/text_form_number.h"
+#include "scan/value_code.h"
 
 namespace pw {
 
 namespace {
 
-// Value-type codes and header flags of the binary stream.
-enum Code : std::uint8_t {
-  kEnd = 0,
-  kList = 1,
-  kString = 6,
-  kIdent = 7,
-  kFalse = 8,
-  kTrue = 9,
-  kBinary = 10,
-  kSet = 11,
-  kLString = 12,
-  kNil = 13,
-  kCollection = 14,
-  kWString = 18,
-};
-constexpr std::uint8_t kFlagsMarker = 0xF0;
-constexpr std::uint8_t kInherited = 0x01;
-constexpr std::uint8_t kChildPos = 0x02;
-constexpr std::uint8_t kInline = 0x04;
 constexpr std::size_t kMaxShortString = 255;
 
 void AppendLength32(std::string& out, std::size_t length) {
@@ -110,8 +92,8 @@ void TextFormConverter::ConvertObject(int depth) {
   const Token keyword = token_;
   if (depth > kMaxNesting) Fail(keyword.start, "objects nested too deeply");
   std::uint8_t flags = 0;
-  if (keyword.keyword == Keyword::Inherited) flags |= kInherited;
-  if (keyword.keyword == Keyword::Inline) flags |= kInline;
+  if (keyword.keyword == Keyword::Inherited) flags |= kInheritedFlag;
+  if (keyword.keyword == Keyword::Inline) flags |= kInlineFlag;
   Advance();
   if (token_.kind != TokenKind::Symbol)
     Fail(token_.start, "expected a name after '" + AnsiLowerCase(lexer_.TextOf(keyword)) + "'");
@@ -128,9 +110,9 @@ void TextFormConverter::ConvertObject(int depth) {
     Advance();
   }
   std::int64_t position = ConvertPosition();
-  if (position >= 0) flags |= kChildPos;
+  if (position >= 0) flags |= kChildPosFlag;
   if (flags) out_ += static_cast<char>(kFlagsMarker | flags);
-  if (flags & kChildPos) AppendInteger(out_, position);
+  if (flags & kChildPosFlag) AppendInteger(out_, position);
   WriteShort(lexer_.SymbolView(className, scratch_), className.start);
   WriteShort(named ? lexer_.SymbolView(objectName, scratch_) : std::string_view(),
              objectName.start);
@@ -147,14 +129,14 @@ void TextFormConverter::ConvertObject(int depth) {
     ConvertProperty(depth);
     Commit();
   }
-  out_ += static_cast<char>(kEnd);
+  out_ += static_cast<char>(kNull);
   Commit();
   while (!Is(Keyword::End)) {
     if (AtEnd()) missingEnd();
     if (!IsObjectKeyword()) Fail(token_.start, "expected a nested object or 'end'");
     ConvertObject(depth + 1);
   }
-  out_ += static_cast<char>(kEnd);
+  out_ += static_cast<char>(kNull);
   Commit();
   Advance();
 }
@@ -260,7 +242,7 @@ void TextFormConverter::ConvertIdent() {
   } else if (Is(Keyword::Nil)) {
     out_ += static_cast<char>(kNil);
   } else if (Is(Keyword::Null)) {
-    out_ += static_cast<char>(kEnd);
+    out_ += static_cast<char>(kNull);
   } else {
     out_ += static_cast<char>(kIdent);
     WriteShort(lexer_.SymbolView(token_, scratch_), token_.start);
@@ -356,7 +338,7 @@ void TextFormConverter::ConvertSet() {
     if (!IsPunct(',')) Fail(token_.start, "expected ',' or ']'");
     Advance();
   }
-  out_ += static_cast<char>(kEnd);
+  out_ += static_cast<char>(kNull);
   Advance();
 }
 
@@ -370,7 +352,7 @@ void TextFormConverter::ConvertList(int depth) {
     if (!CanStartValue()) Fail(token_.start, "expected a value or ')'");
     ConvertValue(depth + 1);
   }
-  out_ += static_cast<char>(kEnd);
+  out_ += static_cast<char>(kNull);
   Advance();
 }
 
@@ -393,10 +375,10 @@ void TextFormConverter::ConvertCollection(int depth) {
       if (token_.kind != TokenKind::Symbol) Fail(token_.start, "expected a property name or 'end'");
       ConvertProperty(depth + 1);
     }
-    out_ += static_cast<char>(kEnd);
+    out_ += static_cast<char>(kNull);
     Advance();
   }
-  out_ += static_cast<char>(kEnd);
+  out_ += static_cast<char>(kNull);
   Advance();
 }
 

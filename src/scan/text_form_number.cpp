@@ -5,20 +5,11 @@
 #include <cstring>
 #include <limits>
 
+#include "scan/value_code.h"
+
 namespace pw {
 
 namespace {
-
-enum Code : std::uint8_t {
-  kInt8 = 2,
-  kInt16 = 3,
-  kInt32 = 4,
-  kExtended = 5,
-  kSingle = 15,
-  kCurrency = 16,
-  kDate = 17,
-  kInt64 = 19,
-};
 
 // The widest float at hand: on x86 this is the 80-bit extended format itself, so the digits
 // are rounded once, to the very bits the designer stores.
