@@ -28,6 +28,7 @@ struct FileRequest {
 struct Report {
   QString caption;
   QString text;
+  bool hourglass;  // the hourglass showed while the box was up
 };
 
 class ScriptedDialogs : public DialogProvider {
@@ -52,7 +53,7 @@ class ScriptedDialogs : public DialogProvider {
     return choice.path;
   }
   void ShowError(QWidget*, const QString& caption, const QString& text) override {
-    reports.push_back({caption, text});
+    reports.push_back({caption, text, QApplication::overrideCursor() != nullptr});
   }
 
   struct Choice {

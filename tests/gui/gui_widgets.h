@@ -3,6 +3,8 @@
 // grid cells, and reading what the grids show.
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -64,6 +66,16 @@ inline void DoubleClickAt(QTableView& grid, QPoint point) {
 // The in-place editor open on a cell, if any.
 inline QLineEdit* EditorAt(QTableView& grid, int col, int row) {
   return qobject_cast<QLineEdit*>(grid.indexWidget(grid.model()->index(row, col)));
+}
+
+// Types text as key presses carrying it, which also works for characters outside Latin-1.
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &release);
+  }
 }
 
 }  // namespace pw::test
