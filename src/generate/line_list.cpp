@@ -9,7 +9,7 @@ namespace pw {
 
 namespace {
 // A block is split in two when it grows past this many lines.
-constexpr std::size_t kMaxBlock = 256;
+constexpr std::size_t kMaxBlock = 128;
 }  // namespace
 
 const std::string& LineList::Get(int index) const {

@@ -1,5 +1,6 @@
 #include "generate/line_search.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/ansi.h"
@@ -74,19 +75,34 @@ std::string LineSearch::StripComments(std::string_view line) {
   }
 }
 
+namespace {
+
+char FoldAZ(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+}  // namespace
+
 std::size_t FindWord(std::string_view text, std::string_view word) {
-  if (word.empty()) return std::string_view::npos;
-  std::string w = UpperAZ(word);
-  for (std::size_t pos = text.find(w); pos != std::string::npos; pos = text.find(w, pos + 1)) {
+  if (word.empty() || word.size() > text.size()) return std::string_view::npos;
+  auto same = [](char a, char b) { return FoldAZ(a) == FoldAZ(b); };
+  for (auto it = text.begin();; ++it) {
+    it = std::search(it, text.end(), word.begin(), word.end(), same);
+    if (it == text.end()) return std::string_view::npos;
+    std::size_t pos = static_cast<std::size_t>(it - text.begin());
     bool before = pos > 0 && IsIdentChar(text[pos - 1]);
-    std::size_t after = pos + w.size();
+    std::size_t after = pos + word.size();
     bool behind = after < text.size() && IsIdentChar(text[after]);
     if (!before && !behind) return pos;
   }
-  return std::string_view::npos;
 }
 
 bool LineSearch::ContainsWord(std::string_view word, std::string_view line) {
+  // A line outside comments that opens none is searched as it stands, cut at "//": what
+  // StripComments would give, without upper-casing a copy.
+  if (!comments_.InComment && line.find('{') == std::string_view::npos &&
+      line.find("(*") == std::string_view::npos) {
+    comments_.BraceComment = true;
+    return FindWord(line.substr(0, line.find("//")), word) != std::string_view::npos;
+  }
   std::string text = StripComments(line);
   return FindWord(text, word) != std::string_view::npos;
 }

@@ -20,8 +20,8 @@ void InsertLine(LineList& lines, int& cursor, int& tracked, std::string text);
 std::string LeadingBlanks(std::string_view line);
 // A to Z, a to z, 0 to 9 and the underscore.
 bool IsIdentChar(char ch);
-// The position of the first occurrence of word (upper-cased a to z) in an upper-cased text
-// with no identifier character either side; npos when none. An empty word is never found.
+// The position of the first occurrence of word in text, a to z matching A to Z, with no
+// identifier character either side; npos when none. An empty word is never found.
 std::size_t FindWord(std::string_view text, std::string_view word);
 // Replaces every exact occurrence of find, scanning on behind each replacement.
 void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement);

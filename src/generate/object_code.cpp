@@ -106,6 +106,18 @@ const PropList* ObjectCodeEmitter::ItemTypes(std::string_view collectionType) {
   return nullptr;
 }
 
+ValueKind ObjectCodeEmitter::KindOfType(const std::string& typeName) {
+  auto [it, added] = kinds_.try_emplace(typeName, vkPlain);
+  if (added && catalogue_) it->second = catalogue_->KindOfType(typeName);
+  return it->second;
+}
+
+bool ObjectCodeEmitter::IsNonVisual(const std::string& className) {
+  auto [it, added] = nonVisual_.try_emplace(className, false);
+  if (added && catalogue_) it->second = catalogue_->IsNonVisual(className);
+  return it->second;
+}
+
 void ObjectCodeEmitter::EmitObjectCode(int& constructorPos, int& createWndPos, TreeNode* node,
                                        std::string_view parentName, bool skipCreation) {
   Emit(constructorPos, createWndPos, node, parentName, skipCreation, false);
@@ -113,8 +125,8 @@ void ObjectCodeEmitter::EmitObjectCode(int& constructorPos, int& createWndPos, T
 
 void ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, int row,
                                                int& constructorPos, int& createWndPos) {
-  std::string value = FormatValue(details_.Cell(PropertyDetailsTable::kValue, row),
-                                  details_.Cell(PropertyDetailsTable::kType, row), vkNone,
+  std::string value = FormatValue(details_.Cell(PropertyDetailsTable::kValue, row), "",
+                                  KindOfType(details_.Cell(PropertyDetailsTable::kType, row)),
                                   catalogue_);
   if (value.empty()) return;
   std::string line = "  ";
@@ -159,7 +171,7 @@ void ObjectCodeEmitter::Emit(int& cp, int& wp, TreeNode* node, std::string_view 
   bool nonVisual = false;
   std::string childParent;
   if (!skipCreation) {
-    nonVisual = insideNonVisual || (catalogue_ && catalogue_->IsNonVisual(node->Data().ObjClass));
+    nonVisual = insideNonVisual || IsNonVisual(node->Data().ObjClass);
     EmitCreation(cp, wp, *node, parentName, nonVisual);
     childParent = name;
   }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "generate/line_list.h"
 #include "publish/property_details_table.h"
@@ -55,11 +56,18 @@ class ObjectCodeEmitter {
 
   // The class file's section for a collection type, loaded on first use; null when none.
   const PropList* ItemTypes(std::string_view collectionType);
+  // KindOfType and IsNonVisual, remembered per name: the catalogue's "StringTypes" and
+  // "NonVisual" lists do not change while a unit is generated, and the walk asks the same
+  // names for every object.
+  ValueKind KindOfType(const std::string& typeName);
+  bool IsNonVisual(const std::string& className);
 
   LineList& lines_;
   ComponentTree& tree_;
   const PropertyDetailsTable& details_;
   TpropertyMasterList* catalogue_;
+  std::unordered_map<std::string, ValueKind> kinds_;
+  std::unordered_map<std::string, bool> nonVisual_;
 };
 
 }  // namespace pw

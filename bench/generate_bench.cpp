@@ -1,0 +1,151 @@
+// Generating the component unit of forms of growing size with 20 published rows: the cost
+// grows linearly with the objects, and stays within a small multiple of scanning the form.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "form_factory.h"
+#include "generate/component_unit.h"
+#include "platform/text_file.h"
+#include "publish/property_details_table.h"
+#include "publish/published_table.h"
+#include "scan/component_tree.h"
+#include "scan/form_reader.h"
+#include "scan/scan_context.h"
+
+namespace {
+
+using pw::bench::FactoryObject;
+
+void Visit(const FactoryObject& o, const std::function<void(const FactoryObject&)>& visit) {
+  visit(o);
+  for (const auto& child : o.children) Visit(*child, visit);
+}
+
+// The unit the form designer keeps beside the form: a field per object and a handler per
+// OnClick, with empty bodies.
+std::vector<std::string> DesignerUnit(const FactoryObject& form) {
+  std::vector<std::string> fields;
+  std::vector<std::string> handlers;
+  Visit(form, [&](const FactoryObject& o) {
+    if (&o == &form) return;
+    fields.push_back("    " + o.name + ": " + o.className + ";");
+    for (const auto& p : o.props)
+      if (p.name == "OnClick") handlers.push_back(p.text);
+  });
+  std::vector<std::string> lines{"unit Bench;", "", "interface", "", "uses",
+                                 "  Windows, Messages, SysUtils, Classes, Graphics, Controls, Forms,",
+                                 "  Dialogs, StdCtrls, ExtCtrls, ComCtrls;", "", "type",
+                                 "  TBenchForm = class(TForm)"};
+  lines.insert(lines.end(), fields.begin(), fields.end());
+  for (const std::string& h : handlers) lines.push_back("    procedure " + h + "(Sender: TObject);");
+  for (const char* line : {"  private", "    { Private declarations }", "  public",
+                           "    { Public declarations }", "  end;", "", "var",
+                           "  BenchForm: TBenchForm;", "", "implementation", "", "{$R *.DFM}", ""})
+    lines.push_back(line);
+  for (const std::string& h : handlers) {
+    lines.push_back("procedure TBenchForm." + h + "(Sender: TObject);");
+    lines.push_back("begin");
+    lines.push_back("end;");
+    lines.push_back("");
+  }
+  lines.push_back("end.");
+  return lines;
+}
+
+struct ScannedForm {
+  explicit ScannedForm(int objects)
+      : bytes(pw::bench::ToBinary(*pw::bench::MakeForm(objects))),
+        unit(DesignerUnit(*pw::bench::MakeForm(objects))),
+        details(tree, context) {
+    Scan();
+    // The named root stands for the component; then 20 rows, most of them from objects.
+    tree.First()->Data().ObjName.clear();
+    tree.First()->Data().ObjClass = "TTBenchPanel";
+    int published = 0;
+    Publish(tree.First(), "Caption", published);
+    Publish(tree.First(), "Font.Style", published);
+    tree.ForEach([&](pw::TreeNode& node) {
+      if (&node != tree.First() && node.Data().IsComponent && published < 20)
+        Publish(&node, "Caption", published);
+    });
+  }
+
+  void Scan() {
+    pw::MessageSink sink = [](const std::string&) {};
+    pw::ReadFormBytes(bytes, "Bench.dfm", context, tree, sink);
+  }
+
+  void Publish(pw::TreeNode* node, const std::string& property, int& count) {
+    tree.Select(node);
+    for (int r = 0; r < details.RowCount(); ++r) {
+      if (details.Cell(pw::PropertyDetailsTable::kName, r) != property) continue;
+      details.SetCurrentRow(r);
+      published.PubPropBtnClick(tree, details);
+      ++count;
+      return;
+    }
+  }
+
+  std::string bytes;
+  std::vector<std::string> unit;
+  pw::ScanContext context;  // the shipped catalogue
+  pw::ComponentTree tree;
+  pw::PropertyDetailsTable details;
+  pw::PublishedTable published;
+};
+
+void BM_GenerateComponentUnit(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  ScannedForm form(objects);
+  std::size_t lineCount = 0;
+  for (auto _ : state) {
+    pw::LineList result;
+    std::string componentClassName;
+    pw::GenerationInput input{form.unit,      "BenchPanel", "TBenchPanel", form.context,
+                              form.published, form.tree,    form.details};
+    pw::GenerateComponentUnit(input, result, componentClassName);
+    lineCount = static_cast<std::size_t>(result.Count());
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["objects/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate);
+  state.counters["lines"] = static_cast<double>(lineCount);
+  state.counters["published"] = form.published.RowCount() - 1;
+  state.SetComplexityN(objects);
+}
+
+// The scan of the same forms, with the same catalogue, for comparison.
+void BM_ScanSameForm(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  ScannedForm form(objects);
+  for (auto _ : state) {
+    pw::ComponentTree tree;
+    pw::MessageSink sink = [](const std::string&) {};
+    pw::ReadFormBytes(form.bytes, "Bench.dfm", form.context, tree, sink);
+    benchmark::DoNotOptimize(tree.First());
+  }
+  state.counters["objects/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate);
+  state.SetComplexityN(objects);
+}
+
+BENCHMARK(BM_GenerateComponentUnit)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ScanSameForm)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
