@@ -59,7 +59,9 @@ inline void ClickCell(QTableView& grid, int col, int row) {
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(grid, col, row));
 }
 
+// A double click as the platform delivers it: a press and a release, then the double click.
 inline void DoubleClickAt(QTableView& grid, QPoint point) {
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, point);
   QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, point);
 }
 

@@ -54,6 +54,13 @@ void StringGridView::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableView::mouseDoubleClickEvent(event);
 }
 
+void StringGridView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
+  // A click or key that ends cell editing was read in cell mode; the row it lands on is
+  // selected whole all the same.
+  if (selectionBehavior() == QAbstractItemView::SelectRows) flags |= QItemSelectionModel::Rows;
+  QTableView::setSelection(rect, flags);
+}
+
 QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
   auto* editor = new QLineEdit(parent);

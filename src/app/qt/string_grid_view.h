@@ -24,6 +24,7 @@ class StringGridView : public QTableView {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
 };
 
 // The in-place editor of a cell: every change typed into it is the cell's text at once.
