@@ -10,8 +10,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "generate/component_unit.h"
 #include "platform/ansi.h"
@@ -21,6 +23,7 @@
 #include "publish/published_table.h"
 #include "scan/form_reader.h"
 
+#ifndef _WIN32
 namespace pw {
 namespace {
 
@@ -220,3 +223,4 @@ TEST_F(FpcCompileTest, SharedFormsThatCompileAsDesignerUnits) {
 
 }  // namespace
 }  // namespace pw
+#endif  // the compiler is run through a POSIX shell
