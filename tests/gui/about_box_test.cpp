@@ -1,12 +1,13 @@
 // The welcome box and the readme viewer: their layout, the welcome box at the main window's
 // first showing only, and "View Readme" with and without a readme in the current directory.
 
+#include "app/qt/about_box.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
-#include "app/qt/about_box.h"
 #include "app/qt/main_form.h"
 #include "app/qt/vw_box.h"
 #include "gui_test_support.h"
@@ -82,18 +83,26 @@ void AboutBoxTest::welcomeBoxAtFirstShowingOnly() {
   form.SetAboutBox(box);
   QVERIFY(form.Model().FirstShow());
   bool mainShownBehind = false;
-  bool opened = test::WhileModal([&] { form.show(); QTest::qWait(50); },
-                                 [&](QWidget* modal) {
-                                   QCOMPARE(modal, box);
-                                   mainShownBehind = form.isVisible();
-                                   QTest::mouseClick(box->OKBtn, Qt::LeftButton);
-                                 });
+  bool opened = test::WhileModal(
+      [&] {
+        form.show();
+        QTest::qWait(50);
+      },
+      [&](QWidget* modal) {
+        QCOMPARE(modal, box);
+        mainShownBehind = form.isVisible();
+        QTest::mouseClick(box->OKBtn, Qt::LeftButton);
+      });
   QVERIFY(opened);
   QVERIFY(mainShownBehind);
   QVERIFY(!form.Model().FirstShow());
   form.hide();
-  opened = test::WhileModal([&] { form.show(); QTest::qWait(50); },
-                            [&](QWidget* modal) { modal->close(); });
+  opened = test::WhileModal(
+      [&] {
+        form.show();
+        QTest::qWait(50);
+      },
+      [&](QWidget* modal) { modal->close(); });
   QVERIFY(!opened);
 }
 
@@ -134,19 +143,18 @@ void AboutBoxTest::viewReadmeShowsFileFillingTheViewer() {
   QSize client;
   QRect resizedPlace;
   QSize resizedClient;
-  bool opened = test::WhileModal(
-      [&] { QTest::mouseClick(box.Button1, Qt::LeftButton); },
-      [&](QWidget* modal) {
-        QCOMPARE(modal, &viewer);
-        text = viewer.View->toPlainText();
-        caption = viewer.windowTitle();
-        viewPlace = viewer.View->geometry();
-        client = viewer.size();
-        viewer.resize(300, 120);
-        resizedClient = viewer.size();
-        resizedPlace = viewer.View->geometry();
-        viewer.close();
-      });
+  bool opened = test::WhileModal([&] { QTest::mouseClick(box.Button1, Qt::LeftButton); },
+                                 [&](QWidget* modal) {
+                                   QCOMPARE(modal, &viewer);
+                                   text = viewer.View->toPlainText();
+                                   caption = viewer.windowTitle();
+                                   viewPlace = viewer.View->geometry();
+                                   client = viewer.size();
+                                   viewer.resize(300, 120);
+                                   resizedClient = viewer.size();
+                                   resizedPlace = viewer.View->geometry();
+                                   viewer.close();
+                                 });
   QVERIFY(opened);
   QCOMPARE(text, QString::fromUtf8("First\nSecond\nCaf\u00e9\nLast"));
   QCOMPARE(caption, QStringLiteral("Readme.Txt"));

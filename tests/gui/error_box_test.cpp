@@ -98,10 +98,9 @@ void ErrorBoxTest::scanFailures_data() {
   QTest::newRow("nothing selected") << QString() << false << "Cannot open file .dfm." << false;
   QTest::newRow("form missing") << "Missing.dfm" << false << "Cannot open file %1/Missing.dfm."
                                 << false;
-  QTest::newRow("unit missing") << "Copy.dfm" << false << "Cannot open file %1/Copy.PAS."
-                                << true;
-  QTest::newRow("point in a folder name") << "my.forms/Copy.dfm" << true
-                                          << "Cannot open file %1/my.forms/Copy.dfm." << false;
+  QTest::newRow("unit missing") << "Copy.dfm" << false << "Cannot open file %1/Copy.PAS." << true;
+  QTest::newRow("point in a folder name")
+      << "my.forms/Copy.dfm" << true << "Cannot open file %1/my.forms/Copy.dfm." << false;
 }
 
 void ErrorBoxTest::scanFailures() {
@@ -148,7 +147,9 @@ void ErrorBoxTest::scanFailures() {
 // A form whose second property has a value type the reader does not know.
 QByteArray FormWithUnknownCode() {
   QByteArray form("TPF0");
-  form += "\x06TForm1\x05" "Form1";
+  form +=
+      "\x06TForm1\x05"
+      "Form1";
   form += "\x04Left\x02\x0a";
   form += "\x03Top\x30";
   form += QByteArray("\x00\x00", 2);

@@ -3,9 +3,9 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QPushButton>
 
 #include "app/qt/main_form.h"
 #include "app/qt/main_form_dialogs.h"
@@ -39,9 +39,12 @@ void FileDialogsTest::filters_data() {
                            ";;All Files (*)";
   QTest::newRow("projects") << kPODlg.filter << "Panelwright Projects (*.pwp);;All Files (*)";
   QTest::newRow("units") << kSVC.filter << "Delphi Units (*.pas);;All Files (*)";
-  QTest::newRow("description without patterns is dropped") << "A|*.a|B" << "A (*.a)";
-  QTest::newRow("blanks and empty patterns") << " A | *.a ;;*.b" << "A (*.a *.b)";
-  QTest::newRow("empty") << "" << "";
+  QTest::newRow("description without patterns is dropped") << "A|*.a|B"
+                                                           << "A (*.a)";
+  QTest::newRow("blanks and empty patterns") << " A | *.a ;;*.b"
+                                             << "A (*.a *.b)";
+  QTest::newRow("empty") << ""
+                         << "";
 }
 
 void FileDialogsTest::filters() {
@@ -64,17 +67,23 @@ void FileDialogsTest::setups_data() {
   QTest::addColumn<QString>("initialDir");
   QTest::addColumn<int>("mode");
   using Mode = FileDialogSetup::Mode;
-  QTest::newRow("ODlg") << &kODlg << "Select Source File"
-                        << "Form Files|*.dfm|Source Files|*.pas|Delphi Files|*.dfm;*.pas|All Files |*.*"
-                        << "dfm" << "" << int(Mode::OpenExisting);
+  QTest::newRow("ODlg")
+      << &kODlg << "Select Source File"
+      << "Form Files|*.dfm|Source Files|*.pas|Delphi Files|*.dfm;*.pas|All Files |*.*"
+      << "dfm"
+      << "" << int(Mode::OpenExisting);
   QTest::newRow("PODlg") << &kPODlg << "Select Project..."
-                         << "Panelwright Projects|*.pwp|All Files|*.*" << "pwp" << "."
-                         << int(Mode::OpenAny);
+                         << "Panelwright Projects|*.pwp|All Files|*.*"
+                         << "pwp"
+                         << "." << int(Mode::OpenAny);
   QTest::newRow("PSDlg") << &kPSDlg << "Save Component Project..."
-                         << "Panelwright Projects|*.pwp|All Files|*.*" << "pwp" << "."
-                         << int(Mode::Save);
+                         << "Panelwright Projects|*.pwp|All Files|*.*"
+                         << "pwp"
+                         << "." << int(Mode::Save);
   QTest::newRow("SVC") << &kSVC << "Saving Generated Code as..."
-                       << "Delphi Units|*.pas|All Files|*.*" << ".pas" << "" << int(Mode::Save);
+                       << "Delphi Units|*.pas|All Files|*.*"
+                       << ".pas"
+                       << "" << int(Mode::Save);
 }
 
 void FileDialogsTest::setups() {

@@ -15,8 +15,7 @@
 namespace pw::test {
 
 inline QTreeWidgetItem* FindItem(QTreeWidget& tree, const QString& text) {
-  QList<QTreeWidgetItem*> found =
-      tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive, 0);
+  QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive, 0);
   return found.isEmpty() ? nullptr : found.front();
 }
 

@@ -144,10 +144,8 @@ void MainFormLayoutTest::fontsAndColours() {
   QCOMPARE(form.cNameEd->font().pixelSize(), 11);
   QCOMPARE(form.GenBtn->font().pixelSize(), 13);
   QVERIFY(form.GenBtn->font().bold());
-  QCOMPARE(form.ScnBtn->palette().color(QPalette::Active, QPalette::ButtonText),
-           QColor(0, 0, 128));
-  QCOMPARE(form.GenBtn->palette().color(QPalette::Active, QPalette::ButtonText),
-           QColor(0, 0, 255));
+  QCOMPARE(form.ScnBtn->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 128));
+  QCOMPARE(form.GenBtn->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 255));
 }
 
 void MainFormLayoutTest::stateAfterCreation() {
@@ -210,8 +208,8 @@ void MainFormLayoutTest::speedButtonsTakeNoFocus() {
 
 void MainFormLayoutTest::gridsShowRowsWithoutHeaders() {
   TMainForm form;
-  for (QTableView* grid : {static_cast<QTableView*>(form.PropGrid),
-                           static_cast<QTableView*>(form.PubGrid)}) {
+  for (QTableView* grid :
+       {static_cast<QTableView*>(form.PropGrid), static_cast<QTableView*>(form.PubGrid)}) {
     QVERIFY(grid->horizontalHeader()->isHidden());
     QVERIFY(grid->verticalHeader()->isHidden());
     QCOMPARE(grid->rowHeight(0), 16);

@@ -130,10 +130,18 @@ void NameEditFocusTest::leavingTheUnitName_data() {
   QTest::addColumn<QString>("unit");
   QTest::addColumn<QString>("derived");
   QTest::addColumn<bool>("enabled");
-  QTest::newRow("derives the component name") << "" << "Shapes" << "TShapes" << true;
-  QTest::newRow("cut to eight characters") << "" << "Navigation" << "TNavigat" << true;
-  QTest::newRow("a name that holds text stays") << "TKeep" << "Shapes" << "TKeep" << true;
-  QTest::newRow("an empty edit does nothing") << "" << "" << "" << false;
+  QTest::newRow("derives the component name") << ""
+                                              << "Shapes"
+                                              << "TShapes" << true;
+  QTest::newRow("cut to eight characters") << ""
+                                           << "Navigation"
+                                           << "TNavigat" << true;
+  QTest::newRow("a name that holds text stays") << "TKeep"
+                                                << "Shapes"
+                                                << "TKeep" << true;
+  QTest::newRow("an empty edit does nothing") << ""
+                                              << ""
+                                              << "" << false;
 }
 
 void NameEditFocusTest::leavingTheUnitName() {

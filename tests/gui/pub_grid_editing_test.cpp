@@ -137,8 +137,7 @@ void PubGridEditingTest::movingOn_data() {
   QTest::newRow("tab") << Move(PressTab) << 1 << 1 << false;
   QTest::newRow("click another row") << Move(ClickAnotherRow) << 3 << 2 << false;
   QTest::newRow("click the same row") << Move(ClickTheSameRow) << 4 << 1 << false;
-  QTest::newRow("double-click another value") << Move(DoubleClickAnotherValue) << 2 << 0
-                                             << true;
+  QTest::newRow("double-click another value") << Move(DoubleClickAnotherValue) << 2 << 0 << true;
 }
 
 void PubGridEditingTest::movingOn() {

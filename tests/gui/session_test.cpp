@@ -12,9 +12,9 @@
 
 #include "app/qt/main_form.h"
 #include "app/qt/string_grid_view.h"
-#include "platform/ansi.h"
 #include "gui_test_support.h"
 #include "gui_widgets.h"
+#include "platform/ansi.h"
 
 namespace pw {
 
@@ -118,8 +118,7 @@ void SessionTest::wholeSession() {
     QVERIFY2(item, detail.node);
     ClickItem(*form.StructView, item);
     QCOMPARE(form.StructView->currentItem(), item);
-    QCOMPARE(QString::fromStdString(form.Model().Tree().Selected()->Text()),
-             QString(detail.node));
+    QCOMPARE(QString::fromStdString(form.Model().Tree().Selected()->Text()), QString(detail.node));
     int row = RowOf(*form.PropGrid, detail.property);
     QVERIFY2(row >= 0, detail.property);
     QCOMPARE(Cell(*form.PropGrid, 1, row), QString(detail.type));
@@ -182,10 +181,12 @@ void SessionTest::wholeSession() {
   QString result = form.resCode->toPlainText();
   QCOMPARE(result.section('\n', 2, 2), QStringLiteral("unit NotePane;"));
   QVERIFY(result.contains(QStringLiteral("TNotePanel = class( TPanel )")));
-  QVERIFY(result.contains(QStringLiteral("property Title : TCaption read getTitle write setTitle;")));
+  QVERIFY(
+      result.contains(QStringLiteral("property Title : TCaption read getTitle write setTitle;")));
   QVERIFY(result.contains(QStringLiteral("property Color;")));
   // The form's accented memo line, held as Windows-1252, shows as Unicode.
-  QVERIFY(result.contains(QString::fromUtf8("NoteMemo.Lines.Add('12:00  Lunch at the caf\u00e9');")));
+  QVERIFY(
+      result.contains(QString::fromUtf8("NoteMemo.Lines.Add('12:00  Lunch at the caf\u00e9');")));
   const QString unit = dir_->filePath("NotePane.pas");
   test::WriteBytes(unit, "an older file");
   for (int i = 0; i < 2; ++i) {
@@ -223,7 +224,8 @@ void SessionTest::wholeSession() {
   QCOMPARE(test::RowCount(*loaded.PubGrid), 3);
   QCOMPARE(RowTexts(*loaded.PubGrid, 0),
            QStringList({"Title", "TCaption", "Untitled", "TitleEdit", "Text"}));
-  QCOMPARE(RowTexts(*loaded.PubGrid, 1), QStringList({"Color", "TColor", "clBtnFace", "", "Color"}));
+  QCOMPARE(RowTexts(*loaded.PubGrid, 1),
+           QStringList({"Color", "TColor", "clBtnFace", "", "Color"}));
   // The load scanned the form again, and the root keeps the scanner's name until it is left.
   QCOMPARE(loaded.StructView->topLevelItem(0)->text(0), QStringLiteral("Dialog"));
   QCOMPARE(loaded.Code->toPlainText(), form.Code->toPlainText());

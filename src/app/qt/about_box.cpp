@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "app/qt/app_icon.h"
-#include "app/qt/form_font.h"
 #include "app/qt/dialog_provider.h"
+#include "app/qt/form_font.h"
 #include "app/qt/vw_box.h"
 #include "platform/error.h"
 

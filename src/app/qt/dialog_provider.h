@@ -17,11 +17,11 @@ struct FileDialogSetup {
     OpenAny,       // any name is accepted, also one that does not exist
     Save,          // an existing file is replaced without a question
   };
-  const char* name;          // "ODlg", "PODlg", "PSDlg", "SVC"
+  const char* name;  // "ODlg", "PODlg", "PSDlg", "SVC"
   const char* title;
-  const char* filter;        // "Description|*.a;*.b|..." pairs
-  const char* defaultExt;    // added to a name typed without an extension; may start with "."
-  const char* initialDir;    // empty: the current directory
+  const char* filter;      // "Description|*.a;*.b|..." pairs
+  const char* defaultExt;  // added to a name typed without an extension; may start with "."
+  const char* initialDir;  // empty: the current directory
   Mode mode;
 };
 

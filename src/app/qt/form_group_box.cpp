@@ -15,8 +15,8 @@ void FormGroupBox::paintEvent(QPaintEvent*) {
   painter.drawRect(frame.adjusted(1, 1, 0, 0));
   QRect caption(8, 0, metrics.horizontalAdvance(title()) + 2, metrics.height());
   painter.fillRect(caption, palette().window());
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::WindowText));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.drawText(caption, Qt::AlignCenter, title());
 }
 

@@ -1,7 +1,6 @@
 #include "app/qt/main_form.h"
 
 #include <QApplication>
-#include <optional>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <optional>
 
 #include "app/qt/about_box.h"
 #include "app/qt/dialog_provider.h"
@@ -76,9 +76,7 @@ TMainForm::~TMainForm() {
 void TMainForm::InstallHooks() {
   MainWindowHooks& hooks = model_->Hooks();
   hooks.focusComponentName = [this] { cNameEd->setFocus(Qt::OtherFocusReason); };
-  hooks.readerMessage = [this](const std::string& message) {
-    ReportReaderMessage(this, message);
-  };
+  hooks.readerMessage = [this](const std::string& message) { ReportReaderMessage(this, message); };
   hooks.busy = [this](bool busy) { Busy(busy); };
   hooks.changed = [this](ModelChange what) { Refresh(what); };
   hooks.showWelcomeBox = [this] {
@@ -165,9 +163,9 @@ void TMainForm::Busy(bool busy) {
 }
 
 void TMainForm::RefreshAll() {
-  for (ModelChange what : {ModelChange::SourcePath, ModelChange::ComponentName,
-                           ModelChange::UnitName, ModelChange::Buttons, ModelChange::SourceLines,
-                           ModelChange::ResultLines})
+  for (ModelChange what :
+       {ModelChange::SourcePath, ModelChange::ComponentName, ModelChange::UnitName,
+        ModelChange::Buttons, ModelChange::SourceLines, ModelChange::ResultLines})
     Refresh(what);
   PropGridCurrentFromModel();
   PubGridCurrentFromModel();
@@ -184,8 +182,7 @@ void TMainForm::Refresh(ModelChange what) {
         cNameEd->setText(ToQt(model_->ComponentName()));
       break;
     case ModelChange::UnitName:
-      if (FromQt(uNameEd->text()) != model_->UnitName())
-        uNameEd->setText(ToQt(model_->UnitName()));
+      if (FromQt(uNameEd->text()) != model_->UnitName()) uNameEd->setText(ToQt(model_->UnitName()));
       break;
     case ModelChange::Buttons:
       ScnBtn->setEnabled(model_->ScnBtnEnabled());
@@ -257,8 +254,10 @@ void TMainForm::FocusChanged(QWidget* old, QWidget* now) {
   // An edit's exit runs when the focus moves to another control of this window, not when the
   // window is deactivated or a box of its own takes the focus.
   if (!old || !now || old == now || now->window() != this) return;
-  if (old == cNameEd) cNameEdExit();
-  else if (old == uNameEd) uNameEdExit();
+  if (old == cNameEd)
+    cNameEdExit();
+  else if (old == uNameEd)
+    uNameEdExit();
 }
 
 void TMainForm::PropGridCurrentFromModel() {
@@ -330,7 +329,8 @@ void TMainForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
   // The welcome box opens once the window is on the screen behind it.
-  QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { FormShow(); }, Qt::QueuedConnection);
 }
 
 void TMainForm::FormShow() {

@@ -122,8 +122,8 @@ class TMainForm : public QWidget {
   StringGridModel* pubGridModel_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;
   std::function<void()> previousModeChanged_;
-  int depth_ = 0;         // commands running, nested ones included
-  int busyCursors_ = 0;   // hourglasses set and not yet restored
+  int depth_ = 0;           // commands running, nested ones included
+  int busyCursors_ = 0;     // hourglasses set and not yet restored
   bool viewSync_ = false;   // the view is being brought in line with the model
   bool modelSync_ = false;  // the model is being told of the user's input
   bool editorOpen_ = false;

@@ -1,7 +1,7 @@
 // The main window's controls, placed as the form places them.
 
 #include <QGroupBox>
-#include <algorithm>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "app/qt/app_icon.h"
 #include "app/qt/form_font.h"
@@ -45,8 +46,7 @@ QWidget* MakeTab(QTabWidget* nb, const char* name, const char* caption) {
   return tab;
 }
 
-QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect place,
-                             const char* caption) {
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect place, const char* caption) {
   auto* button = Make<QToolButton>(parent, name, place);
   button->setText(QString::fromUtf8(caption));
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -96,6 +96,10 @@ void TMainForm::CreateControls() {
   StructView->setColumnCount(1);
   StructView->setIndentation(19);
   StructView->setUniformRowHeights(true);
+  // Long node texts scroll sideways rather than being cut short.
+  StructView->header()->setStretchLastSection(false);
+  StructView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  StructView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
   NB = Make<QTabWidget>(this, "NB", QRect(178, 2, 411, 287));
   AtStart = MakeTab(NB, "AtStart", "Commands");
@@ -108,17 +112,16 @@ void TMainForm::CreateControls() {
   GroupBox1 = MakeGroupBox(AtStart, "GroupBox1", QRect(0, 4, 385, 81), "New Project");
   Label1 = MakeLabel(GroupBox1, "Label1", QRect(8, 16, 115, 13), "Selected Source Project");
   SrcName = Make<QLabel>(GroupBox1, "SrcName", QRect(14, 28, 367, 19), QStringLiteral("<None>"));
-  ScnBtn = Make<QPushButton>(GroupBox1, "ScnBtn", QRect(10, 46, 125, 27),
-                             QStringLiteral("Scan Source"));
+  ScnBtn =
+      Make<QPushButton>(GroupBox1, "ScnBtn", QRect(10, 46, 125, 27), QStringLiteral("Scan Source"));
   SetTextColour(ScnBtn, kNavy);
   SelSrcBtn = Make<QPushButton>(GroupBox1, "SelSrcBtn", QRect(302, 52, 75, 23),
                                 QStringLiteral("Select Source"));
 
   GroupBox2 = MakeGroupBox(AtStart, "GroupBox2", QRect(0, 88, 385, 61), "Manage Project");
-  SpeedButton1 = MakeSpeedButton(GroupBox2, "SpeedButton1", QRect(8, 16, 109, 25),
-                                 "Save Project");
-  SpeedButton2 = MakeSpeedButton(GroupBox2, "SpeedButton2", QRect(124, 16, 101, 25),
-                                 "Load Project");
+  SpeedButton1 = MakeSpeedButton(GroupBox2, "SpeedButton1", QRect(8, 16, 109, 25), "Save Project");
+  SpeedButton2 =
+      MakeSpeedButton(GroupBox2, "SpeedButton2", QRect(124, 16, 101, 25), "Load Project");
   Button1 = Make<QPushButton>(GroupBox2, "Button1", QRect(308, 12, 69, 45), QStringLiteral("Exit"));
 
   GroupBox3 = MakeGroupBox(AtStart, "GroupBox3", QRect(4, 160, 381, 93), "Final Excitement");
@@ -142,19 +145,17 @@ void TMainForm::CreateControls() {
       PGProp, "PropHdr", QRect(5, 4, 330, 17),
       std::vector<HeaderControl::Section>{{"Property Name", 120}, {"Type", 80}, {"Value", 130}});
   PropGrid = Make<StringGridView>(PGProp, "PropGrid", QRect(4, 24, 332, 233), 111);
-  PubPropBtn = Make<QPushButton>(PGProp, "PubPropBtn", QRect(348, 24, 53, 21),
-                                 QStringLiteral("Publish!"));
+  PubPropBtn =
+      Make<QPushButton>(PGProp, "PubPropBtn", QRect(348, 24, 53, 21), QStringLiteral("Publish!"));
 
   // Code.
   Code = MakeMemo(VCode, "Code", QRect(2, 2, 395, 255), "Code");
 
   // Published Properties.
-  PubHdr = Make<HeaderControl>(CompProps, "PubHdr", QRect(0, 0, 400, 17),
-                               std::vector<HeaderControl::Section>{{"Property Name", 100},
-                                                                   {"Type", 60},
-                                                                   {"Value", 80},
-                                                                   {"Comp", 100},
-                                                                   {"Name", 60}});
+  PubHdr = Make<HeaderControl>(
+      CompProps, "PubHdr", QRect(0, 0, 400, 17),
+      std::vector<HeaderControl::Section>{
+          {"Property Name", 100}, {"Type", 60}, {"Value", 80}, {"Comp", 100}, {"Name", 60}});
   PubGrid = Make<StringGridView>(CompProps, "PubGrid", QRect(0, 16, 402, 209), 66);
   UnPubBtn = Make<QPushButton>(CompProps, "UnPubBtn", QRect(320, 232, 81, 25),
                                QStringLiteral("UnPublish"));

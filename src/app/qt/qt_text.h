@@ -12,9 +12,7 @@
 
 namespace pw {
 
-inline QString ToQt(std::string_view ansi) {
-  return QString::fromStdString(Win1252ToUtf8(ansi));
-}
+inline QString ToQt(std::string_view ansi) { return QString::fromStdString(Win1252ToUtf8(ansi)); }
 inline std::string FromQt(const QString& text) { return Utf8ToWin1252(text.toStdString()); }
 
 // Paths go to the file system as they are, so they keep the bytes it uses for names.

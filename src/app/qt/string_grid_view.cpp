@@ -33,13 +33,12 @@ StringGridView::StringGridView(int defaultColWidth, QWidget* parent) : QTableVie
 }
 
 void StringGridView::SetRowSelect(bool rowSelect) {
-  setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows
-                                 : QAbstractItemView::SelectItems);
+  setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
   QModelIndex current = currentIndex();
   if (current.isValid() && selectionModel())
-    selectionModel()->select(current, QItemSelectionModel::ClearAndSelect |
-                                          (rowSelect ? QItemSelectionModel::Rows
-                                                     : QItemSelectionModel::NoUpdate));
+    selectionModel()->select(
+        current, QItemSelectionModel::ClearAndSelect |
+                     (rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
 }
 
 void StringGridView::mousePressEvent(QMouseEvent* event) {

@@ -1,0 +1,214 @@
+// The widgets as views of the window's model: the tree widget follows the component tree and
+// its selection both ways, the details grid keeps its current row by the table's rule, and the
+// two memos and their line lists follow each other.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/qt/main_form.h"
+#include "app/qt/string_grid_view.h"
+#include "gui_test_support.h"
+#include "gui_widgets.h"
+
+namespace pw {
+
+class ViewsFollowModelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void selectionsByTheCoreMoveTheWidget();
+  void aNewScanReplacesEveryItem();
+  void aLargeTreeIsMirroredInOrder();
+  void detailsCurrentRowFollowsTheRowCount_data();
+  void detailsCurrentRowFollowsTheRowCount();
+  void memosAndLineListsFollowEachOther();
+  void editedResultIsWhatIsSaved();
+
+ private:
+  void Scan(TMainForm& form);
+  std::unique_ptr<test::ShippedCatalogue> catalogue_;
+  std::unique_ptr<test::ScriptedDialogs> dialogs_;
+};
+
+void ViewsFollowModelTest::init() {
+  catalogue_ = std::make_unique<test::ShippedCatalogue>();
+  dialogs_ = std::make_unique<test::ScriptedDialogs>();
+}
+
+void ViewsFollowModelTest::cleanup() {
+  QVERIFY(dialogs_->reports.empty());
+  dialogs_.reset();
+  catalogue_.reset();
+}
+
+void ViewsFollowModelTest::Scan(TMainForm& form) {
+  dialogs_->Answer(test::ExamplesDir() + "/NoteDlg.dfm");
+  QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
+  QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
+}
+
+TreeNode* NodeNamed(ComponentTree& tree, const std::string& text) {
+  TreeNode* found = nullptr;
+  tree.ForEach([&](TreeNode& node) {
+    if (!found && node.Text() == text) found = &node;
+  });
+  return found;
+}
+
+void ViewsFollowModelTest::selectionsByTheCoreMoveTheWidget() {
+  TMainForm form;
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  Scan(form);
+  ComponentTree& tree = form.Model().Tree();
+  for (const char* text : {"TButton:CancelButton", "TLabel:TitleLabel", "Dialog"}) {
+    TreeNode* node = NodeNamed(tree, text);
+    QVERIFY2(node, text);
+    tree.Select(node);
+    QTreeWidgetItem* current = form.StructView->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->text(0), QString(text));
+    QVERIFY(current->isSelected());
+    for (QTreeWidgetItem* up = current->parent(); up; up = up->parent()) QVERIFY(up->isExpanded());
+  }
+  // A generation selects every object in turn and leaves the widget on the model's choice.
+  QTest::keyClicks(form.cNameEd, "TNotePanel");
+  QTest::mouseClick(form.uNameEd, Qt::LeftButton);
+  QTest::mouseClick(form.GenBtn, Qt::LeftButton);
+  QVERIFY(form.SavGenBtn->isEnabled());
+  QVERIFY(tree.Selected() != NodeNamed(tree, "Dialog->TTNotePanel:TNotePanel"));
+  QCOMPARE(form.StructView->currentItem()->text(0),
+           QString::fromStdString(tree.Selected()->Text()));
+}
+
+void ViewsFollowModelTest::aNewScanReplacesEveryItem() {
+  TMainForm form;
+  form.show();
+  Scan(form);
+  Scan(form);
+  QCOMPARE(form.StructView->topLevelItemCount(), 1);
+  // The new items stand for the new nodes: a click selects the scanned node.
+  form.StructView->expandAll();
+  QTreeWidgetItem* edit = test::FindItem(*form.StructView, "TEdit:TitleEdit");
+  QVERIFY(edit);
+  test::ClickItem(*form.StructView, edit);
+  QCOMPARE(form.Model().Tree().Selected(), NodeNamed(form.Model().Tree(), "TEdit:TitleEdit"));
+  QCOMPARE(test::Cell(*form.PropGrid, 0, 0), QStringLiteral("Left"));
+}
+
+void ViewsFollowModelTest::aLargeTreeIsMirroredInOrder() {
+  TMainForm form;
+  ComponentTree& tree = form.Model().Tree();
+  // Added inside a command, as a scan adds them.
+  form.Model().Hooks().focusComponentName = [&] {
+    tree.Clear();
+    TreeNode* root = tree.Add(nullptr, "Dialog", ObjectData("Form1", "TForm1", true));
+    for (int p = 0; p < 40; ++p) {
+      TreeNode* panel = tree.Add(root, "TPanel:P" + std::to_string(p),
+                                 ObjectData("P" + std::to_string(p), "TPanel", true));
+      for (int b = 0; b < 50; ++b)
+        tree.Add(panel, "TButton:B" + std::to_string(p) + "_" + std::to_string(b),
+                 ObjectData("B", "TButton", true));
+    }
+  };
+  Scan(form);
+  std::vector<std::string> nodes;
+  tree.ForEach([&](TreeNode& node) { nodes.push_back(node.Text()); });
+  std::vector<std::string> items;
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+    items.push_back(item->text(0).toStdString());
+    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+  };
+  for (int i = 0; i < form.StructView->topLevelItemCount(); ++i)
+    walk(form.StructView->topLevelItem(i));
+  QCOMPARE(items.size(), std::size_t(1 + 40 + 40 * 50));
+  QVERIFY(items == nodes);
+}
+
+void ViewsFollowModelTest::detailsCurrentRowFollowsTheRowCount_data() {
+  QTest::addColumn<QString>("then");
+  QTest::addColumn<bool>("lastRow");  // else row 3 stays current
+  QTest::newRow("more rows") << "TPanel:TopPanel" << false;
+  QTest::newRow("one empty row") << "Sections" << true;
+}
+
+void ViewsFollowModelTest::detailsCurrentRowFollowsTheRowCount() {
+  QFETCH(QString, then);
+  QFETCH(bool, lastRow);
+  TMainForm form;
+  form.show();
+  Scan(form);
+  form.StructView->expandAll();
+  test::ClickItem(*form.StructView, test::FindItem(*form.StructView, "TButton:OkButton"));
+  test::ClickTab(*form.NB, form.PGProp);
+  test::ClickCell(*form.PropGrid, 1, 3);
+  QCOMPARE(form.Model().Details().CurrentRow(), 3);
+  QTreeWidgetItem* next = test::FindItem(*form.StructView, then);
+  QVERIFY(next);
+  test::ClickItem(*form.StructView, next);
+  int expected = lastRow ? test::RowCount(*form.PropGrid) - 1 : 3;
+  QCOMPARE(form.Model().Details().CurrentRow(), expected);
+  QCOMPARE(form.PropGrid->currentIndex().row(), expected);
+  QVERIFY(form.PropGrid->selectionModel()->isRowSelected(expected, QModelIndex()));
+}
+
+void ViewsFollowModelTest::memosAndLineListsFollowEachOther() {
+  TMainForm form;
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  Scan(form);
+  const std::vector<std::string>& lines = form.Model().SourceLines();
+  QCOMPARE(form.Code->toPlainText().count('\n'), int(lines.size()) - 1);
+  test::ClickTab(*form.NB, form.VCode);
+  form.Code->setFocus();
+  form.Code->moveCursor(QTextCursor::Start);
+  QTest::keyClick(form.Code, Qt::Key_End);
+  test::TypeText(form.Code, QString::fromUtf8(" { caf\u00e9 \u03a9 }"));
+  QTest::keyClick(form.Code, Qt::Key_Return);
+  QTest::keyClicks(form.Code, "{ new line }");
+  QCOMPARE(lines[0], std::string("unit NoteDlg; { caf\xE9 ? }"));
+  QCOMPARE(lines[1], std::string("{ new line }"));
+  QCOMPARE(form.Code->toPlainText().section('\n', 0, 0),
+           QString::fromUtf8("unit NoteDlg; { caf\u00e9 ? }"));
+  // Typing goes on where it was.
+  QTest::keyClicks(form.Code, "!");
+  QCOMPARE(lines[1], std::string("{ new line }!"));
+  // The core's own change replaces the text.
+  form.Model().SetSourceLines({"one", "two"});
+  QCOMPARE(form.Code->toPlainText(), QStringLiteral("one\ntwo"));
+}
+
+void ViewsFollowModelTest::editedResultIsWhatIsSaved() {
+  QTemporaryDir dir;
+  TMainForm form;
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  Scan(form);
+  QTest::keyClicks(form.cNameEd, "TNotePanel");
+  QTest::mouseClick(form.uNameEd, Qt::LeftButton);
+  QTest::mouseClick(form.GenBtn, Qt::LeftButton);
+  test::ClickTab(*form.NB, form.rCode);
+  form.resCode->setFocus();
+  form.resCode->moveCursor(QTextCursor::Start);
+  QTest::keyClicks(form.resCode, "{ reviewed }");
+  QTest::keyClick(form.resCode, Qt::Key_Return);
+  QCOMPARE(form.Model().ResultLines()[0], std::string("{ reviewed }"));
+  const QString unit = dir.filePath("NotePane.pas");
+  dialogs_->Answer(unit);
+  QTest::mouseClick(form.SavGenBtn, Qt::LeftButton);
+  QVERIFY(test::ReadBytes(unit).startsWith("{ reviewed }\r\n{ Created by Panelwright }\r\n"));
+}
+
+}  // namespace pw
+
+QTEST_MAIN(pw::ViewsFollowModelTest)
+#include "views_follow_model_test.moc"
