@@ -47,10 +47,13 @@ int StringList::IndexOf(std::string_view text) const {
 }
 
 int StringList::IndexOfName(std::string_view name) const {
+  // A name part never holds "=", so an entry can only match when its first "=" stands right
+  // behind a prefix equal to name: one character decides for most entries.
+  if (name.find('=') != std::string_view::npos) return -1;
+  const std::size_t n = name.size();
   for (int i = 0; i < Count(); ++i) {
     std::string_view text = entries_[i].text;
-    std::size_t eq = text.find('=');
-    if (eq != std::string_view::npos && AnsiSameText(text.substr(0, eq), name)) return i;
+    if (text.size() > n && text[n] == '=' && AnsiSameText(text.substr(0, n), name)) return i;
   }
   return -1;
 }

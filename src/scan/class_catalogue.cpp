@@ -53,20 +53,25 @@ int TpropertyMasterList::ClassPropCount(std::string_view className) const {
 
 void TpropertyMasterList::FillClassProps(std::string_view className, StringGrid& grid,
                                          int nameCol, int typeCol) const {
-  for (int row = 0; row < grid.RowCount(); ++row) {
-    for (int col : {nameCol, typeCol}) {
-      grid.SetCell(col, row, std::string());
-      grid.SetObject(col, row, 0);
-    }
-  }
   const StringList* props = Find(className);
-  if (!props) return;
-  // The caller sizes the grid from ClassPropCount; rows beyond it are not there to fill.
-  for (int i = 0; i < props->Count() && i < grid.RowCount(); ++i) {
-    const std::string& entry = props->Get(i);
-    std::string name = entry.substr(0, entry.find('='));
-    grid.SetCell(nameCol, i, name);
-    grid.SetCell(typeCol, i, props->Value(name));
+  // Each cell is written once with its final text (empty past the class's entries), so a
+  // refill for the class already shown allocates nothing. The caller sizes the grid from
+  // ClassPropCount; rows beyond it are not there to fill.
+  auto put = [&grid](int col, int row, std::string_view text) {
+    if (grid.Cell(col, row) != text) grid.SetCell(col, row, std::string(text));
+    grid.SetObject(col, row, 0);
+  };
+  for (int row = 0; row < grid.RowCount(); ++row) {
+    std::string_view name, type;
+    if (props && row < props->Count()) {
+      std::string_view entry = props->Get(row);
+      std::size_t eq = entry.find('=');
+      name = entry.substr(0, eq);
+      // Each name occurs once in a class's list, so its first entry is this one.
+      if (eq != std::string_view::npos) type = entry.substr(eq + 1);
+    }
+    put(nameCol, row, name);
+    put(typeCol, row, type);
   }
 }
 
