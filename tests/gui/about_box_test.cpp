@@ -86,7 +86,7 @@ void AboutBoxTest::welcomeBoxAtFirstShowingOnly() {
   bool opened = test::WhileModal(
       [&] {
         form.show();
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
       },
       [&](QWidget* modal) {
         QCOMPARE(modal, box);
@@ -100,7 +100,7 @@ void AboutBoxTest::welcomeBoxAtFirstShowingOnly() {
   opened = test::WhileModal(
       [&] {
         form.show();
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
       },
       [&](QWidget* modal) { modal->close(); });
   QVERIFY(!opened);

@@ -31,10 +31,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
   setFixedSize(313, 135);
   setFont(FormFont(13));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
-  palette.setColor(QPalette::ButtonText, Qt::black);
-  setPalette(palette);
+  QPalette black = palette();
+  black.setColor(QPalette::WindowText, Qt::black);
+  black.setColor(QPalette::ButtonText, Qt::black);
+  setPalette(black);
 
   // Created in tab order: OK first, so it has the focus when the box opens.
   OKBtn = new QPushButton(QStringLiteral("OK"), this);

@@ -156,6 +156,9 @@ void TMainForm::Busy(bool busy) {
   if (busy) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ++busyCursors_;
+    // Some platforms send the new cursor to the screen only when events are next processed;
+    // input stays queued until the command has ended.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   } else if (busyCursors_ > 0) {
     QApplication::restoreOverrideCursor();
     --busyCursors_;

@@ -56,10 +56,10 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect place, con
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Active, QPalette::ButtonText, colour);
-  palette.setColor(QPalette::Inactive, QPalette::ButtonText, colour);
-  widget->setPalette(palette);
+  QPalette coloured = widget->palette();
+  coloured.setColor(QPalette::Active, QPalette::ButtonText, colour);
+  coloured.setColor(QPalette::Inactive, QPalette::ButtonText, colour);
+  widget->setPalette(coloured);
 }
 
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, QRect place, const char* caption) {
