@@ -120,7 +120,25 @@ bool ObjectCodeEmitter::IsNonVisual(const std::string& className) {
 
 void ObjectCodeEmitter::EmitObjectCode(int& constructorPos, int& createWndPos, TreeNode* node,
                                        std::string_view parentName, bool skipCreation) {
+  notYetCreated_.clear();
+  deferred_.clear();
+  std::vector<const TreeNode*> pending{node};
+  while (!pending.empty()) {
+    const TreeNode* n = pending.back();
+    pending.pop_back();
+    if (n->Data().IsComponent && !n->Data().ObjName.empty())
+      notYetCreated_.insert(AnsiUpperCase(n->Data().ObjName));
+    for (int c = 0; c < n->Count(); ++c) pending.push_back(n->Item(c));
+  }
   Emit(constructorPos, createWndPos, node, parentName, skipCreation, false);
+  if (!deferred_.empty()) {
+    InsertLine(lines_, constructorPos, createWndPos);
+    InsertLine(lines_, constructorPos, createWndPos,
+               " {setting properties that refer to objects created later }");
+    for (std::string& line : deferred_) InsertLine(lines_, constructorPos, createWndPos, std::move(line));
+  }
+  notYetCreated_.clear();
+  deferred_.clear();
 }
 
 void ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, int row,
@@ -135,7 +153,10 @@ void ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, int row,
     line += '.';
   }
   line += Format("%s := %s;", details_.Cell(PropertyDetailsTable::kName, row), value);
-  InsertLine(lines_, constructorPos, createWndPos, std::move(line));
+  if (notYetCreated_.count(AnsiUpperCase(value)))
+    deferred_.push_back(std::move(line));
+  else
+    InsertLine(lines_, constructorPos, createWndPos, std::move(line));
 }
 
 void ObjectCodeEmitter::EmitCreation(int& cp, int& wp, const TreeNode& node,
@@ -159,6 +180,11 @@ void ObjectCodeEmitter::EmitCreation(int& cp, int& wp, const TreeNode& node,
   }
   // InsertControl takes only a control.
   if (nonVisual) return;
+  // A tab sheet is a page only once its page control is set; inserting it is not enough.
+  if (!parentName.empty() && AnsiSameText(className, "TTabSheet")) {
+    InsertLine(lines_, cp, wp, Format("  %s.PageControl := %s;", name, parentName));
+    return;
+  }
   if (parentName.empty())
     InsertLine(lines_, cp, wp, Format("  InsertControl( %s );", name));
   else
@@ -175,6 +201,7 @@ void ObjectCodeEmitter::Emit(int& cp, int& wp, TreeNode* node, std::string_view 
     EmitCreation(cp, wp, *node, parentName, nonVisual);
     childParent = name;
   }
+  notYetCreated_.erase(AnsiUpperCase(name));
 
   tree_.Select(node);
   InsertLine(lines_, cp, wp);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "generate/line_list.h"
 #include "publish/property_details_table.h"
@@ -42,6 +44,8 @@ class ObjectCodeEmitter {
 
   // The code of node and, depth first in tree order, of its descendants. constructorPos and
   // createWndPos each keep pointing at their place while the other one is written at.
+  // An assignment that names an object created later in the walk (FocusControl, PopupMenu,
+  // ActivePage...) would assign nil; such lines follow all creation code instead.
   void EmitObjectCode(int& constructorPos, int& createWndPos, TreeNode* node,
                       std::string_view parentName, bool skipCreation);
   // One assignment from details row; nothing when the value formats as empty text.
@@ -68,6 +72,10 @@ class ObjectCodeEmitter {
   TpropertyMasterList* catalogue_;
   std::unordered_map<std::string, ValueKind> kinds_;
   std::unordered_map<std::string, bool> nonVisual_;
+  // Upper-cased names of the objects the walk has still to create, and the assignments held
+  // back until they exist.
+  std::unordered_set<std::string> notYetCreated_;
+  std::vector<std::string> deferred_;
 };
 
 }  // namespace pw

@@ -54,6 +54,13 @@ inline constexpr const char* kGenerateClassFile =
     "Caption=TCaption\r\n"
     "[TAction]\r\n"
     "Caption=TCaption\r\n"
+    "[TLabel]\r\n"
+    "Caption=TCaption\r\n"
+    "FocusControl=TWinControl\r\n"
+    "[TPageControl]\r\n"
+    "ActivePage=TTabSheet\r\n"
+    "[TTabSheet]\r\n"
+    "Caption=TCaption\r\n"
     // The properties of a collection's items, under the collection's type.
     "[THeaderSections]\r\n"
     "Alignment=TAlignment\r\n"

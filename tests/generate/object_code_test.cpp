@@ -119,6 +119,41 @@ TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
   EXPECT_EQ(details.Cell(PropertyDetailsTable::kValue, 0), "Go");
 }
 
+// A reference to an object the walk creates later would assign nil; it waits for the object.
+// Tab sheets join their page control, since inserting them does not make them pages.
+TEST_F(ObjectCodeTest, ReferencesToLaterObjectsAndTabSheets) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  Object(root, "Label1", "TLabel",
+         {{"Caption", "Name", vkQuoted}, {"FocusControl", "edit1", vkQuoted}});
+  Object(root, "Edit1", "TEdit");
+  TreeNode* pages = Object(root, "Pages", "TPageControl", {{"ActivePage", "Sheet2", vkQuoted}});
+  Object(pages, "Sheet1", "TTabSheet", {{"Caption", "One", vkQuoted}});
+  Object(pages, "Sheet2", "TTabSheet");
+  // A reference to an object created earlier stays where it is.
+  Object(root, "Label2", "TLabel", {{"FocusControl", "Edit1", vkQuoted}});
+  EmitAll();
+  const Lines expected{
+      "", " {setting properties for component  }",
+      "", "  { Create Label1 }", "  Label1 := TLabel.Create(Self);", "  InsertControl( Label1 );",
+      "", " {setting properties for component Label1 }", "  Label1.Caption := 'Name';",
+      "", "  { Create Edit1 }", "  Edit1 := TEdit.Create(Self);", "  InsertControl( Edit1 );",
+      "", " {setting properties for component Edit1 }",
+      "", "  { Create Pages }", "  Pages := TPageControl.Create(Self);", "  InsertControl( Pages );",
+      "", " {setting properties for component Pages }",
+      "", "  { Create Sheet1 }", "  Sheet1 := TTabSheet.Create(Pages);",
+      "  Sheet1.PageControl := Pages;",
+      "", " {setting properties for component Sheet1 }", "  Sheet1.Caption := 'One';",
+      "", "  { Create Sheet2 }", "  Sheet2 := TTabSheet.Create(Pages);",
+      "  Sheet2.PageControl := Pages;",
+      "", " {setting properties for component Sheet2 }",
+      "", "  { Create Label2 }", "  Label2 := TLabel.Create(Self);", "  InsertControl( Label2 );",
+      "", " {setting properties for component Label2 }", "  Label2.FocusControl := Edit1;",
+      "", " {setting properties that refer to objects created later }",
+      "  Label1.FocusControl := edit1;", "  Pages.ActivePage := Sheet2;",
+  };
+  EXPECT_EQ(constructorBody, expected);
+}
+
 TEST_F(ObjectCodeTest, RootNamedByTheFormKeepsItsNameOnlyInTheComment) {
   TreeNode* root = Object(nullptr, "Form1", "TForm1", {{"Caption", "Hi", vkQuoted}});
   Object(root, "Button1", "TButton");
