@@ -9,6 +9,7 @@
 #include "app/batch_session.h"
 #include "app/main_window_model.h"
 #include "cli/commands.h"
+#include "cli/form_options.h"
 #include "platform/ansi.h"
 #include "platform/error.h"
 #include "platform/format.h"
@@ -21,16 +22,9 @@ namespace {
 
 struct GenerateOptions {
   std::string input;  // PROJECT.pwp or FORM
-  std::string component;
-  std::string unit;
-  std::vector<std::string> publish;
+  FormOptions names;
   std::string output;
 };
-
-// Messages hold names of the form (ANSI) and paths (as the system spells them).
-std::string ForTerminal(const std::string& message) {
-  return IsValidUtf8(message) ? message : Win1252ToUtf8(message);
-}
 
 bool IsProjectFile(const std::string& path) {
   return path.size() >= 4 && AnsiSameText(std::string_view(path).substr(path.size() - 4), ".pwp");
@@ -51,25 +45,19 @@ void LoadProjectFile(MainWindowModel& model, const std::string& projectFile) {
   model.cNameEdExit();
 }
 
-int RunGenerate(const GenerateOptions& options, bool unitGiven) {
+int RunGenerate(const GenerateOptions& options) {
   try {
-    MainWindowModel model;
-    model.Hooks().readerMessage = [](const std::string& message) {
-      std::cerr << ForTerminal(message) << "\n";
-    };
+    auto modelOwner = CommandLineModel();
+    MainWindowModel& model = *modelOwner;
     const std::string input = MakeAbsolute(options.input);
     if (IsProjectFile(input)) {
-      if (!options.component.empty() || unitGiven || !options.publish.empty())
+      const FormOptions& names = options.names;
+      if (!names.component.empty() || names.UnitGiven() || !names.publish.empty())
         throw Error("--component, --unit and --publish go with a form, not with a project");
       LoadProjectFile(model, input);
     } else {
-      if (options.component.empty()) throw Error("No component name");
-      BatchOptions batch;
-      batch.form = input;
-      batch.componentName = Utf8ToWin1252(options.component);
-      if (unitGiven) batch.unitName = Utf8ToWin1252(options.unit);
-      for (const std::string& text : options.publish) batch.publish.push_back(Utf8ToWin1252(text));
-      RunBatchSession(model, batch);
+      if (options.names.component.empty()) throw Error("No component name");
+      RunBatchSession(model, options.names.Batch(input));
     }
     std::string target = options.output.empty()
                              ? JoinPath(DirectoryOf(input), model.UnitName() + ".pas")
@@ -94,15 +82,11 @@ void AddGenerateCommand(CLI::App& app) {
   sub->add_option("INPUT", options->input,
                   "A project file (.pwp), or the form file (.dfm) or its unit (.pas)")
       ->required();
-  sub->add_option("--component", options->component,
-                  "The component's class name (with a form)");
-  CLI::Option* unit = sub->add_option("--unit", options->unit, "The unit's name (with a form)");
-  sub->add_option("--publish", options->publish,
-                  "OBJECT.PROPERTY[=PUBLISHEDNAME]; .PROPERTY publishes the component's own")
-      ->allow_extra_args(false);
+  options->names.AddTo(sub, false, "The component's class name (with a form)",
+                       "The unit's name (with a form)");
   sub->add_option("-o,--output", options->output,
                   "The unit to write (.pas); by default the unit's name in the input's folder");
-  sub->callback([options, unit] { exitStatus = RunGenerate(*options, unit->count() > 0); });
+  sub->callback([options] { exitStatus = RunGenerate(*options); });
 }
 
 }  // namespace pw::cli

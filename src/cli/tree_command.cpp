@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/form_options.h"
 #include "cli/tree_json.h"
 #include "cli/tree_text.h"
 #include "platform/ansi.h"
@@ -22,11 +23,6 @@ struct TreeOptions {
   std::string form;
   bool json = false;
 };
-
-// Error messages hold paths as the system spells them and names of the form (ANSI).
-std::string ForTerminal(const std::string& message) {
-  return IsValidUtf8(message) ? message : Win1252ToUtf8(message);
-}
 
 int RunTree(const TreeOptions& options) {
   ScanContext context;

@@ -3,65 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
-#include "platform/memory_file_system.h"
-#include "platform/paths.h"
-#include "scan/stream_builder.h"
+#include "memory_cli_fixture.h"
 
 namespace pw {
 namespace {
 
-constexpr const char* kClasses =
-    "[TPanel]\r\nCaption=TCaption\r\nColor=TColor\r\n"
-    "[TButton]\r\nCaption=TCaption\r\nLeft=Integer\r\n"
-    "[StringTypes]\r\nTCaption=s\r\n";
+using test::Form;
+using test::kUnit;
 
-constexpr const char* kUnit =
-    "unit Unit1;\r\n\r\ninterface\r\n\r\nuses\r\n  Forms, StdCtrls;\r\n\r\ntype\r\n"
-    "  TForm1 = class(TForm)\r\n    Button1: TButton;\r\n  private\r\n  public\r\n  end;\r\n\r\n"
-    "var\r\n  Form1: TForm1;\r\n\r\nimplementation\r\n\r\n{$R *.DFM}\r\n\r\nend.\r\n";
-
-std::string Form() {
-  test::StreamBuilder s;
-  s.Signature().Object("TForm1", "Form1").Name("Color").Ident("clBtnFace").End();
-  s.Object("TButton", "Button1").Name("Caption").String("OK").End().End();
-  s.End();
-  return s.Str();
-}
-
-class GenerateCliTest : public ::testing::Test {
+class GenerateCliTest : public test::MemoryCliTest {
  protected:
-  GenerateCliTest() {
-    SetIniSearchFoldersForTesting({"/cfg"});
-    files.Put("/cfg/panelwrt.ini", "[Main]\r\nClassFile=classes.ini\r\n");
-    files.Put("/cfg/classes.ini", kClasses);
-    files.Put("/forms/Unit1.dfm", Form());
-    files.Put("/forms/Unit1.pas", kUnit);
-  }
-  ~GenerateCliTest() override { SetIniSearchFoldersForTesting({}); }
-
   int Run(std::vector<std::string> args) {
-    CLI::App app;
-    app.require_subcommand(1);
-    cli::AddGenerateCommand(app);
-    args.insert(args.begin(), {"panelwright-cli", "generate"});
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    cli::exitStatus = -1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    app.parse(static_cast<int>(argv.size()), argv.data());
-    out = testing::internal::GetCapturedStdout();
-    err = testing::internal::GetCapturedStderr();
-    return cli::exitStatus;
+    args.insert(args.begin(), "generate");
+    return RunCommand(std::move(args));
   }
-
-  std::string Written(const std::string& path) { return files.Get(path).value_or("<none>"); }
-
-  MemoryFileSystem files;
-  ScopedFileSystem scoped{files};
-  std::string out;
-  std::string err;
 };
 
 TEST_F(GenerateCliTest, FormWithOptionsWritesBesideTheForm) {

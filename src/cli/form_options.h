@@ -1,0 +1,36 @@
+#pragma once
+// What the project and generate subcommands share: the options that name the component and
+// the published properties of a form, and how texts reach the terminal.
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/batch_session.h"
+#include "app/main_window_model.h"
+
+namespace pw::cli {
+
+// Messages hold paths as the system spells them and names of the form (ANSI).
+std::string ForTerminal(const std::string& message);
+
+struct FormOptions {
+  std::string component;
+  std::string unit;
+  std::vector<std::string> publish;
+  CLI::Option* unitOption = nullptr;
+
+  // --component, --unit and --publish on sub; componentHelp says when the name is needed.
+  void AddTo(CLI::App* sub, bool componentRequired, const std::string& componentHelp,
+             const std::string& unitHelp);
+  bool UnitGiven() const { return unitOption && unitOption->count() > 0; }
+  // The window's session for form, with the typed texts converted to ANSI.
+  BatchOptions Batch(const std::string& form) const;
+};
+
+// A model whose reader messages go to stderr.
+std::unique_ptr<MainWindowModel> CommandLineModel();
+
+}  // namespace pw::cli
