@@ -8,19 +8,13 @@
 
 #include "app/window_fixture.h"
 #include "platform/error.h"
+#include "publish/published_rows.h"
 
 namespace pw {
 namespace {
 
-using Cells = std::array<std::string, 5>;
-
-std::vector<Cells> Rows(const PublishedTable& table) {
-  std::vector<Cells> rows;
-  for (int r = 0; r < table.RowCount(); ++r)
-    rows.push_back(
-        {table.Cell(0, r), table.Cell(1, r), table.Cell(2, r), table.Cell(3, r), table.Cell(4, r)});
-  return rows;
-}
+using test::Cells;
+using test::Rows;
 
 TEST(ParsePublishRequestTest, SplitsAtTheFirstEqualsThenTheFirstPoint) {
   struct Case {

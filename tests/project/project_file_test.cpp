@@ -8,20 +8,14 @@
 
 #include "platform/error.h"
 #include "platform/memory_file_system.h"
+#include "publish/published_rows.h"
 
 namespace pw {
 namespace {
 
-using Cells = std::array<std::string, 5>;
-const Cells kEmpty{};
-
-std::vector<Cells> Rows(const PublishedTable& table) {
-  std::vector<Cells> rows;
-  for (int r = 0; r < table.RowCount(); ++r)
-    rows.push_back(
-        {table.Cell(0, r), table.Cell(1, r), table.Cell(2, r), table.Cell(3, r), table.Cell(4, r)});
-  return rows;
-}
+using test::Cells;
+using test::Rows;
+const Cells kEmpty = test::kEmptyRow;
 
 // A table holding rows as they stand, the last one included.
 void Fill(PublishedTable& table, const std::vector<Cells>& rows) {

@@ -8,21 +8,15 @@
 
 #include "publish/catalogue_fixture.h"
 #include "publish/property_details_table.h"
+#include "publish/published_rows.h"
 
 namespace pw {
 namespace {
 
-using Cells = std::array<std::string, 5>;
+using test::Cells;
+using test::Rows;
 
-std::vector<Cells> Rows(const PublishedTable& table) {
-  std::vector<Cells> rows;
-  for (int r = 0; r < table.RowCount(); ++r)
-    rows.push_back(
-        {table.Cell(0, r), table.Cell(1, r), table.Cell(2, r), table.Cell(3, r), table.Cell(4, r)});
-  return rows;
-}
-
-const Cells kEmpty{};
+const Cells kEmpty = test::kEmptyRow;
 
 const PublishPropData kButton1Caption{.PublishedName = "Button1_Caption",
                                       .PropName = "Caption",
