@@ -30,8 +30,8 @@ TreeNode* FindObjectNode(const ComponentTree& tree, const std::string& objName) 
   if (objName.empty()) return root;
   TreeNode* found = nullptr;
   tree.ForEach([&](TreeNode& node) {
-    if (!found && &node != root && node.Data().IsComponent && node.Data().ObjName == objName)
-      found = &node;
+    // The root counts too: until the component is named it bears the form's object name.
+    if (!found && node.Data().IsComponent && node.Data().ObjName == objName) found = &node;
   });
   return found;
 }

@@ -66,6 +66,29 @@ TEST_F(BatchSessionTest, SelectsScansNamesAndPublishesInOrder) {
                                 {}}));
 }
 
+TEST_F(BatchSessionTest, AnUnnamedRootIsFoundByTheFormsName) {
+  struct Case {
+    std::string publish;
+    Cells expected;
+  };
+  // Without a component name the exit handler does nothing, so the root keeps Form1.
+  const Case cases[] = {
+      {"Form1.Caption", {"Form1_Caption", "TCaption", "Hello", "Form1", "Caption"}},
+      {".Color", {"Form1_Color", "TColor", "clBtnFace", "Form1", "Color"}},
+      {"Button1.Caption=Ok", {"Ok", "TCaption", "OK", "Button1", "Caption"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.publish);
+    MainWindowModel window;
+    BatchOptions options;
+    options.form = "/forms/Unit1.dfm";
+    options.publish = {c.publish};
+    RunBatchSession(window, options);
+    EXPECT_EQ(window.Tree().First()->Text(), "Dialog");
+    EXPECT_EQ(Rows(window.Published()), (std::vector<Cells>{c.expected, {}}));
+  }
+}
+
 TEST_F(BatchSessionTest, UnitNameGivenIsKept) {
   BatchOptions options;
   options.form = "/forms/Unit1.dfm";
