@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ansi.h"
+
 namespace pw {
 
 namespace {
@@ -13,18 +15,17 @@ struct Word {
   bool startsStatement;  // first on its line or right behind a ";"
 };
 
-// The identifier words of the lines from a start line on, in order.
+// The identifier words of the lines from a start line on, in order. Comments and string
+// literals are read together, so a "{" or "(*" inside a string opens no comment.
 class WordScanner {
  public:
   WordScanner(LineList& lines, int firstLine, CommentState comments)
-      : lines_(lines), probe_(lines), line_(firstLine - 1) {
-    probe_.SetComments(comments);
-  }
+      : lines_(lines), comments_(comments), line_(firstLine - 1) {}
 
   bool Next(Word& word) {
     while (next_ >= words_.size()) {
       if (++line_ >= lines_.Count()) return false;
-      Split(probe_.StripComments(lines_.Get(line_)));
+      Split(lines_.Get(line_));
     }
     word = words_[next_++];
     return true;
@@ -35,19 +36,30 @@ class WordScanner {
     words_.clear();
     next_ = 0;
     bool quoted = false;
-    char previous = ';';  // the last character outside literals that is not a blank
+    char previous = ';';  // the last character outside literals and comments that is not a blank
     for (std::size_t i = 0; i < text.size();) {
       char ch = text[i];
-      if (ch == '\'') {
+      if (comments_.InComment) {
+        std::size_t end = text.find(comments_.BraceComment ? "}" : "*)", i);
+        if (end == std::string::npos) return;
+        i = end + (comments_.BraceComment ? 1 : 2);
+        comments_.InComment = false;
+      } else if (ch == '\'') {
         quoted = !quoted;
         previous = '\'';
         ++i;
       } else if (quoted) {
         ++i;
+      } else if (ch == '{' || text.compare(i, 2, "(*") == 0) {
+        comments_.InComment = true;
+        comments_.BraceComment = ch == '{';
+        ++i;  // "(*)" closes itself, as in the line search
+      } else if (text.compare(i, 2, "//") == 0) {
+        return;
       } else if (IsIdentChar(ch)) {
         std::size_t start = i;
         while (i < text.size() && IsIdentChar(text[i])) ++i;
-        words_.push_back({line_, text.substr(start, i - start), previous == ';'});
+        words_.push_back({line_, UpperAZ(text.substr(start, i - start)), previous == ';'});
         previous = 'a';
       } else {
         if (ch != ' ' && ch != '\t') previous = ch;
@@ -57,7 +69,7 @@ class WordScanner {
   }
 
   LineList& lines_;
-  LineSearch probe_;
+  CommentState comments_;
   int line_;
   std::vector<Word> words_;
   std::size_t next_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Finding a routine's own begin and the end that closes it, by matching block keywords over
-// comment-stripped lines with string literals left out: local routines and record types in
+// lines with comments and string literals left out: local routines and record types in
 // front of the body are stepped over as wholes.
 
 #include "generate/line_list.h"
