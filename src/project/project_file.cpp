@@ -14,13 +14,19 @@ std::string PublishedKey(int number) { return Format("#%2.2d", number); }
 void SaveProject(const std::string& fileName, const std::string& srcName,
                  const std::string& unitName, const std::string& componentName,
                  const PublishedTable& table) {
-  // The format has no escape for "|": such a cell would come back with its row shifted.
+  // The format has no escape for "|", nor for a line break: such a cell would come back with
+  // its row shifted, or with blanks for the break.
   for (int row = 0; row < table.RowCount(); ++row) {
     if (table.Cell(PublishedTable::kPropertyName, row).empty()) continue;
-    for (int col = 0; col < 5; ++col)
-      if (table.Cell(col, row).find('|') != std::string::npos)
+    for (int col = 0; col < 5; ++col) {
+      const std::string& cell = table.Cell(col, row);
+      if (cell.find('|') != std::string::npos)
         throw Error(Format("Cannot store '|' in the %s cell of published row %d",
                            PublishedTable::kHeaders[col], row + 1));
+      if (cell.find_first_of("\r\n") != std::string::npos)
+        throw Error(Format("Cannot store a line break in the %s cell of published row %d",
+                           PublishedTable::kHeaders[col], row + 1));
+    }
   }
   // A project that is there but cannot be read must not lose its other sections to the save.
   std::optional<std::string> bytes = Files().ReadAll(fileName);

@@ -217,7 +217,7 @@ TEST(ProjectRowTest, KeyFormat) {
   EXPECT_EQ(PublishedKey(100), "#100");
 }
 
-TEST_F(ProjectFileTest, ABarInAStoredCellIsRefusedBeforeWriting) {
+TEST_F(ProjectFileTest, ABarOrALineBreakInAStoredCellIsRefusedBeforeWriting) {
   struct Case {
     Cells row;
     std::string message;
@@ -226,6 +226,9 @@ TEST_F(ProjectFileTest, ABarInAStoredCellIsRefusedBeforeWriting) {
       {{"A|B", "", "", "", ""}, "Cannot store '|' in the Property Name cell of published row 2"},
       {{"A", "", "x|y", "", ""}, "Cannot store '|' in the Value cell of published row 2"},
       {{"A", "", "", "", "|"}, "Cannot store '|' in the Name cell of published row 2"},
+      {{"A", "", "one\r\ntwo", "", ""},
+       "Cannot store a line break in the Value cell of published row 2"},
+      {{"A", "", "", "Comp\n", ""}, "Cannot store a line break in the Comp cell of published row 2"},
   };
   for (const Case& c : cases) {
     files.Put(kFile, kExample);
