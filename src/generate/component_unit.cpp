@@ -35,6 +35,18 @@ bool BeginsWithVar(std::string_view text) {
   return text.substr(i, 3) == "VAR" && (i + 3 >= text.size() || !IsIdentChar(text[i + 3]));
 }
 
+// The first word of an upper-cased, comment-stripped line; empty when it has none.
+std::string_view FirstWord(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && !IsIdentChar(text[i])) {
+    if (static_cast<unsigned char>(text[i]) > 32) return std::string_view();
+    ++i;
+  }
+  std::size_t end = i;
+  while (end < text.size() && IsIdentChar(text[end])) ++end;
+  return text.substr(i, end - i);
+}
+
 class UnitRewriter {
  public:
   UnitRewriter(const GenerationInput& input, LineList& lines, std::string& componentClassName)
@@ -146,6 +158,36 @@ class UnitRewriter {
     });
   }
 
+  // Whether the class section whose keyword stands on line section declares a field before
+  // it ends.
+  bool FieldFollows(int section) {
+    LineSearch probe(lines_);
+    probe.StripComments(lines_.Get(section));
+    for (int i = section + 1; i < lines_.Count(); ++i) {
+      std::string text = probe.StripComments(lines_.Get(i));
+      std::string_view word = FirstWord(text);
+      if (word.empty()) {
+        if (IsBlank(text)) continue;
+        return false;
+      }
+      for (std::string_view end :
+           {"PRIVATE", "PROTECTED", "PUBLIC", "PUBLISHED", "STRICT", "END", "IMPLEMENTATION"})
+        if (word == end) return false;
+      bool member = false;
+      for (std::string_view method : {"PROCEDURE", "FUNCTION", "CONSTRUCTOR", "DESTRUCTOR",
+                                      "PROPERTY", "CLASS", "OPERATOR", "VAR", "CONST", "TYPE"})
+        member = member || word == method;
+      if (!member) return true;
+    }
+    return false;
+  }
+
+  // A field may not follow a method or property in its section: when one follows the
+  // declarations written at cursor, the section is opened anew behind them.
+  void ReopenBeforeFields(int section, int& cursor, std::string_view keyword) {
+    if (FieldFollows(section)) Insert(cursor, LeadingBlanks(lines_.Get(section)) + std::string(keyword));
+  }
+
   void PrivateSection(int classLine) {
     int pv = search_.FindLine("private", classLine);
     if (pv == -1) return;
@@ -159,6 +201,7 @@ class UnitRewriter {
       Insert(cursor, Format("    function get%s: %s;", name, type));
     }
     Insert(cursor, "    procedure CreateWnd; override;");
+    ReopenBeforeFields(pv, cursor, "private");
   }
 
   void PublishedSection() {
@@ -181,6 +224,7 @@ class UnitRewriter {
       else
         Insert(cursor, Format("    property %s;", name));
     }
+    if (which == 1) ReopenBeforeFields(e, cursor, "published");
     classEnd_ = which == 2 ? cursor : -1;
   }
 
@@ -263,6 +307,7 @@ class UnitRewriter {
     if (which == 1) {
       int cursor = v + 1;
       Insert(cursor, LeadingBlanks(lines_.Get(v)) + declaration);
+      ReopenBeforeFields(v, cursor, "public");
       return;
     }
     int cursor = v;

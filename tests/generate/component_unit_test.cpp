@@ -187,11 +187,61 @@ TEST_F(ComponentUnitTest, ClassSections) {
   EXPECT_EQ(error, "");
   EXPECT_BLOCK(result, "TMyPanel = class( TPanel )      { declare class }", "public",
                "      constructor Create(AOwner:TComponent);override;", "  published",
-               "    {published properties }", "    property Color;", "    Button1: TButton;",
-               "  end;");
+               "    {published properties }", "    property Color;", "  published",
+               "    Button1: TButton;", "  end;");
   // Without a private line nothing is declared there, but CreateWnd is still written.
   EXPECT_NO_LINE(result, "    procedure CreateWnd; override;");
   EXPECT_BLOCK(result, "procedure TMyPanel.CreateWnd;", "begin");
+}
+
+// A field may not follow a method or property in its section: the section is opened anew
+// behind the declarations written into it when fields follow them.
+TEST_F(ComponentUnitTest, SectionsWithFieldsAreOpenedAgainBehindTheDeclarationsWritten) {
+  OneButtonTree();
+  Publish("Color", "TColor", "clBtnFace", "", "Color");
+  struct Case {
+    std::string classBody;  // from the class line to the class's end
+    Lines expected;         // the same lines generated
+  };
+  const Case cases[] = {
+      {"  private\n    FCount: Integer; { end; }\n  public\n    { Public declarations }\n  end;\n",
+       {"  private", "    {declare property access methods}", "    procedure CreateWnd; override;",
+        "  private", "    FCount: Integer; { end; }", "  public",
+        "      constructor Create(AOwner:TComponent);override;", "    { Public declarations }",
+        "  published", "    {published properties }", "    property Color;", "  end;"}},
+      {"  private\n    { Private declarations }\n    procedure Tidy;\n  public\n    Count: Integer;\n"
+       "    procedure Run;\n  end;\n",
+       {"  private", "    {declare property access methods}", "    procedure CreateWnd; override;",
+        "    { Private declarations }", "    procedure Tidy;", "  public",
+        "      constructor Create(AOwner:TComponent);override;", "  public", "    Count: Integer;",
+        "    procedure Run;", "  published", "    {published properties }", "    property Color;",
+        "  end;"}},
+      {"  published\n    Button1: TButton;\n    procedure FormClick(Sender: TObject);\n  end;\n",
+       {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
+        "    {published properties }", "    property Color;", "  published", "    Button1: TButton;",
+        "    procedure FormClick(Sender: TObject);", "  end;"}},
+      {"  published\n    { (* } Button1: TButton;\n  end;\n",
+       {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
+        "    {published properties }", "    property Color;", "  published",
+        "    { (* } Button1: TButton;", "  end;"}},
+      {"  published\n    // Button1: TButton;\n    property Tag;\n  end;\n",
+       {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
+        "    {published properties }", "    property Color;", "    // Button1: TButton;",
+        "    property Tag;", "  end;"}},
+  };
+  for (const Case& c : cases) {
+    Lines result = Run("unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n" + c.classBody +
+                       "\nimplementation\nend.\n");
+    ASSERT_EQ(error, "") << c.classBody;
+    auto begin = std::find(result.begin(), result.end(),
+                           "TMyPanel = class( TPanel )      { declare class }");
+    ASSERT_NE(begin, result.end()) << Show(result);
+    begin += 2;  // the class line and the field of Button1 when the class does not declare it
+    if (*(begin - 1) != "    Button1: TButton;") --begin;
+    auto end = std::find(begin, result.end(), "  end;");
+    ASSERT_NE(end, result.end()) << Show(result);
+    EXPECT_EQ(Lines(begin, end + 1), c.expected) << c.classBody;
+  }
 }
 
 TEST_F(ComponentUnitTest, ObjectsTheClassDoesNotDeclareBecomeFields) {
