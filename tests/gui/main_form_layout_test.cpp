@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,6 +35,7 @@ class MainFormLayoutTest : public QObject {
   void headerSectionsDriveColumnWidths();
   void speedButtonsTakeNoFocus();
   void gridsShowRowsWithoutHeaders();
+  void groupCaptionsStandOnThePage();
 
  private:
   test::ScriptedDialogs dialogs_;
@@ -220,6 +222,20 @@ void MainFormLayoutTest::gridsShowRowsWithoutHeaders() {
   QCOMPARE(form.StructView->indentation(), 19);
   QCOMPARE(form.Code->lineWrapMode(), QPlainTextEdit::NoWrap);
   QCOMPARE(form.resCode->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+void MainFormLayoutTest::groupCaptionsStandOnThePage() {
+  TMainForm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QImage shown = form.NB->grab().toImage();
+  // A point of the page that no control covers, beside the group boxes.
+  QRgb page = shown.pixel(form.AtStart->mapTo(form.NB, QPoint(form.AtStart->width() - 3, 2)));
+  for (QGroupBox* box : {form.GroupBox1, form.GroupBox2, form.GroupBox3}) {
+    // The caption's first column, left of its first letter.
+    QPoint margin = box->mapTo(form.NB, QPoint(8, 1));
+    QCOMPARE(QColor(shown.pixel(margin)), QColor(page));
+  }
 }
 
 }  // namespace pw
