@@ -229,8 +229,8 @@ class UnitRewriter {
   }
 
   // The unit's var section: the first line after the class declaration's end that begins with
-  // the word var, unless implementation comes first. A var parameter of a method heading
-  // inside the class is thus never taken for it.
+  // the word var outside brackets, unless implementation comes first. A var parameter of a
+  // method heading is thus never taken for it.
   int FindVarLine() {
     search_.SetComments(CommentState{});  // a sweep from line 0
     int i = 0;
@@ -242,11 +242,20 @@ class UnitRewriter {
       i = classEnd + 1;
     }
     for (; i <= classEnd; ++i) search_.StripComments(lines_.Get(i));
+    // A var that opens a line inside a parameter list going on over lines is a parameter.
+    int depth = 0;
     for (; i < lines_.Count(); ++i) {
       varLineState_ = search_.Comments();
       std::string text = search_.StripComments(lines_.Get(i));
-      if (BeginsWithVar(text)) return i;
+      if (depth == 0 && BeginsWithVar(text)) return i;
       if (FindWord(text, "implementation") != std::string::npos) return -1;
+      bool quoted = false;
+      for (char ch : text) {
+        if (ch == '\'') quoted = !quoted;
+        if (quoted) continue;
+        if (ch == '(') ++depth;
+        if (ch == ')' && depth > 0) --depth;
+      }
     }
     return -1;
   }

@@ -274,6 +274,11 @@ TEST_F(ComponentUnitTest, VarSectionLayouts) {
       {"var\n  Count: Integer;\n", {"  end;", "", "var", "  Count: Integer;", "", ""}},
       {"var\n  Form1: TForm1; { the form }\n", {"  end;", "", "", ""}},
       {"", {"  end;", "", "", ""}},
+      // A parameter list that goes on over lines is no var section, nor is a var in a string.
+      {"type\n  TCounter = class\n    procedure Step(A: Integer;\n      var Total: Integer);\n  end;\n"
+       "const S = 'a('; T = ')';\nvar\n  Form1: TForm1;\n",
+       {"  end;", "", "type", "  TCounter = class", "    procedure Step(A: Integer;",
+        "      var Total: Integer);", "  end;", "const S = 'a('; T = ')';", "", ""}},
   };
   for (const Case& c : cases) {
     Lines result = Run(FormUnit("    Button1: TButton;\n", "", c.varSection));
