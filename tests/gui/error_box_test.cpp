@@ -46,6 +46,9 @@ void ErrorBoxTest::realBox_data() {
   QTest::newRow("Windows-1252") << false << QByteArray("Cannot open file caf\xE9 \x80.dfm")
                                 << "Panelwright"
                                 << QString::fromUtf8("Cannot open file caf\u00e9 \u20ac.dfm.");
+  QTest::newRow("file name like markup")
+      << false << QByteArray("Cannot open file <b>x</b> &amp;.dfm") << "Panelwright"
+      << "Cannot open file <b>x</b> &amp;.dfm.";
   QTest::newRow("reader") << true << QByteArray("~~~4~~~ Unknown code") << "Error"
                           << "~~~4~~~ Unknown code";
 }
@@ -63,6 +66,8 @@ void ErrorBoxTest::realBox() {
   QList<QAbstractButton*> buttons;
   QMessageBox::StandardButton okButton{};
   bool modal = false;
+  int shownWidth = -1;
+  int plainWidth = -2;
   std::string ansi = message.toStdString();
   bool opened = test::WhileModal(
       [&] { reader ? ReportReaderMessage(&parent, ansi) : ReportError(&parent, ansi); },
@@ -71,6 +76,15 @@ void ErrorBoxTest::realBox() {
         if (box) {
           title = box->windowTitle();
           text = box->text();
+          if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            // Shown letter for letter: as wide as the same text in a plain label.
+            QLabel plain;
+            plain.setFont(label->font());
+            plain.setTextFormat(Qt::PlainText);
+            plain.setText(label->text());
+            plainWidth = plain.sizeHint().width();
+            shownWidth = label->sizeHint().width();
+          }
           icon = box->icon();
           buttons = box->buttons();
           okButton = box->standardButton(buttons.value(0));
@@ -84,6 +98,7 @@ void ErrorBoxTest::realBox() {
   QVERIFY(box);
   QCOMPARE(title, caption);
   QCOMPARE(text, shown);
+  QCOMPARE(shownWidth, plainWidth);
   QCOMPARE(icon, QMessageBox::Critical);
   QCOMPARE(buttons.size(), 1);
   QCOMPARE(okButton, QMessageBox::Ok);

@@ -27,6 +27,7 @@ class FileDialogsTest : public QObject {
   void realDialog_data();
   void realDialog();
   void commandsAskTheirDialogs();
+  void selectSourceShowsThePathAndCancelKeepsIt_data();
   void selectSourceShowsThePathAndCancelKeepsIt();
   void saveProjectProposesTheLastProject();
 };
@@ -177,13 +178,25 @@ void FileDialogsTest::commandsAskTheirDialogs() {
   QVERIFY(!form.GenBtn->isEnabled());
 }
 
+void FileDialogsTest::selectSourceShowsThePathAndCancelKeepsIt_data() {
+  QTest::addColumn<QString>("path");
+  QTest::newRow("accents") << QString::fromUtf8("/forms/Caf\u00e9 \u00e0 la carte/Unit1.dfm");
+  QTest::newRow("looks like markup") << QStringLiteral("/forms/<b>new</b> &amp; old/Unit1.dfm");
+}
+
 void FileDialogsTest::selectSourceShowsThePathAndCancelKeepsIt() {
+  QFETCH(QString, path);
   test::ScriptedDialogs dialogs;
   TMainForm form;
-  const QString path = QString::fromUtf8("/forms/Caf\u00e9 \u00e0 la carte/Unit1.dfm");
   dialogs.Answer(path);
   QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
   QCOMPARE(form.SrcName->text(), path);
+  // Shown letter for letter: as wide as the same text in a plain label.
+  QLabel plain;
+  plain.setFont(form.SrcName->font());
+  plain.setTextFormat(Qt::PlainText);
+  plain.setText(path);
+  QCOMPARE(form.SrcName->sizeHint(), plain.sizeHint());
   // The path reaches the core as the file system's bytes.
   QCOMPARE(QString::fromStdString(form.Model().SrcName()), path);
   QVERIFY(form.ScnBtn->isEnabled());

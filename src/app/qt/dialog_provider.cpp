@@ -48,6 +48,8 @@ std::optional<QString> QtDialogProvider::ChooseFile(QWidget* parent, const FileD
 
 void QtDialogProvider::ShowError(QWidget* parent, const QString& caption, const QString& text) {
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+  // Messages carry file names, which may look like markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

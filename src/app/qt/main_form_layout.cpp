@@ -112,6 +112,8 @@ void TMainForm::CreateControls() {
   GroupBox1 = MakeGroupBox(AtStart, "GroupBox1", QRect(0, 4, 385, 81), "New Project");
   Label1 = MakeLabel(GroupBox1, "Label1", QRect(8, 16, 115, 13), "Selected Source Project");
   SrcName = Make<QLabel>(GroupBox1, "SrcName", QRect(14, 28, 367, 19), QStringLiteral("<None>"));
+  // A path is shown as it stands, also when it looks like markup.
+  SrcName->setTextFormat(Qt::PlainText);
   ScnBtn =
       Make<QPushButton>(GroupBox1, "ScnBtn", QRect(10, 46, 125, 27), QStringLiteral("Scan Source"));
   SetTextColour(ScnBtn, kNavy);
