@@ -26,6 +26,14 @@ struct GenerateOptions {
   std::string output;
 };
 
+// Whether target names the form's unit: by its spelling, or, for files on disk, by what the
+// file system resolves it to (links, names that differ in letter case where case is ignored).
+bool IsFormsUnit(const std::string& target, const std::string& unit) {
+  if (SameFile(target, unit)) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(target, unit, ec) && !ec;
+}
+
 bool IsProjectFile(const std::string& path) {
   return path.size() >= 4 && AnsiSameText(std::string_view(path).substr(path.size() - 4), ".pwp");
 }
@@ -62,7 +70,7 @@ int RunGenerate(const GenerateOptions& options) {
     std::string target = options.output.empty()
                              ? JoinPath(DirectoryOf(input), model.UnitName() + ".pas")
                              : MakeAbsolute(options.output);
-    if (SameFile(target, SourceUnitFileName(model.SrcName())))
+    if (IsFormsUnit(target, SourceUnitFileName(model.SrcName())))
       throw Error(Format("Will not overwrite the form's own unit %s", target));
     model.GenBtnClick();
     model.SavGenBtnClick(target);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "command_runner.h"
 #include "memory_cli_fixture.h"
 
 namespace pw {
@@ -88,6 +92,38 @@ TEST_F(GenerateCliTest, ErrorsWriteNothing) {
     EXPECT_EQ(files.All().size(), before) << c.message;
     EXPECT_EQ(Written("/forms/Unit1.pas"), kUnit);
   }
+}
+
+// Another name of the form's own unit on disk (a link here; a name that differs in letter case
+// on a file system that ignores it) is the same file.
+class GenerateRealFilesTest : public test::ScratchFolder {};
+
+TEST_F(GenerateRealFilesTest, OtherNamesOfTheFormsUnitAreNotOverwritten) {
+  Write("panelwrt.ini", "[Main]\r\nClassFile=classes.ini\r\n");
+  Write("classes.ini", test::kClasses);
+  Write("Unit1.dfm", test::Form());
+  Write("Unit1.pas", kUnit);
+  std::filesystem::create_hard_link(Path("Unit1.pas"), Path("Hard.pas"));
+  std::filesystem::create_symlink(Path("Unit1.pas"), Path("Soft.pas"));
+  auto read = [this](const std::string& name) {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  for (const char* name : {"Hard.pas", "Soft.pas"}) {
+    test::CommandResult r =
+        test::RunCommand({"generate", Path("Unit1.dfm"), "--component", "TMyPanel", "-o", Path(name)});
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.err, "Will not overwrite the form's own unit " + Path(name) + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(read("Unit1.pas"), kUnit) << name;
+    EXPECT_EQ(read(name), kUnit) << name;
+  }
+  test::CommandResult r =
+      test::RunCommand({"generate", Path("Unit1.dfm"), "--component", "TMyPanel", "-o", Path("New.pas")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(read("New.pas").find("unit MyPanel;"), std::string::npos);
 }
 
 }  // namespace
