@@ -355,6 +355,9 @@ class UnitRewriter {
   int Constructor(int& createWnd, int& handlerEndGap) {
     int i = search_.FindLine("implementation", 0);
     int w = search_.FindLine("FormCreate", i);
+    // A statement that calls the handler is not its heading.
+    while (w != -1 && FirstWord(UpperAZ(lines_.Get(w))) != "PROCEDURE")
+      w = search_.FindLine("FormCreate", w + 1);
     if (w == -1) {
       int which = 0;
       int b = search_.FindFirstOf("procedure|function|end.", which, createWnd);

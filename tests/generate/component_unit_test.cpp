@@ -353,6 +353,18 @@ TEST_F(ComponentUnitTest, HandlerBeginRightBehindALocalRoutinesEnd) {
   EXPECT_BLOCK(result, "  Tag := Twice(1);", "end;", "", "{ property access methods }", "end.");
 }
 
+TEST_F(ComponentUnitTest, ACallOfTheHandlerBeforeItIsNotItsHeading) {
+  OneButtonTree();
+  Lines result = Run(FormUnit("    procedure FormCreate(Sender: TObject);\n    procedure Reset;\n",
+                              "procedure TForm1.Reset;\nbegin\n  FormCreate(nil);\nend;\n\n"
+                              "procedure TForm1.FormCreate(Sender: TObject);\nbegin\n  Tag := 1;\nend;\n\n"));
+  ASSERT_EQ(error, "");
+  EXPECT_BLOCK(result, "procedure TMyPanel.Reset;", "begin", "  FormCreate(nil);", "end;", "",
+               "constructor TMyPanel.Create(AOwner:TComponent);", "begin",
+               "inherited Create(AOwner); {call inherited creator first }");
+  EXPECT_BLOCK(result, "  Tag := 1;", "end;", "", "{ property access methods }");
+}
+
 TEST_F(ComponentUnitTest, FinalPassRenamesTheClassAndEmptiesResourceLines) {
   OneButtonTree();
   Lines result =
