@@ -179,6 +179,8 @@ void TextFormConverter::ConvertProperty(int depth) {
 bool TextFormConverter::CanStartValue() const {
   switch (token_.kind) {
     case TokenKind::Symbol:
+      // These words are reserved, so no identifier value is spelt so: the value is missing.
+      return !Is(Keyword::End) && !IsObjectKeyword();
     case TokenKind::Integer:
     case TokenKind::Float:
     case TokenKind::String:

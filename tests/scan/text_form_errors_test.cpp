@@ -48,6 +48,18 @@ TEST(TextFormErrorsTest, PropertiesAndObjects) {
        {"Dialog Form1|TForm1 *", "  Left=1 #1"}},
       {"no value before the end of the file",
        "object Form1: TForm1\r\n  Left =", "2:9: expected a value after '='", kRootOnly},
+      // A reserved word is no identifier: the value is missing, and the word keeps its role.
+      {"no value before 'end'",
+       "object Form1: TForm1\r\n  Left = 1\r\n  object B: TB\r\n    Top =\r\n  end\r\n"
+       "  object C: TC\r\n  end\r\nend\r\n",
+       "5:3: expected a value after '='",
+       {"Dialog Form1|TForm1 *", "  Left=1 #1", "  TB:B B|TB *"}},
+      {"no value before a nested object",
+       "object Form1: TForm1\r\n  Top =\r\n  inherited B: TB\r\n  end\r\nend\r\n",
+       "3:3: expected a value after '='", kRootOnly},
+      {"no value before 'object' in a list",
+       "object Form1: TForm1\r\n  Items = (1\r\n  object B: TB\r\n  end\r\nend\r\n",
+       "3:3: expected a value or ')'", kRootOnly},
       {"garbage where a property belongs",
        "object Form1: TForm1\r\n  Left = 1 @\r\nend\r\n",
        "2:12: expected a property name, a nested object or 'end'",
