@@ -1,5 +1,6 @@
 #include "generate/component_unit.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "generate/access_methods.h"
@@ -375,6 +376,14 @@ class UnitRewriter {
     RoutineBody body = FindRoutineBody(lines_, w, search_.Comments());
     if (body.beginLine == -1) throw Error("No 'BEGIN' in the FormCreate handler");
     if (body.endLine == -1) throw Error("No 'END' closing the FormCreate handler");
+    if (body.moreBehindBegin) {
+      // What follows the begin on its line goes on its own line, behind the new code.
+      std::string text = lines_.Get(body.beginLine);
+      std::size_t behind = std::min(body.behindBegin, text.size());
+      lines_.Insert(body.beginLine + 1, text.substr(behind));
+      lines_.Set(body.beginLine, text.substr(0, behind));
+      ++body.endLine;
+    }
     int cursor = body.beginLine + 1;
     InsertLine(lines_, cursor, createWnd, std::string(kInheritedCreate));
     InsertLine(lines_, cursor, createWnd, "");

@@ -11,7 +11,8 @@ namespace {
 
 struct Word {
   int line;
-  std::string text;  // upper-cased
+  std::size_t behind;  // the column right behind the word
+  std::string text;    // upper-cased
   bool startsStatement;  // first on its line or right behind a ";"
 };
 
@@ -30,6 +31,8 @@ class WordScanner {
     word = words_[next_++];
     return true;
   }
+  // Whether the line of the last word read goes on behind it with a word or an open comment.
+  bool MoreOnLine() const { return next_ < words_.size() || comments_.InComment; }
 
  private:
   void Split(const std::string& text) {
@@ -59,7 +62,7 @@ class WordScanner {
       } else if (IsIdentChar(ch)) {
         std::size_t start = i;
         while (i < text.size() && IsIdentChar(text[i])) ++i;
-        words_.push_back({line_, UpperAZ(text.substr(start, i - start)), previous == ';'});
+        words_.push_back({line_, i, UpperAZ(text.substr(start, i - start)), previous == ';'});
         previous = 'a';
       } else {
         if (ch != ' ' && ch != '\t') previous = ch;
@@ -127,6 +130,8 @@ RoutineBody FindRoutineBody(LineList& lines, int headingLine, CommentState comme
       if (MatchEnd(scanner, w.text) == -1) return body;
     } else if (w.text == "BEGIN" || w.text == "ASM") {
       body.beginLine = w.line;
+      body.behindBegin = w.behind;
+      body.moreBehindBegin = scanner.MoreOnLine();
       body.endLine = MatchEnd(scanner, w.text);
       return body;
     }

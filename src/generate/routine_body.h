@@ -3,6 +3,8 @@
 // lines with comments and string literals left out: local routines and record types in
 // front of the body are stepped over as wholes.
 
+#include <cstddef>
+
 #include "generate/line_list.h"
 #include "generate/line_search.h"
 
@@ -10,6 +12,9 @@ namespace pw {
 
 struct RoutineBody {
   int beginLine = -1;  // the line of the routine's own begin (or asm); -1 when none
+  std::size_t behindBegin = 0;  // the column (from 0) right behind that word on its line
+  // Whether code, or a comment left open, follows that word on its line.
+  bool moreBehindBegin = false;
   int endLine = -1;    // the line of the end that closes it; -1 when none
 };
 

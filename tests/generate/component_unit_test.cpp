@@ -353,6 +353,48 @@ TEST_F(ComponentUnitTest, HandlerBeginRightBehindALocalRoutinesEnd) {
   EXPECT_BLOCK(result, "  Tag := Twice(1);", "end;", "", "{ property access methods }", "end.");
 }
 
+// Statements behind the handler's begin on its line follow the inherited call, so that nothing
+// runs before the panel exists and the body keeps its end.
+TEST_F(ComponentUnitTest, CodeBehindTheHandlersBeginOnItsLine) {
+  OneButtonTree();
+  struct Case {
+    std::string body;  // the handler's lines behind its heading
+    Lines expected;    // from the begin line to the access-method comment
+  };
+  const Lines emitted = {"", " {setting properties for component  }", "  Color := clBtnFace;", "",
+                         "  { Create Button1 }", "  Button1 := TButton.Create(Self);",
+                         "  InsertControl( Button1 );", "",
+                         " {setting properties for component Button1 }", "  Button1.Caption := 'OK';",
+                         "  Button1.Left := 8;"};
+  auto expect = [&](const Lines& head, const Lines& tail) {
+    Lines all = head;
+    all.push_back("inherited Create(AOwner); {call inherited creator first }");
+    all.insert(all.end(), emitted.begin(), emitted.end());
+    all.insert(all.end(), tail.begin(), tail.end());
+    all.insert(all.end(), {"", "{ property access methods }"});
+    return all;
+  };
+  const Case cases[] = {
+      {"begin end;\n", expect({"begin"}, {"", " end;"})},
+      {"begin Tag := 1;\n  Tag := 2;\nend;\n", expect({"begin"}, {"", " Tag := 1;", "  Tag := 2;", "end;"})},
+      {"  begin {x} if Tag = 0 then begin Tag := 1; end; end;\n",
+       expect({"  begin"}, {"", " {x} if Tag = 0 then begin Tag := 1; end; end;"})},
+      {"begin // start\n  Tag := 1;\nend;\n", expect({"begin // start"}, {"", "  Tag := 1;", "end;"})},
+      {"begin { s := 'x' }\nend;\n", expect({"begin { s := 'x' }"}, {"", "end;"})},
+      {"begin { sets\n  up }\nend;\n", expect({"begin"}, {"", " { sets", "  up }", "end;"})},
+  };
+  for (const Case& c : cases) {
+    Lines result = Run(FormUnit("    procedure FormCreate(Sender: TObject);\n",
+                                "procedure TForm1.FormCreate(Sender: TObject);\n" + c.body + "\n"));
+    ASSERT_EQ(error, "") << c.body;
+    auto begin = std::find(result.begin(), result.end(), "constructor TMyPanel.Create(AOwner:TComponent);");
+    ASSERT_NE(begin, result.end()) << Show(result);
+    auto end = std::find(begin, result.end(), "{ property access methods }");
+    ASSERT_NE(end, result.end()) << Show(result);
+    EXPECT_EQ(Lines(begin + 1, end + 1), c.expected) << c.body;
+  }
+}
+
 TEST_F(ComponentUnitTest, ACallOfTheHandlerBeforeItIsNotItsHeading) {
   OneButtonTree();
   Lines result = Run(FormUnit("    procedure FormCreate(Sender: TObject);\n    procedure Reset;\n",
