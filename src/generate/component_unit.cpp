@@ -191,8 +191,19 @@ class UnitRewriter {
 
   void PrivateSection(int classLine) {
     int pv = search_.FindLine("private", classLine);
-    if (pv == -1) return;
     int cursor = pv + 1;
+    // A class of its own: CreateWnd and the access methods are implemented, so they are
+    // declared in a private section added at the class's end.
+    if (classLine != -1) {
+      LineSearch probe(lines_);
+      int classEnd = probe.FindLine("end;", classLine);
+      if (classEnd != -1 && (pv == -1 || pv > classEnd)) {
+        pv = classEnd;
+        cursor = classEnd;
+        Insert(cursor, LeadingBlanks(lines_.Get(classEnd)) + "private");
+      }
+    }
+    if (pv == -1) return;
     Insert(cursor, "    {declare property access methods}");
     for (int r = 0; r < in_.published.RowCount(); ++r) {
       if (!UsesAccessMethods(in_.published, r)) continue;

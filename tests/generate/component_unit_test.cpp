@@ -188,10 +188,57 @@ TEST_F(ComponentUnitTest, ClassSections) {
   EXPECT_BLOCK(result, "TMyPanel = class( TPanel )      { declare class }", "public",
                "      constructor Create(AOwner:TComponent);override;", "  published",
                "    {published properties }", "    property Color;", "  published",
-               "    Button1: TButton;", "  end;");
-  // Without a private line nothing is declared there, but CreateWnd is still written.
-  EXPECT_NO_LINE(result, "    procedure CreateWnd; override;");
+               "    Button1: TButton;", "  private", "    {declare property access methods}",
+               "    procedure CreateWnd; override;", "  end;");
   EXPECT_BLOCK(result, "procedure TMyPanel.CreateWnd;", "begin");
+}
+
+// The methods that the unit implements are declared also when the form's class has no private
+// section of its own: a private section is added at the class's end.
+TEST_F(ComponentUnitTest, ClassWithoutAPrivateSection) {
+  OneButtonTree();
+  Publish("Button1_Caption", "String", "OK", "Button1", "Caption");
+  const Lines privateBlock = {"  private", "    {declare property access methods}",
+                              "    procedure setButton1_Caption( nv: String);",
+                              "    function getButton1_Caption: String;",
+                              "    procedure CreateWnd; override;"};
+  struct Case {
+    std::string types;  // the type section
+    Lines before;       // the form class's lines between its class line and the private block
+    Lines after;        // those between the private block and the published section
+    Lines unchanged;    // a later class, as it stands in the source
+  };
+  const std::string constructor = "      constructor Create(AOwner:TComponent);override;";
+  const Case cases[] = {
+      {"  TForm1 = class(TForm)\n    Button1: TButton;\n  public\n  end;\n",
+       {"    Button1: TButton;", "  public", constructor},
+       {},
+       {}},
+      {"  TForm1 = class(TForm)\n    Button1: TButton;\n  end;\n\n"
+       "  TCounter = class\n  private\n    FValue: Integer;\n  end;\n",
+       {"    Button1: TButton;"},
+       {"public", constructor},
+       {"  TCounter = class", "  private", "    FValue: Integer;", "  end;"}},
+  };
+  for (const Case& c : cases) {
+    Lines result = Run("unit Unit1;\ninterface\ntype\n" + c.types + "implementation\nend.\n");
+    ASSERT_EQ(error, "") << c.types;
+    Lines expected = c.before;
+    expected.insert(expected.end(), privateBlock.begin(), privateBlock.end());
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    expected.insert(expected.end(),
+                    {"  published", "    {published properties }",
+                     "    property Button1_Caption : String read getButton1_Caption write "
+                     "setButton1_Caption;",
+                     "  end;"});
+    auto begin = std::find(result.begin(), result.end(),
+                           "TMyPanel = class( TPanel )      { declare class }");
+    ASSERT_NE(begin, result.end()) << Show(result);
+    auto end = std::find(begin, result.end(), "  end;");
+    ASSERT_NE(end, result.end()) << Show(result);
+    EXPECT_EQ(Lines(begin + 1, end + 1), expected) << c.types;
+    EXPECT_NE(Find(result, c.unchanged), -1) << c.types;
+  }
 }
 
 // A field may not follow a method or property in its section: the section is opened anew
@@ -219,15 +266,18 @@ TEST_F(ComponentUnitTest, SectionsWithFieldsAreOpenedAgainBehindTheDeclarationsW
       {"  published\n    Button1: TButton;\n    procedure FormClick(Sender: TObject);\n  end;\n",
        {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
         "    {published properties }", "    property Color;", "  published", "    Button1: TButton;",
-        "    procedure FormClick(Sender: TObject);", "  end;"}},
+        "    procedure FormClick(Sender: TObject);", "  private", "    {declare property access methods}",
+        "    procedure CreateWnd; override;", "  end;"}},
       {"  published\n    { (* } Button1: TButton;\n  end;\n",
        {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
         "    {published properties }", "    property Color;", "  published",
-        "    { (* } Button1: TButton;", "  end;"}},
+        "    { (* } Button1: TButton;", "  private", "    {declare property access methods}",
+        "    procedure CreateWnd; override;", "  end;"}},
       {"  published\n    // Button1: TButton;\n    property Tag;\n  end;\n",
        {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
         "    {published properties }", "    property Color;", "    // Button1: TButton;",
-        "    property Tag;", "  end;"}},
+        "    property Tag;", "  private", "    {declare property access methods}",
+        "    procedure CreateWnd; override;", "  end;"}},
   };
   for (const Case& c : cases) {
     Lines result = Run("unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n" + c.classBody +
