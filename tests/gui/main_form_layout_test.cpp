@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -36,6 +37,8 @@ class MainFormLayoutTest : public QObject {
   void speedButtonsTakeNoFocus();
   void gridsShowRowsWithoutHeaders();
   void groupCaptionsStandOnThePage();
+  void tabKeyOrder_data();
+  void tabKeyOrder();
 
  private:
   test::ScriptedDialogs dialogs_;
@@ -236,6 +239,47 @@ void MainFormLayoutTest::groupCaptionsStandOnThePage() {
     QPoint margin = box->mapTo(form.NB, QPoint(8, 1));
     QCOMPARE(QColor(shown.pixel(margin)), QColor(page));
   }
+}
+
+void MainFormLayoutTest::tabKeyOrder_data() {
+  QTest::addColumn<QString>("page");
+  // From the tree round to the tree again; the tab bar is "tabs". Speed buttons and disabled
+  // buttons are passed over.
+  QTest::addColumn<QStringList>("order");
+  QTest::newRow("Commands") << "AtStart"
+                            << QStringList{"StructView", "tabs", "ScnBtn", "SelSrcBtn", "Button1",
+                                           "cNameEd", "uNameEd", "StructView"};
+  QTest::newRow("Details") << "PGProp"
+                           << QStringList{"StructView", "tabs", "PropGrid", "PubPropBtn",
+                                          "StructView"};
+  QTest::newRow("Code") << "VCode" << QStringList{"StructView", "tabs", "Code", "StructView"};
+  QTest::newRow("Published Properties")
+      << "CompProps" << QStringList{"StructView", "tabs", "PubGrid", "UnPubBtn", "StructView"};
+  QTest::newRow("Results") << "rCode" << QStringList{"StructView", "tabs", "resCode", "StructView"};
+}
+
+void MainFormLayoutTest::tabKeyOrder() {
+  QFETCH(QString, page);
+  QFETCH(QStringList, order);
+  TMainForm form;
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.NB->setCurrentWidget(form.findChild<QWidget*>(page));
+  const QString codeBefore = form.Code->toPlainText();
+  const QString resultBefore = form.resCode->toPlainText();
+  form.StructView->setFocus();
+  QStringList visited;
+  for (int i = 0; i < order.size(); ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    visited << (focus == form.NB->tabBar() ? QStringLiteral("tabs") : focus->objectName());
+    if (i + 1 < order.size()) QTest::keyClick(focus, Qt::Key_Tab);
+  }
+  QCOMPARE(visited, order);
+  // The memos let the key go on rather than taking it as text.
+  QCOMPARE(form.Code->toPlainText(), codeBefore);
+  QCOMPARE(form.resCode->toPlainText(), resultBefore);
 }
 
 }  // namespace pw

@@ -77,6 +77,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect place, const char* ca
 QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect place, const char* text) {
   auto* memo = Make<QPlainTextEdit>(parent, name, place);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Tab moves on to the next control, as in the form's memos, rather than trapping the focus.
+  memo->setTabChangesFocus(true);
   memo->setPlainText(QString::fromUtf8(text));
   return memo;
 }
