@@ -90,7 +90,12 @@ class UnitRewriter {
   void UnitLine() {
     int k = search_.FindLine("unit", 0);
     if (k == -1) throw Error("No 'UNIT' in source");
-    lines_.Set(k, Format("unit %s;", in_.unitName));
+    // A comment that the unit line opens and a later line closes keeps its opening.
+    LineSearch probe(lines_);
+    for (int i = 0; i < k; ++i) probe.StripComments(lines_.Get(i));
+    std::size_t open = probe.StripComments(lines_.Get(k)).size();
+    std::string rest = probe.Comments().InComment ? " " + lines_.Get(k).substr(open) : "";
+    lines_.Set(k, Format("unit %s;", in_.unitName) + rest);
     Insert(k, "{ Created by Panelwright }");
     Insert(k, kRightsNotice);
   }

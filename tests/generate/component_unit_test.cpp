@@ -148,6 +148,35 @@ TEST_F(ComponentUnitTest, FailuresKeepWhatTheStepsBeforeDid) {
                            "    procedure CreateWnd; override;", "implementation", "end."}));
 }
 
+// The unit line's own text goes, but a comment that it opens and a later line closes stays open.
+TEST_F(ComponentUnitTest, UnitLineWithComments) {
+  OneButtonTree();
+  struct Case {
+    std::string head;  // the lines up to "interface"
+    Lines expected;    // the same lines generated
+  };
+  const Case cases[] = {
+      {"unit Unit1; { closed } // note\n", {"unit MyPanel;"}},
+      {"unit Unit1; { about\n  the uses of it }\n", {"unit MyPanel; { about", "  the uses of it }"}},
+      {"(* a *) Unit Unit1; (* (* about { uses\n  it *)\n",
+       {"unit MyPanel; (* (* about { uses", "  it *)"}},
+      {"{ before\n} unit Unit1; { after\n uses }\n", {"{ before", "unit MyPanel; { after", " uses }"}},
+  };
+  for (const Case& c : cases) {
+    Lines result = Run(c.head + "interface\nuses\n  Forms;\ntype\n  TForm1 = class(TForm)\n  end;\n"
+                       "implementation\nend.\n");
+    ASSERT_EQ(error, "") << c.head;
+    auto interface = std::find(result.begin(), result.end(), "interface");
+    ASSERT_NE(interface, result.end()) << Show(result);
+    Lines head(result.begin(), interface);
+    std::erase(head, "{ Created by Panelwright }");
+    std::erase(head, kRightsNotice);
+    EXPECT_EQ(head, c.expected) << c.head;
+    EXPECT_EQ(Lines(interface, interface + 4), (Lines{"interface", "uses", "  ExtCtrls,", "  Forms;"}))
+        << c.head;
+  }
+}
+
 TEST_F(ComponentUnitTest, UsesClauseLayouts) {
   OneButtonTree();
   struct Case {
