@@ -207,6 +207,15 @@ TEST_F(FpcCompileTest, ShippedExample) {
   CompileAll();
 }
 
+// A unit written by hand with Windows line ends, a long line, comments where the rewriting looks
+// for its words, string literals holding comment openers, a second class and fields after the
+// sections' keywords; the FormCreate handler has local routines, a record and nested blocks.
+TEST_F(FpcCompileTest, HandWrittenUnitWithAwkwardLayout) {
+  Generate(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/tricky_form.dfm", "TrickyPanel",
+           {{"Edit1", "Text"}, {"Memo1", "Lines"}, {"Header1", "Sections"}, {"", "Color"}});
+  CompileAll();
+}
+
 TEST_F(FpcCompileTest, SharedFormsThatCompileAsDesignerUnits) {
   const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/";
   std::ifstream list(forms + "COMPILES.txt");
