@@ -24,6 +24,7 @@ class ViewsFollowModelTest : public QObject {
   void cleanup();
   void selectionsByTheCoreMoveTheWidget();
   void aNewScanReplacesEveryItem();
+  void keysBrowseTheTreeAndTheDetails();
   void aLargeTreeIsMirroredInOrder();
   void detailsCurrentRowFollowsTheRowCount_data();
   void detailsCurrentRowFollowsTheRowCount();
@@ -101,6 +102,48 @@ void ViewsFollowModelTest::aNewScanReplacesEveryItem() {
   test::ClickItem(*form.StructView, edit);
   QCOMPARE(form.Model().Tree().Selected(), NodeNamed(form.Model().Tree(), "TEdit:TitleEdit"));
   QCOMPARE(test::Cell(*form.PropGrid, 0, 0), QStringLiteral("Left"));
+}
+
+void ViewsFollowModelTest::keysBrowseTheTreeAndTheDetails() {
+  TMainForm form;
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  Scan(form);
+  test::ClickTab(*form.NB, form.PGProp);
+  form.StructView->setFocus();
+  struct Step {
+    Qt::Key key;
+    const char* node;  // selected afterwards
+    const char* property;
+    const char* value;  // of property in the details
+  };
+  const Step steps[] = {
+      {Qt::Key_Down, "Dialog", "Caption", "New note"},
+      {Qt::Key_Right, "Dialog", "Caption", "New note"},  // opens the node only
+      {Qt::Key_Down, "TPanel:TopPanel", "Height", "57"},
+      {Qt::Key_Down, "THeaderControl:ColumnHeader", "Top", "57"},
+      {Qt::Key_End, "TPanel:ButtonPanel", "Align", "alBottom"},
+      {Qt::Key_Up, "TMemo:NoteMemo", "Align", "alClient"},
+  };
+  for (const Step& step : steps) {
+    QTest::keyClick(form.StructView, step.key);
+    QCOMPARE(QString::fromStdString(form.Model().Tree().Selected()->Text()), QString(step.node));
+    QCOMPARE(form.StructView->currentItem()->text(0), QString(step.node));
+    int row = test::RowOf(*form.PropGrid, step.property);
+    QVERIFY2(row >= 0, step.property);
+    QCOMPARE(test::Cell(*form.PropGrid, 2, row), QString(step.value));
+  }
+  // The arrow keys move the details row that Publish! takes.
+  test::ClickCell(*form.PropGrid, 0, 0);
+  const int align = test::RowOf(*form.PropGrid, "Align");
+  for (int i = 0; i < align; ++i) QTest::keyClick(form.PropGrid, Qt::Key_Down);
+  QCOMPARE(form.Model().Details().Grid().Row(), align);
+  QTest::keyClick(form.PropGrid, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), form.PubPropBtn);
+  QTest::keyClick(form.PubPropBtn, Qt::Key_Space);
+  QCOMPARE(test::RowTexts(*form.PubGrid, 0),
+           (QStringList{"NoteMemo_Align", "TAlign", "alClient", "NoteMemo", "Align"}));
 }
 
 void ViewsFollowModelTest::aLargeTreeIsMirroredInOrder() {
