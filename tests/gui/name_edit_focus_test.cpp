@@ -66,6 +66,10 @@ void PressSaveProject(TMainForm& form, QLineEdit*) {
   QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);  // its dialog is cancelled
 }
 
+void PressSaveProjectsShortcut(TMainForm&, QLineEdit* edit) {
+  QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);  // its dialog is cancelled
+}
+
 void ActivateAnotherWindow(TMainForm& form, QLineEdit*) {
   QWidget other;
   ShowActive(other);
@@ -91,6 +95,8 @@ void NameEditFocusTest::leavingTheComponentName_data() {
   QTest::newRow("click the tree") << "TMyPanel" << Leave(LeaveByClickingTheTree) << true;
   QTest::newRow("click a button") << "TMyPanel" << Leave(LeaveByClickingSelectSource) << true;
   QTest::newRow("press a speed button") << "TMyPanel" << Leave(PressSaveProject) << false;
+  QTest::newRow("a speed button's shortcut")
+      << "TMyPanel" << Leave(PressSaveProjectsShortcut) << false;
   QTest::newRow("another window") << "TMyPanel" << Leave(ActivateAnotherWindow) << false;
   QTest::newRow("a message box") << "TMyPanel" << Leave(OpenAMessageBox) << false;
   QTest::newRow("still in the edit") << "TMyPanel" << Leave(LeaveNothingOpen) << false;
@@ -186,6 +192,15 @@ void NameEditFocusTest::generateUsesTheNameTypedWithoutLeaving() {
   QVERIFY(dialogs.reports.empty());
   QVERIFY(form.resCode->toPlainText().contains(QStringLiteral("TTwo = class( TPanel )")));
   QCOMPARE(form.uNameEd->text(), QStringLiteral("One"));
+  QCOMPARE(form.StructView->topLevelItem(0)->text(0), QStringLiteral("Dialog->TTOne:TOne"));
+  QCOMPARE(QApplication::focusWidget(), form.cNameEd);
+
+  // Its shortcut does the same from the keyboard.
+  form.cNameEd->selectAll();
+  QTest::keyClicks(form.cNameEd, "TThree");
+  QTest::keyClick(form.cNameEd, Qt::Key_F9);
+  QVERIFY(dialogs.reports.empty());
+  QVERIFY(form.resCode->toPlainText().contains(QStringLiteral("TThree = class( TPanel )")));
   QCOMPARE(form.StructView->topLevelItem(0)->text(0), QStringLiteral("Dialog->TTOne:TOne"));
   QCOMPARE(QApplication::focusWidget(), form.cNameEd);
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -102,6 +103,21 @@ void TMainForm::ConnectControls() {
   connect(SavGenBtn, &QPushButton::clicked, this, [this] { SavGenBtnClick(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+  // The speed buttons take no focus, so the keyboard reaches them through shortcuts, which
+  // leave the focus (and a pending exit of a name edit) where it is, as a click does.
+  const struct {
+    QToolButton* button;
+    QKeySequence keys;
+  } speedKeys[] = {{SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_S)},
+                   {SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_O)},
+                   {GenBtn, QKeySequence(Qt::Key_F9)}};
+  for (const auto& speed : speedKeys) {
+    QToolButton* button = speed.button;
+    button->setToolTip(speed.keys.toString(QKeySequence::NativeText));
+    connect(new QShortcut(speed.keys, this), &QShortcut::activated, button, [button] {
+      if (button->isEnabled()) button->click();
+    });
+  }
 
   PubGrid->onMouseDown = [this](QPoint point) { PubGridMouseDown(point); };
   PubGrid->onDblClick = [this] { PubGridDblClick(); };
