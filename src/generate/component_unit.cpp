@@ -191,7 +191,8 @@ class UnitRewriter {
   // A field may not follow a method or property in its section: when one follows the
   // declarations written at cursor, the section is opened anew behind them.
   void ReopenBeforeFields(int section, int& cursor, std::string_view keyword) {
-    if (FieldFollows(section)) Insert(cursor, LeadingBlanks(lines_.Get(section)) + std::string(keyword));
+    if (FieldFollows(section))
+      Insert(cursor, LeadingBlanks(lines_.Get(section)) + std::string(keyword));
   }
 
   void PrivateSection(int classLine) {

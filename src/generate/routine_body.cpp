@@ -11,8 +11,8 @@ namespace {
 
 struct Word {
   int line;
-  std::size_t behind;  // the column right behind the word
-  std::string text;    // upper-cased
+  std::size_t behind;    // the column right behind the word
+  std::string text;      // upper-cased
   bool startsStatement;  // first on its line or right behind a ";"
 };
 

@@ -12,10 +12,11 @@ namespace pw {
 
 struct RoutineBody {
   int beginLine = -1;  // the line of the routine's own begin (or asm); -1 when none
-  std::size_t behindBegin = 0;  // the column (from 0) right behind that word on its line
-  // Whether code, or a comment left open, follows that word on its line.
-  bool moreBehindBegin = false;
   int endLine = -1;    // the line of the end that closes it; -1 when none
+  // The column (from 0) right behind that begin on its line, and whether code, or a comment
+  // left open, follows it there.
+  std::size_t behindBegin = 0;
+  bool moreBehindBegin = false;
 };
 
 // The body of the routine whose heading is on headingLine; comments is the comment state at

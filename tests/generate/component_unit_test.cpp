@@ -157,13 +157,16 @@ TEST_F(ComponentUnitTest, UnitLineWithComments) {
   };
   const Case cases[] = {
       {"unit Unit1; { closed } // note\n", {"unit MyPanel;"}},
-      {"unit Unit1; { about\n  the uses of it }\n", {"unit MyPanel; { about", "  the uses of it }"}},
+      {"unit Unit1; { about\n  the uses of it }\n",
+       {"unit MyPanel; { about", "  the uses of it }"}},
       {"(* a *) Unit Unit1; (* (* about { uses\n  it *)\n",
        {"unit MyPanel; (* (* about { uses", "  it *)"}},
-      {"{ before\n} unit Unit1; { after\n uses }\n", {"{ before", "unit MyPanel; { after", " uses }"}},
+      {"{ before\n} unit Unit1; { after\n uses }\n",
+       {"{ before", "unit MyPanel; { after", " uses }"}},
   };
   for (const Case& c : cases) {
-    Lines result = Run(c.head + "interface\nuses\n  Forms;\ntype\n  TForm1 = class(TForm)\n  end;\n"
+    Lines result = Run(c.head +
+                       "interface\nuses\n  Forms;\ntype\n  TForm1 = class(TForm)\n  end;\n"
                        "implementation\nend.\n");
     ASSERT_EQ(error, "") << c.head;
     auto interface = std::find(result.begin(), result.end(), "interface");
@@ -172,7 +175,8 @@ TEST_F(ComponentUnitTest, UnitLineWithComments) {
     std::erase(head, "{ Created by Panelwright }");
     std::erase(head, kRightsNotice);
     EXPECT_EQ(head, c.expected) << c.head;
-    EXPECT_EQ(Lines(interface, interface + 4), (Lines{"interface", "uses", "  ExtCtrls,", "  Forms;"}))
+    EXPECT_EQ(Lines(interface, interface + 4),
+              (Lines{"interface", "uses", "  ExtCtrls,", "  Forms;"}))
         << c.head;
   }
 }
@@ -285,8 +289,8 @@ TEST_F(ComponentUnitTest, SectionsWithFieldsAreOpenedAgainBehindTheDeclarationsW
         "  private", "    FCount: Integer; { end; }", "  public",
         "      constructor Create(AOwner:TComponent);override;", "    { Public declarations }",
         "  published", "    {published properties }", "    property Color;", "  end;"}},
-      {"  private\n    { Private declarations }\n    procedure Tidy;\n  public\n    Count: Integer;\n"
-       "    procedure Run;\n  end;\n",
+      {"  private\n    { Private declarations }\n    procedure Tidy;\n"
+       "  public\n    Count: Integer;\n    procedure Run;\n  end;\n",
        {"  private", "    {declare property access methods}", "    procedure CreateWnd; override;",
         "    { Private declarations }", "    procedure Tidy;", "  public",
         "      constructor Create(AOwner:TComponent);override;", "  public", "    Count: Integer;",
@@ -294,9 +298,9 @@ TEST_F(ComponentUnitTest, SectionsWithFieldsAreOpenedAgainBehindTheDeclarationsW
         "  end;"}},
       {"  published\n    Button1: TButton;\n    procedure FormClick(Sender: TObject);\n  end;\n",
        {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
-        "    {published properties }", "    property Color;", "  published", "    Button1: TButton;",
-        "    procedure FormClick(Sender: TObject);", "  private", "    {declare property access methods}",
-        "    procedure CreateWnd; override;", "  end;"}},
+        "    {published properties }", "    property Color;", "  published",
+        "    Button1: TButton;", "    procedure FormClick(Sender: TObject);", "  private",
+        "    {declare property access methods}", "    procedure CreateWnd; override;", "  end;"}},
       {"  published\n    { (* } Button1: TButton;\n  end;\n",
        {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
         "    {published properties }", "    property Color;", "  published",
@@ -345,8 +349,10 @@ TEST_F(ComponentUnitTest, VarSectionLayouts) {
   };
   const Case cases[] = {
       {"var\n  Form1: TForm1;\n", {"  end;", "", "", ""}},
-      {"var\n  Form1: TForm1;\n  Count: Integer;\n", {"  end;", "", "var", "  Count: Integer;", "", ""}},
-      {"var\n  Form1: TForm1; Count: Integer;\n", {"  end;", "", "var", "  Count: Integer;", "", ""}},
+      {"var\n  Form1: TForm1;\n  Count: Integer;\n",
+       {"  end;", "", "var", "  Count: Integer;", "", ""}},
+      {"var\n  Form1: TForm1; Count: Integer;\n",
+       {"  end;", "", "var", "  Count: Integer;", "", ""}},
       {"var Form1: TForm1; N: Integer;\n", {"  end;", "", "var N: Integer;", "", ""}},
       {"var Form1: TForm1;\n  N: Integer;\n", {"  end;", "", "var", "  N: Integer;", "", ""}},
       {"var Form1: TForm1;\n", {"  end;", "", "", ""}},
@@ -354,8 +360,8 @@ TEST_F(ComponentUnitTest, VarSectionLayouts) {
       {"var\n  Form1: TForm1; { the form }\n", {"  end;", "", "", ""}},
       {"", {"  end;", "", "", ""}},
       // A parameter list that goes on over lines is no var section, nor is a var in a string.
-      {"type\n  TCounter = class\n    procedure Step(A: Integer;\n      var Total: Integer);\n  end;\n"
-       "const S = 'a('; T = ')';\nvar\n  Form1: TForm1;\n",
+      {"type\n  TCounter = class\n    procedure Step(A: Integer;\n"
+       "      var Total: Integer);\n  end;\nconst S = 'a('; T = ')';\nvar\n  Form1: TForm1;\n",
        {"  end;", "", "type", "  TCounter = class", "    procedure Step(A: Integer;",
         "      var Total: Integer);", "  end;", "const S = 'a('; T = ')';", "", ""}},
   };
@@ -440,11 +446,11 @@ TEST_F(ComponentUnitTest, CodeBehindTheHandlersBeginOnItsLine) {
     std::string body;  // the handler's lines behind its heading
     Lines expected;    // from the begin line to the access-method comment
   };
-  const Lines emitted = {"", " {setting properties for component  }", "  Color := clBtnFace;", "",
-                         "  { Create Button1 }", "  Button1 := TButton.Create(Self);",
-                         "  InsertControl( Button1 );", "",
-                         " {setting properties for component Button1 }", "  Button1.Caption := 'OK';",
-                         "  Button1.Left := 8;"};
+  const Lines emitted = {
+      "", " {setting properties for component  }", "  Color := clBtnFace;", "",
+      "  { Create Button1 }", "  Button1 := TButton.Create(Self);", "  InsertControl( Button1 );",
+      "", " {setting properties for component Button1 }", "  Button1.Caption := 'OK';",
+      "  Button1.Left := 8;"};
   auto expect = [&](const Lines& head, const Lines& tail) {
     Lines all = head;
     all.push_back("inherited Create(AOwner); {call inherited creator first }");
@@ -455,10 +461,12 @@ TEST_F(ComponentUnitTest, CodeBehindTheHandlersBeginOnItsLine) {
   };
   const Case cases[] = {
       {"begin end;\n", expect({"begin"}, {"", " end;"})},
-      {"begin Tag := 1;\n  Tag := 2;\nend;\n", expect({"begin"}, {"", " Tag := 1;", "  Tag := 2;", "end;"})},
+      {"begin Tag := 1;\n  Tag := 2;\nend;\n",
+       expect({"begin"}, {"", " Tag := 1;", "  Tag := 2;", "end;"})},
       {"  begin {x} if Tag = 0 then begin Tag := 1; end; end;\n",
        expect({"  begin"}, {"", " {x} if Tag = 0 then begin Tag := 1; end; end;"})},
-      {"begin // start\n  Tag := 1;\nend;\n", expect({"begin // start"}, {"", "  Tag := 1;", "end;"})},
+      {"begin // start\n  Tag := 1;\nend;\n",
+       expect({"begin // start"}, {"", "  Tag := 1;", "end;"})},
       {"begin { s := 'x' }\nend;\n", expect({"begin { s := 'x' }"}, {"", "end;"})},
       {"begin { sets\n  up }\nend;\n", expect({"begin"}, {"", " { sets", "  up }", "end;"})},
   };
@@ -466,7 +474,8 @@ TEST_F(ComponentUnitTest, CodeBehindTheHandlersBeginOnItsLine) {
     Lines result = Run(FormUnit("    procedure FormCreate(Sender: TObject);\n",
                                 "procedure TForm1.FormCreate(Sender: TObject);\n" + c.body + "\n"));
     ASSERT_EQ(error, "") << c.body;
-    auto begin = std::find(result.begin(), result.end(), "constructor TMyPanel.Create(AOwner:TComponent);");
+    auto begin =
+        std::find(result.begin(), result.end(), "constructor TMyPanel.Create(AOwner:TComponent);");
     ASSERT_NE(begin, result.end()) << Show(result);
     auto end = std::find(begin, result.end(), "{ property access methods }");
     ASSERT_NE(end, result.end()) << Show(result);
@@ -476,9 +485,10 @@ TEST_F(ComponentUnitTest, CodeBehindTheHandlersBeginOnItsLine) {
 
 TEST_F(ComponentUnitTest, ACallOfTheHandlerBeforeItIsNotItsHeading) {
   OneButtonTree();
-  Lines result = Run(FormUnit("    procedure FormCreate(Sender: TObject);\n    procedure Reset;\n",
-                              "procedure TForm1.Reset;\nbegin\n  FormCreate(nil);\nend;\n\n"
-                              "procedure TForm1.FormCreate(Sender: TObject);\nbegin\n  Tag := 1;\nend;\n\n"));
+  Lines result =
+      Run(FormUnit("    procedure FormCreate(Sender: TObject);\n    procedure Reset;\n",
+                   "procedure TForm1.Reset;\nbegin\n  FormCreate(nil);\nend;\n\n"
+                   "procedure TForm1.FormCreate(Sender: TObject);\nbegin\n  Tag := 1;\nend;\n\n"));
   ASSERT_EQ(error, "");
   EXPECT_BLOCK(result, "procedure TMyPanel.Reset;", "begin", "  FormCreate(nil);", "end;", "",
                "constructor TMyPanel.Create(AOwner:TComponent);", "begin",
