@@ -56,20 +56,66 @@ void PropertyDetailsTable::Refill(TreeNode* node) {
     }
   }
   const PropList* props = record.Props.get();
+  bool named = true;
+  for (int row = 0; row < grid_.RowCount() && named; ++row) named = !grid_.Cell(kName, row).empty();
+  if (props && named) {
+    RowIndex& rowOfName = rowIndexes_[className];
+    if (static_cast<int>(rowOfName.size()) != grid_.RowCount()) {
+      rowOfName.clear();
+      for (int row = 0; row < grid_.RowCount(); ++row)
+        rowOfName.emplace(AnsiUpperCase(grid_.Cell(kName, row)), row);
+    }
+    FillValues(*props, rowOfName);
+    return;
+  }
+  // No entries, or the one unnamed row of a class without properties.
   for (int row = 0; row < grid_.RowCount(); ++row) {
     const std::string& name = grid_.Cell(kName, row);
     ValueKind kind = vkNone;
     std::string_view value;
     if (props) {
       // The value is found ignoring case, the kind only under the exact name.
-      int named = props->IndexOfName(name);
-      if (named >= 0) value = std::string_view(props->Get(named)).substr(name.size() + 1);
+      int found = props->IndexOfName(name);
+      if (found >= 0) value = std::string_view(props->Get(found)).substr(name.size() + 1);
       int exact = IndexOfPropName(*props, name);
       if (exact >= 0) kind = KindAt(*props, exact);
     }
     if (grid_.Cell(kValue, row) != value) grid_.SetCell(kValue, row, std::string(value));
     grid_.SetObject(kValue, row, vkNone);
     grid_.SetObject(kName, row, kind);
+  }
+}
+
+void PropertyDetailsTable::FillValues(const PropList& props, const RowIndex& rowOfName) {
+  // Each row takes the first entry named so ignoring case for its value and the first
+  // named so exactly for its kind, as a lookup per row would; the names of a class's rows
+  // differ ignoring case, so one entry's name belongs to at most one row.
+  const int rows = grid_.RowCount();
+  values_.assign(static_cast<std::size_t>(rows), std::string_view());
+  std::vector<bool> valueSet(static_cast<std::size_t>(rows), false);
+  kinds_.assign(static_cast<std::size_t>(rows), -1);
+  for (int i = 0; i < props.Count(); ++i) {
+    std::string_view entry = props.Get(i);
+    std::size_t eq = entry.find('=');
+    if (eq == std::string_view::npos) continue;  // its name part is empty: no row's name
+    std::string_view name = entry.substr(0, eq);
+    folded_.assign(name);
+    for (char& c : folded_) c = AnsiUpperChar(c);
+    auto it = rowOfName.find(folded_);
+    if (it == rowOfName.end()) continue;
+    auto row = static_cast<std::size_t>(it->second);
+    if (!valueSet[row]) {
+      valueSet[row] = true;
+      values_[row] = entry.substr(eq + 1);
+    }
+    if (kinds_[row] < 0 && name == grid_.Cell(kName, it->second)) kinds_[row] = KindAt(props, i);
+  }
+  for (int row = 0; row < rows; ++row) {
+    std::string_view value = values_[static_cast<std::size_t>(row)];
+    if (grid_.Cell(kValue, row) != value) grid_.SetCell(kValue, row, std::string(value));
+    grid_.SetObject(kValue, row, vkNone);
+    int kind = kinds_[static_cast<std::size_t>(row)];
+    grid_.SetObject(kName, row, kind < 0 ? vkNone : kind);
   }
 }
 
