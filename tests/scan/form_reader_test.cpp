@@ -24,17 +24,17 @@ TEST(FormReaderTest, FormFileNameCutsTheFileNameAndPrefersDfm) {
     const char* expected;
   };
   const Case cases[] = {
-      {"/work/Form1.pas", {"/work/Form1.dfm"}, "/work/Form1.dfm"},
-      {"/work/Form1.pas", {}, "/work/Form1.dfm"},
-      {"/work/Form1", {}, "/work/Form1.dfm"},
-      {"/work/Form1.backup.pas", {}, "/work/Form1.dfm"},
+      {"/projects/Form1.pas", {"/projects/Form1.dfm"}, "/projects/Form1.dfm"},
+      {"/projects/Form1.pas", {}, "/projects/Form1.dfm"},
+      {"/projects/Form1", {}, "/projects/Form1.dfm"},
+      {"/projects/Form1.backup.pas", {}, "/projects/Form1.dfm"},
       {"/home/me/.local/My.Forms/Form1.pas", {}, "/home/me/.local/My.Forms/Form1.dfm"},
       {"C:\\Work.1\\Form1.pas", {}, "C:\\Work.1\\Form1.dfm"},
-      {"/work/Form1.pas", {"/work/Form1.DFM"}, "/work/Form1.DFM"},
-      {"/work/Form1.pas", {"/work/Form1.lfm", "/work/Form1.LFM"}, "/work/Form1.lfm"},
-      {"/work/Form1.pas", {"/work/Form1.LFM"}, "/work/Form1.LFM"},
-      {"/work/Form1.pas", {"/work/Form1.DFM", "/work/Form1.dfm", "/work/Form1.lfm"},
-       "/work/Form1.dfm"},
+      {"/projects/Form1.pas", {"/projects/Form1.DFM"}, "/projects/Form1.DFM"},
+      {"/projects/Form1.pas", {"/projects/Form1.lfm", "/projects/Form1.LFM"}, "/projects/Form1.lfm"},
+      {"/projects/Form1.pas", {"/projects/Form1.LFM"}, "/projects/Form1.LFM"},
+      {"/projects/Form1.pas", {"/projects/Form1.DFM", "/projects/Form1.dfm", "/projects/Form1.lfm"},
+       "/projects/Form1.dfm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -76,8 +76,8 @@ class ReadFormTest : public ::testing::Test {
 TEST_F(ReadFormTest, ReadsTheFormBesideTheChosenUnit) {
   test::StreamBuilder s;
   s.Signature().Object("TForm1", "Form1").Name("Caption").String("Hello").End().End();
-  harness.Files().Put("/work/Unit1.dfm", s.Str());
-  ReadForm("/work/Unit1.pas", harness.context, harness.tree, sink);
+  harness.Files().Put("/projects/Unit1.dfm", s.Str());
+  ReadForm("/projects/Unit1.pas", harness.context, harness.tree, sink);
   EXPECT_EQ(test::DumpTree(harness.tree), (Lines{"Dialog Form1|TForm1 *", "  Caption=Hello #2"}));
   EXPECT_EQ(harness.Classes(), (Lines{"TPanel", "TForm1"}));
 }
@@ -86,10 +86,10 @@ TEST_F(ReadFormTest, MissingFileRaisesBeforeTheTreeIsTouched) {
   harness.tree.Add(nullptr, "Earlier", ObjectData());
   harness.context.FormClassName = "TOld";
   try {
-    ReadForm("/work/Missing.pas", harness.context, harness.tree, sink);
+    ReadForm("/projects/Missing.pas", harness.context, harness.tree, sink);
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(e.Message(), "Cannot open file /work/Missing.dfm");
+    EXPECT_EQ(e.Message(), "Cannot open file /projects/Missing.dfm");
   }
   EXPECT_EQ(test::DumpTree(harness.tree), Lines{"Earlier |"});
   EXPECT_EQ(harness.context.FormClassName, "TOld");
@@ -99,24 +99,24 @@ TEST_F(ReadFormTest, MissingFileRaisesBeforeTheTreeIsTouched) {
 }
 
 TEST_F(ReadFormTest, UnreadableFileRaisesCannotOpen) {
-  harness.Files().Put("/work/Unit1.dfm", "TPF0");
-  harness.Files().FailReadsOf("/work/Unit1.dfm");
+  harness.Files().Put("/projects/Unit1.dfm", "TPF0");
+  harness.Files().FailReadsOf("/projects/Unit1.dfm");
   try {
-    ReadForm("/work/Unit1", harness.context, harness.tree, sink);
+    ReadForm("/projects/Unit1", harness.context, harness.tree, sink);
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(e.Message(), "Cannot open file /work/Unit1.dfm");
+    EXPECT_EQ(e.Message(), "Cannot open file /projects/Unit1.dfm");
   }
   EXPECT_TRUE(harness.tree.Empty());
 }
 
 TEST_F(ReadFormTest, ReaderErrorsNameTheFormFile) {
-  harness.Files().Put("/work/Unit1.dfm", "not a form");
+  harness.Files().Put("/projects/Unit1.dfm", "not a form");
   try {
-    ReadForm("/work/Unit1.pas", harness.context, harness.tree, sink);
+    ReadForm("/projects/Unit1.pas", harness.context, harness.tree, sink);
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(e.Message(), "No 'TPF0' signature in /work/Unit1.dfm");
+    EXPECT_EQ(e.Message(), "No 'TPF0' signature in /projects/Unit1.dfm");
   }
 }
 
