@@ -109,6 +109,9 @@ void TMainForm::CreateControls() {
   VCode = MakeTab(NB, "VCode", "Code");
   CompProps = MakeTab(NB, "CompProps", "Published Properties");
   rCode = MakeTab(NB, "rCode", "Results...");
+  // With a wide font the tabs overflow and the bar shows scroll arrows; like the page
+  // control's own arrows they are for the mouse and stay out of the tab order.
+  for (QToolButton* arrow : NB->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
 
   // Commands.
   GroupBox1 = MakeGroupBox(AtStart, "GroupBox1", QRect(0, 4, 385, 81), "New Project");
