@@ -128,10 +128,33 @@ class UnitRewriter {
 
   int ClassLine() {
     int t = search_.FindLine("TForm", 0);
+    // The form class's own declaration, when the unit has one: the first "TForm" may stand in
+    // an earlier routine heading, and inherited forms and frames name no TForm at all.
+    int declaration = FormClassDeclaration();
+    if (declaration != -1) t = declaration;
     if (t == -1) return t;
     lines_.Set(t, Format("%s = class( TPanel )      { declare class }", in_.componentName));
     DeclareFields(t);
     return t;
+  }
+
+  // The first line reading "<form class> = class", outside comments; -1 when none.
+  int FormClassDeclaration() {
+    const std::string& name = in_.context.FormClassName;
+    if (name.empty()) return -1;
+    LineSearch probe(lines_);
+    for (int i = 0; i < lines_.Count(); ++i) {
+      std::string text = probe.StripComments(lines_.Get(i));
+      std::size_t at = FindWord(text, name);
+      if (at == std::string::npos) continue;
+      std::string_view rest = std::string_view(text).substr(at + name.size());
+      rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+      if (rest.empty() || rest.front() != '=') continue;
+      rest.remove_prefix(1);
+      rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+      if (FindWord(rest, "class") == 0) return i;
+    }
+    return -1;
   }
 
   // Every object the constructor creates needs a field; inherited forms and embedded frames

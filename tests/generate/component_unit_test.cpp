@@ -226,6 +226,32 @@ TEST_F(ComponentUnitTest, ClassSections) {
   EXPECT_BLOCK(result, "procedure TMyPanel.CreateWnd;", "begin");
 }
 
+// The class line is the form class's own declaration: not an earlier line naming TForm, and
+// also for forms inherited from another form and for frames, which name no TForm.
+TEST_F(ComponentUnitTest, ClassLineIsTheFormClassDeclaration) {
+  OneButtonTree();
+  struct Case {
+    std::string formClass;
+    std::string declaration;
+    std::string before;
+  };
+  const Case cases[] = {
+      {"TForm1", "  TForm1 = class(TForm)", "  TMakeForm = function: TForm;\n"},
+      {"TForm2", "  TForm2 = class(TBaseForm)", ""},
+      {"TFrame1", "  TFrame1=CLASS(TFrame) { a frame }", ""},
+      {"TForm1", "  TForm1 = class(TForm)", "  { TForm1 = class(TOld) }\n  TForm1x = class;\n"},
+  };
+  for (const Case& c : cases) {
+    context.FormClassName = c.formClass;
+    Lines result = Run("unit Unit1;\ninterface\nuses ExtCtrls;\ntype\n" + c.before +
+                       c.declaration + "\n    Button1: TButton;\n  private\n  end;\n"
+                       "implementation\nend.\n");
+    EXPECT_EQ(error, "") << c.declaration;
+    EXPECT_BLOCK(result, "TMyPanel = class( TPanel )      { declare class }", "    Button1: TButton;");
+    EXPECT_NO_LINE(result, c.declaration);
+  }
+}
+
 // The methods that the unit implements are declared also when the form's class has no private
 // section of its own: a private section is added at the class's end.
 TEST_F(ComponentUnitTest, ClassWithoutAPrivateSection) {
