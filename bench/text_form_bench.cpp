@@ -8,34 +8,16 @@
 
 #include "form_factory.h"
 #include "platform/error.h"
-#include "scan/component_tree.h"
-#include "scan/form_reader.h"
-#include "scan/scan_context.h"
+#include "read_benchmark.h"
 #include "scan/text_form_converter.h"
 
 namespace {
 
-void Report(benchmark::State& state, int objects, std::size_t bytes) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-  state.counters["objects/s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate);
-  state.counters["bytes"] = static_cast<double>(bytes);
-  state.SetComplexityN(objects);
-}
-
 void ReadForm(benchmark::State& state, bool asText) {
   const int objects = static_cast<int>(state.range(0));
   auto form = pw::bench::MakeForm(objects);
-  const std::string bytes = asText ? pw::bench::ToText(*form) : pw::bench::ToBinary(*form);
-  pw::ScanContext context;
-  context.ConfigFile = "no-such-folder/panelwrt.ini";  // an empty catalogue
-  pw::MessageSink sink = [](const std::string&) {};
-  for (auto _ : state) {
-    pw::ComponentTree tree;
-    pw::ReadFormBytes(bytes, "Bench.dfm", context, tree, sink);
-    benchmark::DoNotOptimize(tree.First());
-  }
-  Report(state, objects, bytes.size());
+  pw::bench::ReadFormBytesRepeatedly(
+      state, asText ? pw::bench::ToText(*form) : pw::bench::ToBinary(*form), objects);
 }
 
 void BM_ReadTextForm(benchmark::State& state) { ReadForm(state, true); }
@@ -51,7 +33,7 @@ void BM_ConvertTextForm(benchmark::State& state) {
     if (error) state.SkipWithError(error->what());
     benchmark::DoNotOptimize(stream.data());
   }
-  Report(state, objects, text.size());
+  pw::bench::ReportThroughput(state, objects, text.size());
 }
 
 BENCHMARK(BM_ReadTextForm)
