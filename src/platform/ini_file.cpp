@@ -75,19 +75,37 @@ IniDocument LoadForUpdate(const std::string& fileName) {
 }  // namespace
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // an editor's byte order mark
+  // An editor's byte order mark; files joined by one can carry several, and the first header
+  // must not hide behind them.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  while (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
   IniDocument doc;
   std::string name;
   for (std::string& text : SplitLines(bytes)) {
     if (SectionHeader(text, name)) {
-      doc.sections_.push_back({name, {}});
+      doc.AddSection(std::move(name));
       continue;
     }
-    std::vector<Line>& target = doc.sections_.empty() ? doc.preamble_ : doc.sections_.back().lines;
     std::string key = KeyOf(text);
-    target.push_back({std::move(key), std::move(text)});
+    if (doc.sections_.empty()) {
+      doc.preamble_.push_back({std::move(key), std::move(text)});
+    } else {
+      Section& section = doc.sections_.back();
+      doc.AddLine(section, section.lines.size(), {std::move(key), std::move(text)});
+    }
   }
   return doc;
+}
+
+IniDocument::Section& IniDocument::AddSection(std::string name) {
+  sectionIndex_.emplace(AnsiUpperCase(name), sections_.size());
+  return sections_.emplace_back(Section{std::move(name), {}, {}});
+}
+
+void IniDocument::AddLine(Section& section, std::size_t at, Line line) {
+  // Only blank lines follow the place a key is inserted at, so no indexed line moves.
+  if (!line.key.empty()) section.keys.emplace(AnsiUpperCase(line.key), at);
+  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 
 std::string IniDocument::Serialize() const {
@@ -110,10 +128,8 @@ std::string IniDocument::Serialize() const {
 }
 
 const IniDocument::Section* IniDocument::Find(std::string_view section) const {
-  std::string_view name = Trim(section);
-  for (const Section& s : sections_)
-    if (AnsiSameText(s.name, name)) return &s;
-  return nullptr;
+  auto it = sectionIndex_.find(AnsiUpperCase(Trim(section)));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 IniDocument::Section* IniDocument::Find(std::string_view section) {
@@ -126,9 +142,10 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
                                     std::string_view defaultValue) const {
   const Section* s = Find(section);
   std::string_view k = Trim(key);
-  if (s && !k.empty())
-    for (const Line& line : s->lines)
-      if (!line.key.empty() && AnsiSameText(line.key, k)) return ValueOf(line.text);
+  if (s && !k.empty()) {
+    auto it = s->keys.find(AnsiUpperCase(k));
+    if (it != s->keys.end()) return ValueOf(s->lines[it->second].text);
+  }
   return std::string(defaultValue);
 }
 
@@ -162,23 +179,21 @@ void IniDocument::WriteString(std::string_view section, std::string_view key,
   if (k.empty()) return;
   std::string text = k + "=" + OneLine(value);
   Section* s = Find(section);
-  if (!s) {
-    sections_.push_back({OneLine(section), {}});
-    s = &sections_.back();
+  if (!s) s = &AddSection(OneLine(section));
+  auto it = s->keys.find(AnsiUpperCase(k));
+  if (it != s->keys.end()) {
+    s->lines[it->second] = {std::move(k), std::move(text)};
+    return;
   }
-  for (Line& line : s->lines) {
-    if (!line.key.empty() && AnsiSameText(line.key, k)) {
-      line = {std::move(k), std::move(text)};
-      return;
-    }
-  }
-  auto at = s->lines.begin() + static_cast<std::ptrdiff_t>(ContentEnd(s->lines));
-  s->lines.insert(at, Line{std::move(k), std::move(text)});
+  AddLine(*s, ContentEnd(s->lines), {std::move(k), std::move(text)});
 }
 
 void IniDocument::EraseSection(std::string_view section) {
   std::string_view name = Trim(section);
   std::erase_if(sections_, [name](const Section& s) { return AnsiSameText(s.name, name); });
+  sectionIndex_.clear();
+  for (std::size_t i = 0; i < sections_.size(); ++i)
+    sectionIndex_.emplace(AnsiUpperCase(sections_[i].name), i);
 }
 
 IniDocument IniFile::Load() const {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/string_list.h"
@@ -33,14 +34,21 @@ class IniDocument {
     std::string key;  // empty for comments and lines without "="
     std::string text;  // the raw line
   };
+  // Names and keys are found through their upper-cased texts, so a lookup costs the same in
+  // a file of any size.
+  using Index = std::unordered_map<std::string, std::size_t>;
   struct Section {
     std::string name;
     std::vector<Line> lines;
+    Index keys;  // each key's first line
   };
   const Section* Find(std::string_view section) const;
   Section* Find(std::string_view section);
+  Section& AddSection(std::string name);
+  void AddLine(Section& section, std::size_t at, Line line);
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
+  Index sectionIndex_;  // each name's first section
 };
 
 // One file on disk: every read reads the file anew, every write rewrites it whole.
