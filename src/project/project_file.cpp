@@ -1,6 +1,9 @@
 #include "project/project_file.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/file_system.h"
@@ -10,6 +13,15 @@
 namespace pw {
 
 std::string PublishedKey(int number) { return Format("#%2.2d", number); }
+
+int PublishedKeyNumber(std::string_view key) {
+  if (key.size() < 3 || key.front() != '#') return -1;
+  int number = -1;
+  auto [end, error] = std::from_chars(key.data() + 1, key.data() + key.size(), number);
+  if (error != std::errc() || end != key.data() + key.size() || number < 0) return -1;
+  // Only the spelling a save writes: "#1" or "#007" would be a second name for a row.
+  return PublishedKey(number) == key ? number : -1;
+}
 
 void SaveProject(const std::string& fileName, const std::string& srcName,
                  const std::string& unitName, const std::string& componentName,
@@ -65,11 +77,18 @@ ProjectContents ReadProject(const std::string& fileName) {
   contents.fileName = document.ReadString(kGeneralSection, "fileName", "");
   contents.unitName = document.ReadString(kGeneralSection, "unitName", "");
   contents.componentName = document.ReadString(kGeneralSection, "componentName", "");
-  for (int n = 0;; ++n) {
-    std::string value = document.ReadString(kPublishedSection, PublishedKey(n), "");
-    if (value.empty()) break;
-    contents.rows.push_back(SplitPublishedRow(value));
+  // Rows in the order of their numbers. A gap (a row deleted by hand) does not hide the rows
+  // behind it; the next save numbers them afresh.
+  std::vector<std::pair<int, std::string>> numbered;
+  for (const std::string& key : document.ReadSection(kPublishedSection)) {
+    int number = PublishedKeyNumber(key);
+    if (number < 0) continue;
+    std::string value = document.ReadString(kPublishedSection, key, "");
+    if (!value.empty()) numbered.emplace_back(number, std::move(value));
   }
+  std::sort(numbered.begin(), numbered.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [number, value] : numbered) contents.rows.push_back(SplitPublishedRow(value));
   return contents;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "publish/published_table.h"
@@ -34,6 +35,8 @@ ProjectContents ReadProject(const std::string& fileName);
 std::array<std::string, 5> SplitPublishedRow(const std::string& value);
 // "#00", "#01" ... "#100".
 std::string PublishedKey(int number);
+// The number of a key PublishedKey writes; -1 for any other key.
+int PublishedKeyNumber(std::string_view key);
 
 // Replaces the table by the stored rows followed by an empty insertion row.
 void LoadPublishedRows(const ProjectContents& contents, PublishedTable& table);

@@ -177,11 +177,21 @@ TEST_F(ProjectFileTest, ReadsNeverFail) {
       {"keys ignore case",
        "[GENERAL]\r\nFILENAME=f\r\n[published properties]\r\n#00=A|\r\n",
        {"f", "", "", {{{"A", "", "", "", ""}}}}},
-      {"rows stop at the first missing number",
+      {"a missing number hides no row behind it",
        "[Published Properties]\r\n#00=A|\r\n#02=C|\r\n",
+       {"", "", "", {{{"A", "", "", "", ""}}, {{"C", "", "", "", ""}}}}},
+      {"an empty value counts as missing", "[Published Properties]\r\n#00=\r\n#01=B|\r\n",
+       {"", "", "", {{{"B", "", "", "", ""}}}}},
+      {"rows in the order of their numbers, not of the file",
+       "[Published Properties]\r\n#10=K|\r\n#09=J|\r\n#100=L|\r\n",
+       {"", "", "", {{{"J", "", "", "", ""}}, {{"K", "", "", "", ""}}, {{"L", "", "", "", ""}}}}},
+      {"only the format's spelling of a number",
+       "[Published Properties]\r\n#0=A|\r\n#007=B|\r\n# 1=C|\r\n#-1=D|\r\n#01x=E|\r\n"
+       "#99999999999999999999=F|\r\n01=G|\r\n",
+       {}},
+      {"the first of two lines for one number",
+       "[Published Properties]\r\n#01=A|\r\n#01=B|\r\n",
        {"", "", "", {{{"A", "", "", "", ""}}}}},
-      {"rows stop at an empty value", "[Published Properties]\r\n#00=\r\n#01=B|\r\n", {}},
-      {"the format's number, not a plain one", "[Published Properties]\r\n#0=A|\r\n", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
