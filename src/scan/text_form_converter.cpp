@@ -111,9 +111,11 @@ void TextFormConverter::ConvertObject(int depth) {
   }
   std::int64_t position = ConvertPosition();
   if (position >= 0) flags |= kChildPosFlag;
-  if (flags) out_ += static_cast<char>(kFlagsMarker | flags);
+  std::string_view classText = lexer_.SymbolView(className, scratch_);
+  // A length byte from F0 on would read as a flags byte, so such a name gets one (no flags).
+  if (flags || classText.size() >= kFlagsMarker) out_ += static_cast<char>(kFlagsMarker | flags);
   if (flags & kChildPosFlag) AppendInteger(out_, position);
-  WriteShort(lexer_.SymbolView(className, scratch_), className.start);
+  WriteShort(classText, className.start);
   WriteShort(named ? lexer_.SymbolView(objectName, scratch_) : std::string_view(),
              objectName.start);
   Commit();

@@ -261,6 +261,17 @@ TEST(TextFormConverterTest, ObjectHeaders) {
          s.End();
          return s.Str();
        }()},
+      {"a class name whose length byte would read as flags gets a flags byte of its own",
+       "object Form1: T" + std::string(238, 'a') + "\r\n  object B: T" + std::string(239, 'b') +
+           "\r\n  end\r\n  inherited C: T" + std::string(254, 'c') + "\r\n  end\r\nend\r\n",
+       [] {
+         StreamBuilder s;
+         s.Signature().Object("T" + std::string(238, 'a'), "Form1").End();
+         s.Byte(0xF0).Object("T" + std::string(239, 'b'), "B").End().End();
+         s.FlaggedObject(0xF1, "T" + std::string(254, 'c'), "C").End().End();
+         s.End();
+         return s.Str();
+       }()},
       {"keywords in any letter case, tabs, lone CR line ends, blank lines",
        "OBJECT Form1 : TForm1\r\r\tLeft\t=\t1\rObject B: TB\n\n  END\rEnd",
        Binary([](StreamBuilder& s) { s.Name("Left").Int8(1); },
