@@ -4,13 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "form_factory.h"
 #include "generate/component_unit.h"
+#include "generate/object_code.h"
 #include "platform/text_file.h"
-#include "publish/property_details_table.h"
+#include "publish/publish_by_name.h"
 #include "publish/published_table.h"
 #include "scan/component_tree.h"
 #include "scan/form_reader.h"
@@ -59,8 +61,7 @@ std::vector<std::string> DesignerUnit(const FactoryObject& form) {
 struct ScannedForm {
   explicit ScannedForm(int objects)
       : bytes(pw::bench::ToBinary(*pw::bench::MakeForm(objects))),
-        unit(DesignerUnit(*pw::bench::MakeForm(objects))),
-        details(tree, context) {
+        unit(DesignerUnit(*pw::bench::MakeForm(objects))) {
     Scan();
     // The named root stands for the component; then 20 rows, most of them from objects.
     tree.First()->Data().ObjName.clear();
@@ -79,22 +80,18 @@ struct ScannedForm {
     pw::ReadFormBytes(bytes, "Bench.dfm", context, tree, sink);
   }
 
-  void Publish(pw::TreeNode* node, const std::string& property, int& count) {
-    tree.Select(node);
-    for (int r = 0; r < details.RowCount(); ++r) {
-      if (details.Cell(pw::PropertyDetailsTable::kName, r) != property) continue;
-      details.SetCurrentRow(r);
-      published.PubPropBtnClick(tree, details);
-      ++count;
-      return;
-    }
+  void Publish(const pw::TreeNode* node, const std::string& property, int& count) {
+    std::optional<pw::PublishPropData> data =
+        pw::PublishPropDataByName(tree, *node, property, context.Catalogue.get());
+    if (!data) return;
+    published.AddPublished(*data);
+    ++count;
   }
 
   std::string bytes;
   std::vector<std::string> unit;
   pw::ScanContext context;  // the shipped catalogue
   pw::ComponentTree tree;
-  pw::PropertyDetailsTable details;
   pw::PublishedTable published;
 };
 
@@ -102,11 +99,19 @@ void BM_GenerateComponentUnit(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   ScannedForm form(objects);
   std::size_t lineCount = 0;
+  const std::vector<pw::PublishedProperty> rows = form.published.Rows();
+  pw::LoadCollectionItemClasses(form.tree, *form.context.Catalogue);
   for (auto _ : state) {
     pw::LineList result;
     std::string componentClassName;
-    pw::GenerationInput input{form.unit,      "BenchPanel", "TBenchPanel", form.context,
-                              form.published, form.tree,    form.details};
+    pw::GenerationInput input{form.unit,
+                              "BenchPanel",
+                              "TBenchPanel",
+                              form.context.FormClassName,
+                              form.context.FormObjectName,
+                              form.context.Catalogue.get(),
+                              form.tree,
+                              rows};
     pw::GenerateComponentUnit(input, result, componentClassName);
     lineCount = static_cast<std::size_t>(result.Count());
     benchmark::DoNotOptimize(result);

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "publish/publish_by_name.h"
 
 namespace pw {
 
@@ -23,40 +24,17 @@ PublishRequest ParsePublishRequest(std::string_view text) {
   return request;
 }
 
-namespace {
-
-TreeNode* FindObjectNode(const ComponentTree& tree, const std::string& objName) {
-  TreeNode* root = tree.First();
-  if (objName.empty()) return root;
-  TreeNode* found = nullptr;
-  tree.ForEach([&](TreeNode& node) {
-    // The root counts too: until the component is named it bears the form's object name.
-    if (!found && node.Data().IsComponent && node.Data().ObjName == objName) found = &node;
-  });
-  return found;
-}
-
-}  // namespace
-
 void PublishByName(MainWindowModel& model, const PublishRequest& request) {
-  TreeNode* node = FindObjectNode(model.Tree(), request.object);
+  const TreeNode* node = FindObjectNode(model.Tree(), request.object);
   if (!node) throw Error(Format("Unknown object %s", request.object));
-  model.Tree().Select(node);
-  PropertyDetailsTable& details = model.Details();
-  int row = -1;
-  for (int r = 0; r < details.RowCount() && row < 0; ++r)
-    if (details.Cell(PropertyDetailsTable::kName, r) == request.property) row = r;
-  if (row < 0) {
+  std::optional<PublishPropData> data =
+      PublishPropDataByName(model.Tree(), *node, request.property, model.Context().Catalogue.get());
+  if (!data) {
     const std::string& owner = request.object.empty() ? model.ComponentName() : request.object;
     throw Error(Format("%s has no property %s", owner, request.property));
   }
-  details.SetCurrentRow(row);
-  PublishedTable& published = model.Published();
-  int before = published.RowCount();
-  model.PubPropBtnClick();
-  if (published.RowCount() > before && request.publishedName)
-    published.Grid().SetCell(PublishedTable::kPropertyName, published.RowCount() - 2,
-                             request.publishedName->substr(0, kPublishedTextLength));
+  if (request.publishedName) data->PublishedName = *request.publishedName;
+  model.Published().AddPublished(*data);
 }
 
 void RunBatchSession(MainWindowModel& model, const BatchOptions& options) {

@@ -29,9 +29,10 @@ struct BatchOptions {
 // "Expected OBJECT.PROPERTY[=NAME] in --publish %s" for a text without both parts.
 PublishRequest ParsePublishRequest(std::string_view text);
 
-// Selects the first object node in tree order whose ObjName equals the object exactly (the
-// root for an empty one), makes current the first details row named the property exactly and
-// publishes it. Raises "Unknown object %s" and "%s has no property %s".
+// Publishes the property of the first object node in tree order whose ObjName equals the
+// object exactly (the root for an empty one), as Publish! would with that node selected and
+// its details row current; the selection stays as it is. Raises "Unknown object %s" and
+// "%s has no property %s".
 void PublishByName(MainWindowModel& model, const PublishRequest& request);
 
 // Select Source, Scan Source, the names given with their exit handlers (component first), then

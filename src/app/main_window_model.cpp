@@ -2,6 +2,7 @@
 
 #include "generate/component_unit.h"
 #include "generate/line_list.h"
+#include "generate/object_code.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -138,7 +139,10 @@ void MainWindowModel::RenameRootNode() {
 
 void MainWindowModel::PubPropBtnClick() { published_.PubPropBtnClick(tree_, details_); }
 
-void MainWindowModel::UnPubBtnClick() { published_.UnPubBtnClick(); }
+void MainWindowModel::UnPubBtnClick() {
+  published_.UnPubBtnClick();
+  pubGridEdit_.RowsRemoved();
+}
 
 void MainWindowModel::SpeedButton1Click(const std::optional<std::string>& chosenFile) {
   if (!chosenFile) return;
@@ -154,7 +158,7 @@ void MainWindowModel::SpeedButton2Click(const std::optional<std::string>& chosen
 }
 
 void MainWindowModel::SaveProject(const std::string& fileName) {
-  pw::SaveProject(fileName, srcName_, unitName_, componentName_, published_);
+  pw::SaveProject(fileName, srcName_, unitName_, componentName_, published_.Rows());
 }
 
 void MainWindowModel::LoadProject(const std::string& fileName) {
@@ -164,6 +168,7 @@ void MainWindowModel::LoadProject(const std::string& fileName) {
   // A project that names no source keeps the table and rescans the source selected before.
   if (!contents.fileName.empty()) {
     SetSrcName(contents.fileName);
+    pubGridEdit_.Reset();
     LoadPublishedRows(contents, published_);
   }
   ScnBtnClick();
@@ -178,9 +183,17 @@ void MainWindowModel::GenBtnClick() {
       if (hooks.busy) hooks.busy(false);
     }
   } notBusy{hooks_};
+  if (context_.Catalogue) LoadCollectionItemClasses(tree_, *context_.Catalogue);
+  const std::vector<PublishedProperty> published = published_.Rows();
+  GenerationInput input{sourceLines_,
+                        unitName_,
+                        componentName_,
+                        context_.FormClassName,
+                        context_.FormObjectName,
+                        context_.Catalogue.get(),
+                        tree_,
+                        published};
   LineList result;
-  GenerationInput input{sourceLines_, unitName_, componentName_, context_,
-                        published_,   tree_,    details_};
   try {
     GenerateComponentUnit(input, result, componentClassName_);
   } catch (const Error&) {

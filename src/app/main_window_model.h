@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/pub_grid_editing.h"
 #include "publish/property_details_table.h"
 #include "publish/published_table.h"
 #include "scan/component_tree.h"
@@ -64,6 +65,8 @@ class MainWindowModel {
   const PropertyDetailsTable& Details() const { return details_; }
   PublishedTable& Published() { return published_; }
   const PublishedTable& Published() const { return published_; }
+  PubGridEditing& PubGridEdit() { return pubGridEdit_; }
+  const PubGridEditing& PubGridEdit() const { return pubGridEdit_; }
 
   // The source line list (memo Code) and the result line list (memo resCode).
   const std::vector<std::string>& SourceLines() const { return sourceLines_; }
@@ -111,6 +114,7 @@ class MainWindowModel {
   // Generate Component and Save Generated File.
   // The class name of the component the last generation wrote (set also when it failed).
   const std::string& ComponentClassName() const { return componentClassName_; }
+  // The tree's selection, and with it the details, stay where the user left them.
   void GenBtnClick();
   void SavGenBtnClick(const std::optional<std::string>& chosenFile);
 
@@ -128,6 +132,7 @@ class MainWindowModel {
   ScanContext context_;
   PropertyDetailsTable details_;
   PublishedTable published_;
+  PubGridEditing pubGridEdit_{published_};
   std::vector<std::string> sourceLines_{"Code"};
   std::vector<std::string> resultLines_{"resCode"};
   std::string srcName_;

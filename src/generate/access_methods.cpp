@@ -5,24 +5,18 @@
 
 namespace pw {
 
-bool IsPublishedRow(const PublishedTable& table, int row) {
-  return !table.Cell(PublishedTable::kPropertyName, row).empty();
-}
-
-bool UsesAccessMethods(const PublishedTable& table, int row) {
-  return IsPublishedRow(table, row) &&
-         (!table.Cell(PublishedTable::kComp, row).empty() ||
-          table.Cell(PublishedTable::kName, row).find('.') != std::string::npos);
+bool UsesAccessMethods(const PublishedProperty& row) {
+  return IsPublishedRow(row) &&
+         (!row.CompName.empty() || row.PropName.find('.') != std::string::npos);
 }
 
 void EmitAccessMethods(LineList& lines, int& position, int& trackedLine,
-                       const PublishedTable& table, int row, std::string_view componentClassName) {
-  const std::string& name = table.Cell(PublishedTable::kPropertyName, row);
-  const std::string& type = table.Cell(PublishedTable::kType, row);
-  const std::string& comp = table.Cell(PublishedTable::kComp, row);
-  const std::string& property = table.Cell(PublishedTable::kName, row);
+                       const PublishedProperty& row, std::string_view componentClassName) {
+  const std::string& name = row.PublishedName;
+  const std::string& type = row.TypeName;
   // A sub-property of the component itself is reached without a prefix.
-  std::string target = comp.empty() ? property : Format("%s.%s", comp, property);
+  std::string target =
+      row.CompName.empty() ? row.PropName : Format("%s.%s", row.CompName, row.PropName);
   auto insert = [&](std::string text) { InsertLine(lines, position, trackedLine, std::move(text)); };
   insert(Format("procedure %s.set%s( nv: %s); {write method} ", componentClassName, name, type));
   insert("begin");

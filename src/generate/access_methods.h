@@ -9,14 +9,12 @@
 
 namespace pw {
 
-// Whether published row row takes part at all (its Property Name is set).
-bool IsPublishedRow(const PublishedTable& table, int row);
-// Whether it is published through access methods: it names a sub-component ("Comp"), or its
-// property's name holds a point, which a plain republishing cannot name.
-bool UsesAccessMethods(const PublishedTable& table, int row);
+// Whether a published row goes through access methods: it names a sub-component ("Comp"),
+// or its property's name holds a point, which a plain republishing cannot name.
+bool UsesAccessMethods(const PublishedProperty& row);
 
 // The ten lines of row's set and get methods at position, which ends behind them.
 void EmitAccessMethods(LineList& lines, int& position, int& trackedLine,
-                       const PublishedTable& table, int row, std::string_view componentClassName);
+                       const PublishedProperty& row, std::string_view componentClassName);
 
 }  // namespace pw

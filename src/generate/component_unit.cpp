@@ -72,8 +72,8 @@ class UnitRewriter {
     int createWnd = RegisterAndCreateWnd();
     int handlerEndGap = 0;
     int constructorPos = Constructor(createWnd, handlerEndGap);
-    if (TreeNode* root = in_.tree.First()) {
-      ObjectCodeEmitter emitter(lines_, in_.tree, in_.details, in_.context.Catalogue.get());
+    if (const TreeNode* root = in_.tree.First()) {
+      ObjectCodeEmitter emitter(lines_, in_.tree, in_.catalogue);
       emitter.EmitObjectCode(constructorPos, createWnd, root, "", true);
     }
     PublishedDefaults(createWnd, constructorPos);
@@ -85,7 +85,6 @@ class UnitRewriter {
 
  private:
   void Insert(int& cursor, std::string text) { InsertLine(lines_, cursor, tracked_, std::move(text)); }
-  const std::string& Cell(int col, int row) const { return in_.published.Cell(col, row); }
 
   void UnitLine() {
     int k = search_.FindLine("unit", 0);
@@ -140,7 +139,7 @@ class UnitRewriter {
 
   // The first line reading "<form class> = class", outside comments; -1 when none.
   int FormClassDeclaration() {
-    const std::string& name = in_.context.FormClassName;
+    const std::string_view name = in_.formClassName;
     if (name.empty()) return -1;
     LineSearch probe(lines_);
     for (int i = 0; i < lines_.Count(); ++i) {
@@ -178,7 +177,7 @@ class UnitRewriter {
       }
     }
     int cursor = classLine + 1;
-    TreeNode* root = in_.tree.First();
+    const TreeNode* root = in_.tree.First();
     in_.tree.ForEach([&](TreeNode& node) {
       const ObjectData& data = node.Data();
       if (&node == root || !data.IsComponent || data.ObjName.empty()) return;
@@ -234,12 +233,10 @@ class UnitRewriter {
     }
     if (pv == -1) return;
     Insert(cursor, "    {declare property access methods}");
-    for (int r = 0; r < in_.published.RowCount(); ++r) {
-      if (!UsesAccessMethods(in_.published, r)) continue;
-      const std::string& name = Cell(PublishedTable::kPropertyName, r);
-      const std::string& type = Cell(PublishedTable::kType, r);
-      Insert(cursor, Format("    procedure set%s( nv: %s);", name, type));
-      Insert(cursor, Format("    function get%s: %s;", name, type));
+    for (const PublishedProperty& row : in_.published) {
+      if (!UsesAccessMethods(row)) continue;
+      Insert(cursor, Format("    procedure set%s( nv: %s);", row.PublishedName, row.TypeName));
+      Insert(cursor, Format("    function get%s: %s;", row.PublishedName, row.TypeName));
     }
     Insert(cursor, "    procedure CreateWnd; override;");
     ReopenBeforeFields(pv, cursor, "private");
@@ -256,12 +253,12 @@ class UnitRewriter {
       Insert(cursor, "  published");
     }
     Insert(cursor, "    {published properties }");
-    for (int r = 0; r < in_.published.RowCount(); ++r) {
-      if (!IsPublishedRow(in_.published, r)) continue;
-      const std::string& name = Cell(PublishedTable::kPropertyName, r);
-      if (UsesAccessMethods(in_.published, r))
-        Insert(cursor, Format("    property %s : %s read get%s write set%s;", name,
-                              Cell(PublishedTable::kType, r), name, name));
+    for (const PublishedProperty& row : in_.published) {
+      if (!IsPublishedRow(row)) continue;
+      const std::string& name = row.PublishedName;
+      if (UsesAccessMethods(row))
+        Insert(cursor, Format("    property %s : %s read get%s write set%s;", name, row.TypeName,
+                              name, name));
       else
         Insert(cursor, Format("    property %s;", name));
     }
@@ -311,7 +308,7 @@ class UnitRewriter {
   // false when the line holds no such declaration ended on the line.
   bool RemoveFormVariable(int index, CommentState before) {
     std::string text = Stripped(index, before);
-    std::size_t from = FindWord(text, in_.context.FormObjectName);
+    std::size_t from = FindWord(text, in_.formObjectName);
     if (from == std::string::npos) return false;
     std::size_t semicolon = text.find(';', from);
     if (semicolon == std::string::npos) return false;
@@ -327,7 +324,7 @@ class UnitRewriter {
   void VarSection() {
     int o = FindVarLine();
     if (o == -1) return;
-    const std::string& formObject = in_.context.FormObjectName;
+    const std::string formObject(in_.formObjectName);
     if (FindWord(Stripped(o, varLineState_), formObject) != std::string::npos) {
       RemoveFormVariable(o, varLineState_);
     } else {
@@ -436,27 +433,24 @@ class UnitRewriter {
   void PublishedDefaults(int& createWnd, int& constructorPos) {
     InsertLine(lines_, createWnd, constructorPos, "");
     InsertLine(lines_, createWnd, constructorPos, "{ set published properties' default values }");
-    const TpropertyMasterList* catalogue = in_.context.Catalogue.get();
-    for (int r = 0; r < in_.published.RowCount(); ++r) {
-      if (!IsPublishedRow(in_.published, r)) continue;
-      std::string value = FormatValue(Cell(PublishedTable::kValue, r),
-                                      Cell(PublishedTable::kType, r), vkNone, catalogue);
+    for (const PublishedProperty& row : in_.published) {
+      if (!IsPublishedRow(row)) continue;
+      std::string value = FormatValue(row.Value, row.TypeName, vkNone, in_.catalogue);
       if (value.empty()) continue;
-      InsertLine(lines_, createWnd, constructorPos,
-                 Format("%s := %s;", Cell(PublishedTable::kPropertyName, r), value));
+      InsertLine(lines_, createWnd, constructorPos, Format("%s := %s;", row.PublishedName, value));
     }
   }
 
   void AccessMethods(int position) {
     Insert(position, "");
     Insert(position, "{ property access methods }");
-    for (int r = 0; r < in_.published.RowCount(); ++r)
-      if (UsesAccessMethods(in_.published, r))
-        EmitAccessMethods(lines_, position, tracked_, in_.published, r, componentClassName_);
+    for (const PublishedProperty& row : in_.published)
+      if (UsesAccessMethods(row))
+        EmitAccessMethods(lines_, position, tracked_, row, componentClassName_);
   }
 
   void FinalPass() {
-    const std::string& formClass = in_.context.FormClassName;
+    const std::string formClass(in_.formClassName);
     // A component name that holds the form's class name is not renamed a second time.
     bool guard = !formClass.empty() && componentClassName_.find(formClass) != std::string::npos;
     int count = lines_.Count();

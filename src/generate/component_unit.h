@@ -7,27 +7,29 @@
 #include <vector>
 
 #include "generate/line_list.h"
-#include "publish/property_details_table.h"
 #include "publish/published_table.h"
+#include "scan/class_catalogue.h"
 #include "scan/component_tree.h"
-#include "scan/scan_context.h"
 
 namespace pw {
 
 // The brace comment behind "{ Created by Panelwright }" at the top of every generated unit.
 extern const char* const kRightsNotice;
 
+// Everything a generation reads; nothing of it changes while the unit is written.
 struct GenerationInput {
   const std::vector<std::string>& sourceLines;
   std::string_view unitName;
   std::string_view componentName;
-  // FormClassName, FormObjectName and the catalogue (which may not exist yet; the walk loads
-  // the item types of the collections it meets into it).
-  ScanContext& context;
-  const PublishedTable& published;
-  // The walk selects its nodes one after another; details follows the selection.
-  ComponentTree& tree;
-  const PropertyDetailsTable& details;
+  // The scanned form's FormClassName and FormObjectName.
+  std::string_view formClassName;
+  std::string_view formObjectName;
+  // Holds the classes of the tree's objects and the item types of its collections
+  // (LoadCollectionItemClasses); null before anything was scanned.
+  const TpropertyMasterList* catalogue;
+  const ComponentTree& tree;
+  // The published table's rows in table order; rows without a published name are passed over.
+  const std::vector<PublishedProperty>& published;
 };
 
 // GenerateComponentUnit: resultLines becomes the generated unit and componentClassName the

@@ -95,21 +95,36 @@ void EmitStringListItems(LineList& lines, int& cursor, int& tracked, const TreeN
   }
 }
 
-const PropList* ObjectCodeEmitter::ItemTypes(std::string_view collectionType) {
-  if (!catalogue_ || collectionType.empty()) return nullptr;
-  catalogue_->LoadClassProps(collectionType);
-  for (int i = 0; i < catalogue_->ClassCount(); ++i)
-    if (AnsiSameText(catalogue_->ClassName(i), collectionType)) {
-      const PropList& types = catalogue_->ClassProps(i);
-      return types.Empty() ? nullptr : &types;
+void LoadCollectionItemClasses(const ComponentTree& tree, TpropertyMasterList& catalogue) {
+  const TreeNode* root = tree.First();
+  std::vector<PropertyRow> rows;
+  PropertyRowIndex index;
+  tree.ForEach([&](TreeNode& node) {
+    if (&node != root && !node.Data().IsComponent) return;
+    bool owns = false;
+    for (int c = 0; c < node.Count() && !owns; ++c) owns = !node.Item(c)->Data().IsComponent;
+    if (!owns) return;
+    FillPropertyRows(tree, node, &catalogue, rows, index);
+    for (int c = 0; c < node.Count(); ++c) {
+      int row = FindValueRow(rows, node.Item(c)->Data().ObjName);
+      if (row != -1 && rows[row].kind == vkCollection && !rows[row].type.empty())
+        catalogue.LoadClassProps(rows[row].type);
     }
-  return nullptr;
+  });
 }
 
-ValueKind ObjectCodeEmitter::KindOfType(const std::string& typeName) {
-  auto [it, added] = kinds_.try_emplace(typeName, vkPlain);
-  if (added && catalogue_) it->second = catalogue_->KindOfType(typeName);
-  return it->second;
+const PropList* ObjectCodeEmitter::ItemTypes(std::string_view collectionType) const {
+  if (!catalogue_ || collectionType.empty()) return nullptr;
+  const PropList* types = catalogue_->ClassList(collectionType);
+  return types && !types->Empty() ? types : nullptr;
+}
+
+ValueKind ObjectCodeEmitter::KindOfType(std::string_view typeName) {
+  auto found = kinds_.find(std::string(typeName));
+  if (found != kinds_.end()) return found->second;
+  ValueKind kind = catalogue_ ? catalogue_->KindOfType(typeName) : vkPlain;
+  kinds_.emplace(std::string(typeName), kind);
+  return kind;
 }
 
 bool ObjectCodeEmitter::IsNonVisual(const std::string& className) {
@@ -118,7 +133,7 @@ bool ObjectCodeEmitter::IsNonVisual(const std::string& className) {
   return it->second;
 }
 
-void ObjectCodeEmitter::EmitObjectCode(int& constructorPos, int& createWndPos, TreeNode* node,
+void ObjectCodeEmitter::EmitObjectCode(int& constructorPos, int& createWndPos, const TreeNode* node,
                                        std::string_view parentName, bool skipCreation) {
   notYetCreated_.clear();
   deferred_.clear();
@@ -141,18 +156,16 @@ void ObjectCodeEmitter::EmitObjectCode(int& constructorPos, int& createWndPos, T
   deferred_.clear();
 }
 
-void ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, int row,
+void ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
                                                int& constructorPos, int& createWndPos) {
-  std::string value = FormatValue(details_.Cell(PropertyDetailsTable::kValue, row), "",
-                                  KindOfType(details_.Cell(PropertyDetailsTable::kType, row)),
-                                  catalogue_);
+  std::string value = FormatValue(row.value, "", KindOfType(row.type), catalogue_);
   if (value.empty()) return;
   std::string line = "  ";
   if (!prefix.empty()) {
     line += prefix;
     line += '.';
   }
-  line += Format("%s := %s;", details_.Cell(PropertyDetailsTable::kName, row), value);
+  line += Format("%s := %s;", row.name, value);
   if (notYetCreated_.count(AnsiUpperCase(value)))
     deferred_.push_back(std::move(line));
   else
@@ -191,7 +204,7 @@ void ObjectCodeEmitter::EmitCreation(int& cp, int& wp, const TreeNode& node,
     InsertLine(lines_, cp, wp, Format("  %s.InsertControl( %s );", parentName, name));
 }
 
-void ObjectCodeEmitter::Emit(int& cp, int& wp, TreeNode* node, std::string_view parentName,
+void ObjectCodeEmitter::Emit(int& cp, int& wp, const TreeNode* node, std::string_view parentName,
                              bool skipCreation, bool insideNonVisual) {
   const std::string& name = node->Data().ObjName;
   bool nonVisual = false;
@@ -203,33 +216,31 @@ void ObjectCodeEmitter::Emit(int& cp, int& wp, TreeNode* node, std::string_view 
   }
   notYetCreated_.erase(AnsiUpperCase(name));
 
-  tree_.Select(node);
+  FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);
   InsertLine(lines_, cp, wp);
   InsertLine(lines_, cp, wp, Format(" {setting properties for component %s }", name));
-  for (int r = 0; r < details_.RowCount(); ++r) {
-    if (details_.Cell(PropertyDetailsTable::kValue, r).empty()) continue;
-    if (details_.RowKind(r) >= vkSkipped) continue;
-    EmitPropertyAssignment(childParent, r, cp, wp);
+  for (const PropertyRow& row : rows_) {
+    if (row.value.empty()) continue;
+    if (row.kind >= vkSkipped) continue;
+    EmitPropertyAssignment(childParent, row, cp, wp);
   }
 
   for (int c = 0; c < node->Count(); ++c) {
     const TreeNode& child = *node->Item(c);
     if (child.Data().IsComponent) continue;
-    int row = details_.FindValueRow(child.Data().ObjName);
-    if (row == -1) continue;
-    std::string property = details_.Cell(PropertyDetailsTable::kValue, row);
-    ValueKind kind = details_.RowKind(row);
-    if (kind != vkCollection && kind != vkStringList) continue;
+    int found = FindValueRow(rows_, child.Data().ObjName);
+    if (found == -1) continue;
+    const PropertyRow& row = rows_[static_cast<std::size_t>(found)];
+    if (row.kind != vkCollection && row.kind != vkStringList) continue;
     InsertLine(lines_, wp, cp, Format("  {set property %s of %s }", child.Data().ObjName, name));
-    if (kind == vkCollection)
-      EmitCollectionItems(lines_, wp, cp, *node, property, catalogue_,
-                          ItemTypes(details_.Cell(PropertyDetailsTable::kType, row)));
+    if (row.kind == vkCollection)
+      EmitCollectionItems(lines_, wp, cp, *node, row.value, catalogue_, ItemTypes(row.type));
     else
-      EmitStringListItems(lines_, wp, cp, *node, property);
+      EmitStringListItems(lines_, wp, cp, *node, row.value);
   }
 
   for (int c = 0; c < node->Count(); ++c) {
-    TreeNode* child = node->Item(c);
+    const TreeNode* child = node->Item(c);
     if (child->Data().IsComponent) Emit(cp, wp, child, childParent, false, nonVisual);
   }
 }

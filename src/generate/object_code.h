@@ -1,7 +1,7 @@
 #pragma once
 // The code that rebuilds the form's objects: creation and insertion statements and property
-// assignments for the constructor, collection and string-list contents for CreateWnd. The walk
-// selects each object node so that the property details table describes it.
+// assignments for the constructor, collection and string-list contents for CreateWnd. Each
+// object's values come from its property rows, as the details table would show them.
 
 #include <string>
 #include <string_view>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "generate/line_list.h"
-#include "publish/property_details_table.h"
+#include "publish/property_rows.h"
 #include "scan/class_catalogue.h"
 #include "scan/component_tree.h"
 
@@ -34,42 +34,48 @@ void EmitCollectionItems(LineList& lines, int& cursor, int& tracked, const TreeN
 void EmitStringListItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
                          std::string_view property);
 
+// Loads the item types of the collections the walk meets (the class file's section for a
+// collection's type), so that the catalogue holds all a generation reads before it starts.
+void LoadCollectionItemClasses(const ComponentTree& tree, TpropertyMasterList& catalogue);
+
 class ObjectCodeEmitter {
  public:
   // catalogue may be null (no class loaded yet): every type is then plain and every class
-  // a control. The walk loads the item types of the collections it meets.
-  ObjectCodeEmitter(LineList& lines, ComponentTree& tree, const PropertyDetailsTable& details,
-                    TpropertyMasterList* catalogue)
-      : lines_(lines), tree_(tree), details_(details), catalogue_(catalogue) {}
+  // a control.
+  ObjectCodeEmitter(LineList& lines, const ComponentTree& tree,
+                    const TpropertyMasterList* catalogue)
+      : lines_(lines), tree_(tree), catalogue_(catalogue) {}
 
   // The code of node and, depth first in tree order, of its descendants. constructorPos and
   // createWndPos each keep pointing at their place while the other one is written at.
   // An assignment that names an object created later in the walk (FocusControl, PopupMenu,
   // ActivePage...) would assign nil; such lines follow all creation code instead.
-  void EmitObjectCode(int& constructorPos, int& createWndPos, TreeNode* node,
+  void EmitObjectCode(int& constructorPos, int& createWndPos, const TreeNode* node,
                       std::string_view parentName, bool skipCreation);
-  // One assignment from details row; nothing when the value formats as empty text.
-  void EmitPropertyAssignment(std::string_view prefix, int row, int& constructorPos,
+  // One assignment from a property row; nothing when the value formats as empty text.
+  void EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row, int& constructorPos,
                               int& createWndPos);
 
  private:
-  void Emit(int& cp, int& wp, TreeNode* node, std::string_view parentName, bool skipCreation,
+  void Emit(int& cp, int& wp, const TreeNode* node, std::string_view parentName, bool skipCreation,
             bool insideNonVisual);
   void EmitCreation(int& cp, int& wp, const TreeNode& node, std::string_view parentName,
                     bool nonVisual);
 
-  // The class file's section for a collection type, loaded on first use; null when none.
-  const PropList* ItemTypes(std::string_view collectionType);
+  // The class file's section for a collection type; null when it has none.
+  const PropList* ItemTypes(std::string_view collectionType) const;
   // KindOfType and IsNonVisual, remembered per name: the catalogue's "StringTypes" and
   // "NonVisual" lists do not change while a unit is generated, and the walk asks the same
   // names for every object.
-  ValueKind KindOfType(const std::string& typeName);
+  ValueKind KindOfType(std::string_view typeName);
   bool IsNonVisual(const std::string& className);
 
   LineList& lines_;
-  ComponentTree& tree_;
-  const PropertyDetailsTable& details_;
-  TpropertyMasterList* catalogue_;
+  const ComponentTree& tree_;
+  const TpropertyMasterList* catalogue_;
+  // The rows of the node being written; its children are written after it is done with them.
+  std::vector<PropertyRow> rows_;
+  PropertyRowIndex rowIndex_;
   std::unordered_map<std::string, ValueKind> kinds_;
   std::unordered_map<std::string, bool> nonVisual_;
   // Upper-cased names of the objects the walk has still to create, and the assignments held

@@ -25,19 +25,20 @@ int PublishedKeyNumber(std::string_view key) {
 
 void SaveProject(const std::string& fileName, const std::string& srcName,
                  const std::string& unitName, const std::string& componentName,
-                 const PublishedTable& table) {
+                 const std::vector<PublishedProperty>& rows) {
   // The format has no escape for "|", nor for a line break: such a cell would come back with
   // its row shifted, or with blanks for the break.
-  for (int row = 0; row < table.RowCount(); ++row) {
-    if (table.Cell(PublishedTable::kPropertyName, row).empty()) continue;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (!IsPublishedRow(rows[row])) continue;
     for (int col = 0; col < 5; ++col) {
-      const std::string& cell = table.Cell(col, row);
+      const std::string& cell = rows[row].*PublishedTable::kFields[col];
+      const int number = static_cast<int>(row) + 1;
       if (cell.find('|') != std::string::npos)
         throw Error(Format("Cannot store '|' in the %s cell of published row %d",
-                           PublishedTable::kHeaders[col], row + 1));
+                           PublishedTable::kHeaders[col], number));
       if (cell.find_first_of("\r\n") != std::string::npos)
         throw Error(Format("Cannot store a line break in the %s cell of published row %d",
-                           PublishedTable::kHeaders[col], row + 1));
+                           PublishedTable::kHeaders[col], number));
     }
   }
   // A project that is there but cannot be read must not lose its other sections to the save.
@@ -50,25 +51,25 @@ void SaveProject(const std::string& fileName, const std::string& srcName,
   document.WriteString(kGeneralSection, "componentName", componentName);
   document.EraseSection(kPublishedSection);
   int number = 0;
-  for (int row = 0; row < table.RowCount(); ++row) {
-    if (table.Cell(PublishedTable::kPropertyName, row).empty()) continue;
+  for (const PublishedProperty& row : rows) {
+    if (!IsPublishedRow(row)) continue;
     document.WriteString(kPublishedSection, PublishedKey(number++),
-                         Format("%s|%s|%s|%s|%s|", table.Cell(0, row), table.Cell(1, row),
-                                table.Cell(2, row), table.Cell(3, row), table.Cell(4, row)));
+                         Format("%s|%s|%s|%s|%s|", row.PublishedName, row.TypeName, row.Value,
+                                row.CompName, row.PropName));
   }
   IniFile(fileName).Store(document);
 }
 
-std::array<std::string, 5> SplitPublishedRow(const std::string& value) {
-  std::array<std::string, 5> cells;
+PublishedProperty SplitPublishedRow(const std::string& value) {
+  PublishedProperty row;
   std::size_t start = 0;
-  for (std::string& cell : cells) {
+  for (auto field : PublishedTable::kFields) {
     std::size_t bar = value.find('|', start);
     if (bar == std::string::npos) break;
-    cell = value.substr(start, bar - start);
+    row.*field = value.substr(start, bar - start);
     start = bar + 1;
   }
-  return cells;
+  return row;
 }
 
 ProjectContents ReadProject(const std::string& fileName) {
@@ -94,7 +95,7 @@ ProjectContents ReadProject(const std::string& fileName) {
 
 void LoadPublishedRows(const ProjectContents& contents, PublishedTable& table) {
   table.Clear();
-  for (const auto& cells : contents.rows) table.AppendRow(cells);
+  for (const PublishedProperty& row : contents.rows) table.AppendRow(row);
 }
 
 }  // namespace pw

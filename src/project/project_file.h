@@ -2,7 +2,6 @@
 // Project files: the selected source, the two names and the published rows in an INI file
 // with the sections "General" and "Published Properties".
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,21 +17,22 @@ struct ProjectContents {
   std::string fileName;  // the selected source path
   std::string unitName;
   std::string componentName;
-  std::vector<std::array<std::string, 5>> rows;  // the stored published rows, in key order
+  std::vector<PublishedProperty> rows;  // the stored published rows, in key order
 };
 
-// Writes the project whole, so a failed save leaves an earlier file as it was. Raises
+// rows: the published table's rows in table order (a row's number in a message counts from
+// 1 there). Writes the project whole, so a failed save leaves an earlier file as it was. Raises
 // "Cannot store '|' in the %s cell of published row %d" before anything is written, and
 // "Unable to write to %s". Sections the project does not use stay where they are.
 void SaveProject(const std::string& fileName, const std::string& srcName,
                  const std::string& unitName, const std::string& componentName,
-                 const PublishedTable& table);
+                 const std::vector<PublishedProperty>& rows);
 
 // Reading never fails: a missing file, section or key reads as empty text.
 ProjectContents ReadProject(const std::string& fileName);
 
 // One stored row split at its "|" into the five cells; text after the fifth is ignored.
-std::array<std::string, 5> SplitPublishedRow(const std::string& value);
+PublishedProperty SplitPublishedRow(const std::string& value);
 // "#00", "#01" ... "#100".
 std::string PublishedKey(int number);
 // The number of a key PublishedKey writes; -1 for any other key.

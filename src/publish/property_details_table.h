@@ -3,12 +3,11 @@
 // types and the form's values, with one row kind per row. Refilled whenever the tree's
 // selection changes, before the selecting call returns.
 
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/string_grid.h"
+#include "publish/property_rows.h"
 #include "scan/component_tree.h"
 #include "scan/scan_context.h"
 
@@ -33,23 +32,16 @@ class PropertyDetailsTable : public TreeObserver {
   // The first row whose "Value" equals text ignoring case; -1 when none.
   int FindValueRow(std::string_view text) const;
 
-  // StructViewChange: the refill rule.
+  // StructViewChange: the node's property rows copied into the grid.
   void Refill(TreeNode* node);
   void SelectionChanged(TreeNode* node) override;
 
  private:
-  using RowIndex = std::unordered_map<std::string, int>;
-  // The rows' values and kinds from the record's entries, in one pass over them.
-  void FillValues(const PropList& props, const RowIndex& rowOfName);
-
   ComponentTree& tree_;
   const ScanContext& context_;
   StringGrid grid_;
-  // Per class: upper-cased property name -> row. A class's list never changes once loaded.
-  std::unordered_map<std::string, RowIndex> rowIndexes_;
-  std::vector<std::string_view> values_;
-  std::vector<int> kinds_;
-  std::string folded_;
+  PropertyRowIndex index_;
+  std::vector<PropertyRow> rows_;
 };
 
 }  // namespace pw

@@ -22,9 +22,33 @@ std::string PublishedNameFor(std::string_view compName, std::string_view propNam
 
 }  // namespace
 
+PublishPropData PublishPropDataFor(const TreeNode& node, std::string_view propName,
+                                   std::string_view typeName, std::string_view value) {
+  PublishPropData data;
+  data.PropName = Cut(propName);
+  data.CompName = Cut(node.Data().ObjName);
+  data.PublishedName = PublishedNameFor(data.CompName, data.PropName);
+  data.TypeName = Cut(typeName);
+  data.Value = Cut(value);
+  return data;
+}
+
 const char* const PublishedTable::kHeaders[5] = {"Property Name", "Type", "Value", "Comp", "Name"};
 
 PublishedTable::PublishedTable() : grid_(5, 1) {}
+
+PublishedProperty PublishedTable::Row(int row) const {
+  PublishedProperty out;
+  for (int col = 0; col < grid_.ColCount(); ++col) out.*kFields[col] = grid_.Cell(col, row);
+  return out;
+}
+
+std::vector<PublishedProperty> PublishedTable::Rows() const {
+  std::vector<PublishedProperty> rows;
+  rows.reserve(static_cast<std::size_t>(grid_.RowCount()));
+  for (int row = 0; row < grid_.RowCount(); ++row) rows.push_back(Row(row));
+  return rows;
+}
 
 bool PublishedTable::IsPublished(std::string_view propName, std::string_view compName) const {
   for (int row = 0; row < grid_.RowCount(); ++row)
@@ -33,10 +57,10 @@ bool PublishedTable::IsPublished(std::string_view propName, std::string_view com
 }
 
 void PublishedTable::AddPublished(const PublishPropData& data) {
-  std::string propName = Cut(data.PropName);
-  std::string compName = Cut(data.CompName);
-  if (IsPublished(propName, compName)) return;
-  AppendRow({Cut(data.PublishedName), Cut(data.TypeName), Cut(data.Value), compName, propName});
+  PublishedProperty row{Cut(data.PublishedName), Cut(data.PropName), Cut(data.CompName),
+                        Cut(data.TypeName), Cut(data.Value)};
+  if (IsPublished(row.PropName, row.CompName)) return;
+  AppendRow(row);
 }
 
 void PublishedTable::PubPropBtnClick(const ComponentTree& tree,
@@ -44,13 +68,9 @@ void PublishedTable::PubPropBtnClick(const ComponentTree& tree,
   const TreeNode* node = tree.Selected();
   if (!node) return;
   int r = details.CurrentRow();
-  PublishPropData data;
-  data.PropName = Cut(details.Cell(PropertyDetailsTable::kName, r));
-  data.CompName = Cut(node->Data().ObjName);
-  data.PublishedName = PublishedNameFor(data.CompName, data.PropName);
-  data.TypeName = Cut(details.Cell(PropertyDetailsTable::kType, r));
-  data.Value = Cut(details.Cell(PropertyDetailsTable::kValue, r));
-  AddPublished(data);
+  AddPublished(PublishPropDataFor(*node, details.Cell(PropertyDetailsTable::kName, r),
+                                  details.Cell(PropertyDetailsTable::kType, r),
+                                  details.Cell(PropertyDetailsTable::kValue, r)));
 }
 
 void PublishedTable::UnPubBtnClick() {
@@ -61,50 +81,18 @@ void PublishedTable::UnPubBtnClick() {
       grid_.SetCell(col, row, grid_.Cell(col, row + 1));
   for (int col = 0; col < grid_.ColCount(); ++col) grid_.SetCell(col, last, std::string());
   if (r < last) grid_.SetRowCount(last);
-  if (cellEdit_ && editRow_ >= grid_.RowCount()) SetCellEdit(false);
 }
 
 void PublishedTable::Clear() {
-  SetCellEdit(false);
   grid_.SetRowCount(1);
   for (int col = 0; col < grid_.ColCount(); ++col) grid_.SetCell(col, 0, std::string());
   grid_.SetRow(0);
 }
 
-void PublishedTable::AppendRow(const std::array<std::string, 5>& cells) {
+void PublishedTable::AppendRow(const PublishedProperty& row) {
   int last = grid_.RowCount() - 1;
-  for (int col = 0; col < 5; ++col) grid_.SetCell(col, last, cells[col]);
+  for (int col = 0; col < grid_.ColCount(); ++col) grid_.SetCell(col, last, row.*kFields[col]);
   grid_.SetRowCount(last + 2);
-}
-
-void PublishedTable::SetCellEdit(bool cellEdit) {
-  if (cellEdit_ == cellEdit) return;
-  cellEdit_ = cellEdit;
-  if (onModeChanged) onModeChanged();
-}
-
-void PublishedTable::PubGridDblClick(int col, int row) {
-  if (row < 0 || row >= grid_.RowCount()) return;
-  // Only the published name and the default value are the user's to change.
-  if (col != kPropertyName && col != kValue) return;
-  grid_.SetCol(col);
-  grid_.SetRow(row);
-  bool moved = cellEdit_ && (editCol_ != col || editRow_ != row);
-  editCol_ = col;
-  editRow_ = row;
-  if (moved && onModeChanged) onModeChanged();
-  SetCellEdit(true);
-}
-
-void PublishedTable::PubGridSelectCell(int col, int row) {
-  if (cellEdit_ && (col != editCol_ || row != editRow_)) SetCellEdit(false);
-  grid_.SetCol(col);
-  grid_.SetRow(row);
-}
-
-void PublishedTable::EditCell(std::string text) {
-  if (!cellEdit_ || editRow_ >= grid_.RowCount()) return;
-  grid_.SetCell(editCol_, editRow_, std::move(text));
 }
 
 }  // namespace pw

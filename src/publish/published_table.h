@@ -1,12 +1,12 @@
 #pragma once
-// The published-property table: five text columns ending with an empty insertion row, the
-// publish and unpublish commands and the in-place editing state.
+// The published-property table: its rows as typed values, the cells its view shows, and the
+// publish and unpublish commands. The table ends with an insertion row, empty unless typed in.
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/string_grid.h"
 
@@ -14,29 +14,50 @@ namespace pw {
 
 class PropertyDetailsTable;
 class ComponentTree;
+class TreeNode;
 
 // Texts of a PublishPropData, and so of a published row, are cut to this length.
 constexpr std::size_t kPublishedTextLength = 255;
 
-struct PublishPropData {
-  std::string PublishedName;
-  std::string PropName;
-  std::string CompName;
-  std::string TypeName;
-  std::string Value;
+// One row of the table; also the record that carries one property into it (PublishPropData).
+struct PublishedProperty {
+  std::string PublishedName;  // "Property Name": the name the component publishes it under
+  std::string PropName;       // "Name": the property's own name within its owner
+  std::string CompName;       // "Comp": the owning sub-component; empty for the component's own
+  std::string TypeName;       // "Type"
+  std::string Value;          // "Value": the default value, as the details gave it
+  bool operator==(const PublishedProperty&) const = default;
 };
+using PublishPropData = PublishedProperty;
+
+// Readers take a row into account only when its published name is set, so an empty insertion
+// row never counts.
+inline bool IsPublishedRow(const PublishedProperty& row) { return !row.PublishedName.empty(); }
+
+// The record Publish! builds from a row of node's properties.
+PublishPropData PublishPropDataFor(const TreeNode& node, std::string_view propName,
+                                   std::string_view typeName, std::string_view value);
 
 class PublishedTable {
  public:
   enum Column { kPropertyName = 0, kType = 1, kValue = 2, kComp = 3, kName = 4 };
   static const char* const kHeaders[5];  // "Property Name", "Type", "Value", "Comp", "Name"
+  // The field each column shows, in column order (also the project file's order).
+  static constexpr std::array<std::string PublishedProperty::*, 5> kFields{
+      &PublishedProperty::PublishedName, &PublishedProperty::TypeName, &PublishedProperty::Value,
+      &PublishedProperty::CompName, &PublishedProperty::PropName};
 
   PublishedTable();
 
+  // The cells, for the view and for typing into them.
   StringGrid& Grid() { return grid_; }
   const StringGrid& Grid() const { return grid_; }
   int RowCount() const { return grid_.RowCount(); }
   const std::string& Cell(int col, int row) const { return grid_.Cell(col, row); }
+
+  PublishedProperty Row(int row) const;
+  // Every row in table order, the insertion row included.
+  std::vector<PublishedProperty> Rows() const;
 
   bool IsPublished(std::string_view propName, std::string_view compName) const;
   void AddPublished(const PublishPropData& data);  // texts cut to 255 characters
@@ -45,39 +66,13 @@ class PublishedTable {
   // UnPubBtnClick: removes the current row.
   void UnPubBtnClick();
 
-  // Loading a project: one empty row, row 0 current, row-select mode.
+  // Loading a project: one empty row, row 0 current.
   void Clear();
-  // Writes cells into the last row and adds a new empty insertion row after it.
-  void AppendRow(const std::array<std::string, 5>& cells);
-
-  // In-place editing. The view translates mouse points to cells.
-  bool CellEditMode() const { return cellEdit_; }
-  int EditCol() const { return editCol_; }
-  int EditRow() const { return editRow_; }
-  void PubGridMouseDown(int x, int y) {
-    mouseDownX_ = x;
-    mouseDownY_ = y;
-  }
-  int MouseDownX() const { return mouseDownX_; }
-  int MouseDownY() const { return mouseDownY_; }
-  // PubGridDblClick with the cell under the remembered point (col or row -1: no cell).
-  void PubGridDblClick(int col, int row);
-  // PubGridSelectCell: a cell is about to become current; it then becomes current.
-  void PubGridSelectCell(int col, int row);
-  // Text typed into the open editor becomes the edited cell's text at once.
-  void EditCell(std::string text);
-
-  std::function<void()> onModeChanged;
+  // Writes row into the last row and adds a new empty insertion row after it.
+  void AppendRow(const PublishedProperty& row);
 
  private:
-  void SetCellEdit(bool cellEdit);
-
   StringGrid grid_;
-  bool cellEdit_ = false;
-  int editCol_ = 0;
-  int editRow_ = 0;
-  int mouseDownX_ = 0;
-  int mouseDownY_ = 0;
 };
 
 }  // namespace pw

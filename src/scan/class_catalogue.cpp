@@ -23,13 +23,13 @@ std::unique_ptr<StringList> SectionValues(const IniDocument& classFile, std::str
 TpropertyMasterList::TpropertyMasterList(std::string configFile)
     : configFile_(std::move(configFile)) {}
 
-const StringList* TpropertyMasterList::Find(std::string_view className) const {
+const StringList* TpropertyMasterList::ClassList(std::string_view className) const {
   int index = classes_.IndexOf(className);
   return index < 0 ? nullptr : lists_[index].get();
 }
 
 void TpropertyMasterList::LoadClassProps(std::string_view className) {
-  if (Find(className)) return;
+  if (ClassList(className)) return;
   if (classFile_.empty()) {
     // Read anew at every load while it yields nothing, so a configuration made later counts.
     std::string named = IniFile(LocateIniFile(configFile_)).ReadString("Main", "ClassFile", "");
@@ -47,13 +47,13 @@ void TpropertyMasterList::LoadClassProps(std::string_view className) {
 }
 
 int TpropertyMasterList::ClassPropCount(std::string_view className) const {
-  const StringList* props = Find(className);
+  const StringList* props = ClassList(className);
   return props ? props->Count() : 0;
 }
 
 void TpropertyMasterList::FillClassProps(std::string_view className, StringGrid& grid,
                                          int nameCol, int typeCol) const {
-  const StringList* props = Find(className);
+  const StringList* props = ClassList(className);
   // Each cell is written once with its final text (empty past the class's entries), so a
   // refill for the class already shown allocates nothing. The caller sizes the grid from
   // ClassPropCount; rows beyond it are not there to fill.

@@ -32,9 +32,10 @@ class TpropertyMasterList {
   const std::string& ClassName(int index) const { return classes_.Get(index); }
   const StringList& ClassProps(int index) const { return *lists_.at(index); }
   const std::string& ClassFileName() const { return classFile_; }
+  // The name=type entries of a loaded class; null when the class is not loaded.
+  const StringList* ClassList(std::string_view className) const;
 
  private:
-  const StringList* Find(std::string_view className) const;
   std::string configFile_;
   std::string classFile_;
   StringList classes_;

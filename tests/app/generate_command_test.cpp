@@ -44,9 +44,22 @@ class GenerateCommandTest : public test::WindowFixture {
   }
 };
 
+// Counts the tree's selection changes.
+struct SelectionCounter : TreeObserver {
+  explicit SelectionCounter(ComponentTree& tree) : tree(tree) { tree.AddObserver(this); }
+  ~SelectionCounter() override { tree.RemoveObserver(this); }
+  void SelectionChanged(TreeNode*) override { ++changes; }
+  ComponentTree& tree;
+  int changes = 0;
+};
+
 TEST_F(GenerateCommandTest, GenerationRunsUnderTheHourglassAndEnablesSaving) {
   ScanAndName();
   EXPECT_FALSE(model.SavGenBtnEnabled());
+  // What the user looks at stays in view.
+  model.Tree().Select(Node("Button1"));
+  model.Details().SetCurrentRow(1);
+  SelectionCounter selections(model.Tree());
   changes.clear();
   EXPECT_EQ(GenerateError(), "");
   EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle"}));
@@ -56,9 +69,10 @@ TEST_F(GenerateCommandTest, GenerationRunsUnderTheHourglassAndEnablesSaving) {
   EXPECT_EQ(model.ResultLines()[2], "unit MyPanel;");
   EXPECT_TRUE(HasLine("  Button2.Caption := 'Cancel';"));
   EXPECT_NE(std::find(changes.begin(), changes.end(), ModelChange::ResultLines), changes.end());
-  // The walk leaves the selection on the last object, whose rows the details table shows.
-  EXPECT_EQ(model.Tree().Selected(), Node("Button2"));
-  EXPECT_EQ(model.Details().Cell(PropertyDetailsTable::kValue, 0), "Cancel");
+  EXPECT_EQ(selections.changes, 0);
+  EXPECT_EQ(model.Tree().Selected(), Node("Button1"));
+  EXPECT_EQ(model.Details().Cell(PropertyDetailsTable::kValue, 0), "OK");
+  EXPECT_EQ(model.Details().CurrentRow(), 1);
 }
 
 TEST_F(GenerateCommandTest, FailedGenerationKeepsItsLinesAndTheButtonsState) {

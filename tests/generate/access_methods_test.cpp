@@ -9,15 +9,16 @@ namespace pw {
 namespace {
 
 TEST(EmitAccessMethods, RowsInOrderTenLinesEach) {
-  PublishedTable table;
-  table.AddPublished({"Button1_Caption", "Caption", "Button1", "String", "OK"});
-  table.AddPublished({"Font_Style", "Font.Style", "", "TFontStyles", "[]"});
-  table.AddPublished({"Color", "Color", "", "TColor", "clRed"});
+  const PublishedProperty rows[] = {
+      {"Button1_Caption", "Caption", "Button1", "String", "OK"},
+      {"Font_Style", "Font.Style", "", "TFontStyles", "[]"},
+      {"Color", "Color", "", "TColor", "clRed"},
+  };
   LineList lines(std::vector<std::string>{"before", "after"});
   int position = 1;
   int tracked = 0;
-  for (int r = 0; r < table.RowCount(); ++r)
-    if (UsesAccessMethods(table, r)) EmitAccessMethods(lines, position, tracked, table, r, "TMyPanel");
+  for (const PublishedProperty& row : rows)
+    if (UsesAccessMethods(row)) EmitAccessMethods(lines, position, tracked, row, "TMyPanel");
   const std::vector<std::string> expected{
       "before",
       "procedure TMyPanel.setButton1_Caption( nv: String); {write method} ",
@@ -49,7 +50,6 @@ TEST(EmitAccessMethods, RowsInOrderTenLinesEach) {
 }
 
 TEST(UsesAccessMethods, CompOrAPointInTheName) {
-  PublishedTable table;
   struct Case {
     PublishPropData row;
     bool published;
@@ -61,13 +61,12 @@ TEST(UsesAccessMethods, CompOrAPointInTheName) {
       {{"Font_Style", "Font.Style", "", "TFontStyles", ""}, true, true},
       {{"", "Caption", "Button2", "String", ""}, false, false},
   };
-  for (const Case& c : cases) table.AddPublished(c.row);
-  for (int r = 0; r < 4; ++r) {
-    EXPECT_EQ(IsPublishedRow(table, r), cases[r].published) << r;
-    EXPECT_EQ(UsesAccessMethods(table, r), cases[r].access) << r;
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsPublishedRow(c.row), c.published) << c.row.PropName;
+    EXPECT_EQ(UsesAccessMethods(c.row), c.access) << c.row.PropName;
   }
-  // The insertion row takes no part.
-  EXPECT_FALSE(IsPublishedRow(table, table.RowCount() - 1));
+  // The empty insertion row takes no part.
+  EXPECT_FALSE(IsPublishedRow(PublishedProperty{}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generate/object_code.h"
 #include "generation_fixture.h"
 #include "platform/error.h"
 #include "platform/text_file.h"
@@ -52,7 +53,16 @@ class ComponentUnitTest : public test::GenerationFixture {
   Lines Run(const Lines& source, const std::string& componentName = "TMyPanel") {
     LineList result;
     error.clear();
-    GenerationInput input{source, "MyPanel", componentName, context, published, tree, details};
+    LoadCollectionItemClasses(tree, *context.Catalogue);
+    const std::vector<PublishedProperty> rows = published.Rows();
+    GenerationInput input{source,
+                          "MyPanel",
+                          componentName,
+                          context.FormClassName,
+                          context.FormObjectName,
+                          context.Catalogue.get(),
+                          tree,
+                          rows};
     try {
       GenerateComponentUnit(input, result, componentClassName);
     } catch (const Error& e) {
@@ -92,10 +102,9 @@ TEST_F(ComponentUnitTest, WorkedExampleLineByLine) {
   EXPECT_EQ(error, "");
   EXPECT_EQ(componentClassName, "TMyPanel");
   for (std::size_t i = 0; i < std::max(result.size(), expected.size()); ++i)
-    EXPECT_EQ(i < result.size() ? result[i] : "<none>", i < expected.size() ? expected[i] : "<none>")
+    EXPECT_EQ(i < result.size() ? result[i] : "<none>",
+              i < expected.size() ? expected[i] : "<none>")
         << "line " << i;
-  // The walk leaves the selection on its last node.
-  EXPECT_EQ(tree.Selected(), tree.First()->Item(0));
   // A second run from the same inputs gives the same unit.
   EXPECT_EQ(Run(ReadData("worked_example_form.pas")), result);
 }

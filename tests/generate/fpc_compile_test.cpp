@@ -16,10 +16,12 @@
 #endif
 
 #include "generate/component_unit.h"
+#include "generate/object_code.h"
 #include "platform/ansi.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
-#include "publish/property_details_table.h"
+#include "publish/property_rows.h"
+#include "publish/publish_by_name.h"
 #include "publish/published_table.h"
 #include "scan/form_reader.h"
 
@@ -92,7 +94,6 @@ class FpcCompileTest : public ::testing::Test {
     ScanContext context;
     context.ConfigFile = PANELWRIGHT_SOURCE_DIR "/data/panelwrt.ini";
     ComponentTree tree;
-    PropertyDetailsTable details(tree, context);
     PublishedTable published;
     std::vector<std::string> messages;
     ReadForm(form, context, tree, [&](const std::string& m) { messages.push_back(m); });
@@ -102,36 +103,31 @@ class FpcCompileTest : public ::testing::Test {
     TreeNode* root = tree.First();
     root->Data().ObjName.clear();
     root->Data().ObjClass = ShortText("T" + component);
+    const TpropertyMasterList* catalogue = context.Catalogue.get();
 
     for (const Request& request : requests) {
-      TreeNode* node = request.object.empty() ? root : nullptr;
-      tree.ForEach([&](TreeNode& n) {
-        if (!node && n.Data().IsComponent && n.Data().ObjName == request.object) node = &n;
-      });
+      const TreeNode* node = FindObjectNode(tree, request.object);
       ASSERT_NE(node, nullptr) << request.object;
-      tree.Select(node);
-      int row = -1;
-      for (int r = 0; r < details.RowCount() && row < 0; ++r)
-        if (details.Cell(PropertyDetailsTable::kName, r) == request.property) row = r;
-      ASSERT_GE(row, 0) << request.object << "." << request.property;
-      details.SetCurrentRow(row);
-      published.PubPropBtnClick(tree, details);
+      std::optional<PublishPropData> data =
+          PublishPropDataByName(tree, *node, request.property, catalogue);
+      ASSERT_TRUE(data) << request.object << "." << request.property;
+      published.AddPublished(*data);
     }
     if (requests.empty()) {
-      TreeNode* nested = nullptr;
-      TreeNode* any = nullptr;
+      const TreeNode* nested = nullptr;
+      const TreeNode* any = nullptr;
       tree.ForEach([&](TreeNode& node) {
         if (&node == root || !node.Data().IsComponent) return;
-        if (!any && PublishableRow(tree, details, context, &node) >= 0) any = &node;
-        if (!nested && node.Parent() != root && PublishableRow(tree, details, context, &node) >= 0)
+        if (!any && PublishableRow(tree, node, *catalogue)) any = &node;
+        if (!nested && node.Parent() != root && PublishableRow(tree, node, *catalogue))
           nested = &node;
       });
       int expected = 0;
-      for (TreeNode* node : {nested ? nested : any, root}) {
-        int row = node ? PublishableRow(tree, details, context, node) : -1;
-        if (row < 0) continue;
-        details.SetCurrentRow(row);
-        published.PubPropBtnClick(tree, details);
+      for (const TreeNode* node : {nested ? nested : any, static_cast<const TreeNode*>(root)}) {
+        std::optional<PropertyRow> row =
+            node ? PublishableRow(tree, *node, *catalogue) : std::nullopt;
+        if (!row) continue;
+        published.AddPublished(PublishPropDataFor(*node, row->name, row->type, row->value));
         ++expected;
       }
       // A form without objects has only its own properties to publish.
@@ -139,9 +135,13 @@ class FpcCompileTest : public ::testing::Test {
       EXPECT_EQ(published.RowCount(), expected + 1) << form;
     }
 
+    LoadCollectionItemClasses(tree, *context.Catalogue);
     LineList result;
     std::string componentClassName;
-    GenerationInput input{source, unitName, component, context, published, tree, details};
+    const std::vector<PublishedProperty> rows = published.Rows();
+    GenerationInput input{
+        source,    unitName, component, context.FormClassName, context.FormObjectName,
+        catalogue, tree,     rows};
     GenerateComponentUnit(input, result, componentClassName);
     Job job;
     job.name = unitName;
@@ -153,18 +153,16 @@ class FpcCompileTest : public ::testing::Test {
     jobs_.push_back(job);
   }
 
-  // The first details row of node with a value that has a source form; -1 when none.
-  static int PublishableRow(ComponentTree& tree, PropertyDetailsTable& details,
-                            const ScanContext& context, TreeNode* node) {
-    tree.Select(node);
-    for (int r = 0; r < details.RowCount(); ++r) {
-      ValueKind kind = context.Catalogue->KindOfType(details.Cell(PropertyDetailsTable::kType, r));
-      if (!details.Cell(PropertyDetailsTable::kValue, r).empty() && details.RowKind(r) < vkSkipped &&
-          (kind == vkPlain || kind == vkQuoted) &&
-          details.Cell(PropertyDetailsTable::kName, r).rfind("On", 0) != 0)
-        return r;
+  // The first of node's property rows with a value that has a source form.
+  static std::optional<PropertyRow> PublishableRow(const ComponentTree& tree, const TreeNode& node,
+                                                   const TpropertyMasterList& catalogue) {
+    for (const PropertyRow& row : PropertyRows(tree, node, &catalogue)) {
+      ValueKind kind = catalogue.KindOfType(row.type);
+      if (!row.value.empty() && row.kind < vkSkipped && (kind == vkPlain || kind == vkQuoted) &&
+          !row.name.starts_with("On"))
+        return row;
     }
-    return -1;
+    return std::nullopt;
   }
 
   // Compiles every job, several at once.

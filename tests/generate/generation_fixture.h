@@ -1,7 +1,6 @@
 #pragma once
 // A class file in memory and the pieces a generation reads: scan context with its catalogue,
-// a component tree built by hand, the details table that follows its selection, and the
-// published table.
+// a component tree built by hand and the published table.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "platform/memory_file_system.h"
-#include "publish/property_details_table.h"
 #include "publish/published_table.h"
 #include "scan/component_tree.h"
 #include "scan/scan_context.h"
@@ -75,7 +73,7 @@ struct Entry {
 
 class GenerationFixture : public ::testing::Test {
  protected:
-  GenerationFixture() : scoped_(Files()), details(tree, context) {
+  GenerationFixture() : scoped_(Files()) {
     context.ConfigFile = "/cfg/panelwrt.ini";
     context.EnsureCatalogue();
   }
@@ -131,7 +129,6 @@ class GenerationFixture : public ::testing::Test {
  protected:
   ScanContext context;
   ComponentTree tree;
-  PropertyDetailsTable details;
   PublishedTable published;
 };
 

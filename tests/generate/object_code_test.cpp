@@ -25,7 +25,8 @@ class ObjectCodeTest : public test::GenerationFixture {
     lines.Assign(text);
     int cp = wndFirst ? 3 : 1;
     int wp = wndFirst ? 1 : 3;
-    ObjectCodeEmitter emitter(lines, tree, details, context.Catalogue.get());
+    LoadCollectionItemClasses(tree, *context.Catalogue);
+    ObjectCodeEmitter emitter(lines, tree, context.Catalogue.get());
     emitter.EmitObjectCode(cp, wp, tree.First(), "", true);
     std::vector<std::string> all = lines.ToVector();
     EXPECT_EQ(all.at(cp), "ctor end");
@@ -54,7 +55,7 @@ TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
   TreeNode* file = Object(menu, "File1", "TMenuItem", {{"Caption", "File", vkQuoted}});
   Object(file, "Open1", "TMenuItem");
   TreeNode* actions = Object(root, "ActionList1", "TActionList");
-  TreeNode* last = Object(actions, "Action1", "TAction", {{"Caption", "Go", vkQuoted}});
+  Object(actions, "Action1", "TAction", {{"Caption", "Go", vkQuoted}});
   EmitAll();
   const Lines expected{
       "",
@@ -114,9 +115,6 @@ TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
   };
   EXPECT_EQ(constructorBody, expected);
   EXPECT_TRUE(createWndBody.empty());
-  // The selection rests on the last node of the walk, and the details describe it.
-  EXPECT_EQ(tree.Selected(), last);
-  EXPECT_EQ(details.Cell(PropertyDetailsTable::kValue, 0), "Go");
 }
 
 // A reference to an object the walk creates later would assign nil; it waits for the object.

@@ -87,16 +87,16 @@ void PubGridEditingTest::doubleClick() {
   QPoint point = row < 4 ? CellCentre(*grid_, col, row)
                          : CellCentre(*grid_, col, 3) + QPoint(0, grid_->rowHeight(3));
   test::DoubleClickAt(*grid_, point);
-  const PublishedTable& table = form_->Model().Published();
-  QCOMPARE(table.CellEditMode(), opens);
+  const PubGridEditing& editing = form_->Model().PubGridEdit();
+  QCOMPARE(editing.CellEditMode(), opens);
   if (opens) {
     QLineEdit* editor = EditorAt(*grid_, col, row);
     QVERIFY(editor);
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->text(), Cell(*grid_, col, row));
     QCOMPARE(QApplication::focusWidget(), editor);
-    QCOMPARE(table.EditCol(), col);
-    QCOMPARE(table.EditRow(), row);
+    QCOMPARE(editing.EditCol(), col);
+    QCOMPARE(editing.EditRow(), row);
     QCOMPARE(grid_->currentIndex(), grid_->model()->index(row, col));
     QCOMPARE(grid_->selectionBehavior(), QAbstractItemView::SelectItems);
   } else {
@@ -157,7 +157,7 @@ void PubGridEditingTest::movingOn() {
   QCOMPARE(grid_->currentIndex().row(), newRow);
   QCOMPARE(grid_->currentIndex().column(), newCol);
   QCOMPARE(table.Grid().Row(), newRow);
-  QCOMPARE(table.CellEditMode(), editsThere);
+  QCOMPARE(form_->Model().PubGridEdit().CellEditMode(), editsThere);
   if (editsThere) {
     QVERIFY(EditorAt(*grid_, newCol, newRow));
   } else {
@@ -174,20 +174,20 @@ void PubGridEditingTest::clickingIntoTheEditorKeepsEditing() {
   QVERIFY(editor);
   QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(2, editor->height() / 2));
   QCOMPARE(EditorAt(*grid_, 0, 0), editor);
-  QVERIFY(form_->Model().Published().CellEditMode());
+  QVERIFY(form_->Model().PubGridEdit().CellEditMode());
   QTest::keyClick(editor, Qt::Key_Home);
   QTest::keyClicks(editor, "My");
   QCOMPARE(Cell(*grid_, 0, 0), QStringLiteral("MyButton1_Caption"));
 }
 
 void PubGridEditingTest::mouseDownRemembersThePointOfAnyButton() {
-  const PublishedTable& table = form_->Model().Published();
+  const PubGridEditing& editing = form_->Model().PubGridEdit();
   const QPoint points[] = {{7, 5}, {150, 40}, {300, 180}};
   const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
   for (int i = 0; i < 3; ++i) {
     QTest::mousePress(grid_->viewport(), buttons[i], Qt::ShiftModifier, points[i]);
     QTest::mouseRelease(grid_->viewport(), buttons[i], Qt::ShiftModifier, points[i]);
-    QCOMPARE(QPoint(table.MouseDownX(), table.MouseDownY()), points[i]);
+    QCOMPARE(QPoint(editing.MouseDownX(), editing.MouseDownY()), points[i]);
   }
 }
 

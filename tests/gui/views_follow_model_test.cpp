@@ -79,14 +79,25 @@ void ViewsFollowModelTest::selectionsByTheCoreMoveTheWidget() {
     QVERIFY(current->isSelected());
     for (QTreeWidgetItem* up = current->parent(); up; up = up->parent()) QVERIFY(up->isExpanded());
   }
-  // A generation selects every object in turn and leaves the widget on the model's choice.
+  // A generation leaves the selection, in the model and in the widget, where the user put it.
+  TreeNode* label = NodeNamed(tree, "TLabel:TitleLabel");
+  tree.Select(label);
   QTest::keyClicks(form.cNameEd, "TNotePanel");
   QTest::mouseClick(form.uNameEd, Qt::LeftButton);
+  int widgetChanges = 0;
+  connect(form.StructView, &QTreeWidget::currentItemChanged, &form, [&] { ++widgetChanges; });
+  struct Counter : TreeObserver {
+    void SelectionChanged(TreeNode*) override { ++changes; }
+    int changes = 0;
+  } modelChanges;
+  tree.AddObserver(&modelChanges);
   QTest::mouseClick(form.GenBtn, Qt::LeftButton);
+  tree.RemoveObserver(&modelChanges);
   QVERIFY(form.SavGenBtn->isEnabled());
-  QVERIFY(tree.Selected() != NodeNamed(tree, "Dialog->TTNotePanel:TNotePanel"));
-  QCOMPARE(form.StructView->currentItem()->text(0),
-           QString::fromStdString(tree.Selected()->Text()));
+  QCOMPARE(modelChanges.changes, 0);
+  QCOMPARE(widgetChanges, 0);
+  QCOMPARE(tree.Selected(), label);
+  QCOMPARE(form.StructView->currentItem()->text(0), QStringLiteral("TLabel:TitleLabel"));
 }
 
 void ViewsFollowModelTest::aNewScanReplacesEveryItem() {

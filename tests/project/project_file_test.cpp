@@ -51,7 +51,7 @@ class ProjectFileTest : public ::testing::Test {
 TEST_F(ProjectFileTest, SaveWritesTheExampleLayout) {
   PublishedTable table;
   Fill(table, {kExampleRows[0], kExampleRows[1], kEmpty});
-  SaveProject(kFile, "C:\\Work\\Dialog1.dfm", "uDialog1", "Dialog1", table);
+  SaveProject(kFile, "C:\\Work\\Dialog1.dfm", "uDialog1", "Dialog1", table.Rows());
   EXPECT_EQ(files.Get(kFile), kExample);
 }
 
@@ -103,7 +103,7 @@ TEST_F(ProjectFileTest, RoundTrips) {
     SCOPED_TRACE(c.name);
     PublishedTable saved;
     Fill(saved, c.table);
-    SaveProject(kFile, "/forms/Unit1.dfm", "uPanel", "TPanel1", saved);
+    SaveProject(kFile, "/forms/Unit1.dfm", "uPanel", "TPanel1", saved.Rows());
     ProjectContents contents = ReadProject(kFile);
     EXPECT_EQ(contents.fileName, "/forms/Unit1.dfm");
     EXPECT_EQ(contents.unitName, "uPanel");
@@ -120,7 +120,7 @@ TEST_F(ProjectFileTest, KeysCountOnlyWrittenRows) {
   for (int i = 0; i < 12; ++i) rows.push_back({"R" + std::to_string(i), "", "", "", ""});
   rows.push_back(kEmpty);
   Fill(table, rows);
-  SaveProject(kFile, "", "", "", table);
+  SaveProject(kFile, "", "", "", table.Rows());
   std::string text = *files.Get(kFile);
   EXPECT_NE(text.find("\r\n#00=A||||a|\r\n#01=R0|||||\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\n#12=R11|||||\r\n"), std::string::npos) << text;
@@ -129,7 +129,7 @@ TEST_F(ProjectFileTest, KeysCountOnlyWrittenRows) {
 
 TEST_F(ProjectFileTest, EmptyTableLeavesNoPublishedSection) {
   files.Put(kFile, kExample);
-  SaveProject(kFile, "", "", "", PublishedTable());
+  SaveProject(kFile, "", "", "", PublishedTable().Rows());
   EXPECT_EQ(files.Get(kFile), "[General]\r\nfileName=\r\nunitName=\r\ncomponentName=\r\n");
 }
 
@@ -148,7 +148,7 @@ TEST_F(ProjectFileTest, SectionsOfOthersStayWhereTheyAre) {
             "extra=dropped with its section\r\n");
   PublishedTable table;
   Fill(table, {kExampleRows[1], kEmpty});
-  SaveProject(kFile, "new", "u", "c", table);
+  SaveProject(kFile, "new", "u", "c", table.Rows());
   EXPECT_EQ(files.Get(kFile),
             "; notes\r\n"
             "\r\n"
@@ -179,12 +179,12 @@ TEST_F(ProjectFileTest, ReadsNeverFail) {
        {"f", "", "", {{{"A", "", "", "", ""}}}}},
       {"a missing number hides no row behind it",
        "[Published Properties]\r\n#00=A|\r\n#02=C|\r\n",
-       {"", "", "", {{{"A", "", "", "", ""}}, {{"C", "", "", "", ""}}}}},
+       {"", "", "", {{"A", "", "", "", ""}, {"C", "", "", "", ""}}}},
       {"an empty value counts as missing", "[Published Properties]\r\n#00=\r\n#01=B|\r\n",
        {"", "", "", {{{"B", "", "", "", ""}}}}},
       {"rows in the order of their numbers, not of the file",
        "[Published Properties]\r\n#10=K|\r\n#09=J|\r\n#100=L|\r\n",
-       {"", "", "", {{{"J", "", "", "", ""}}, {{"K", "", "", "", ""}}, {{"L", "", "", "", ""}}}}},
+       {"", "", "", {{"J", "", "", "", ""}, {"K", "", "", "", ""}, {"L", "", "", "", ""}}}},
       {"only the format's spelling of a number",
        "[Published Properties]\r\n#0=A|\r\n#007=B|\r\n# 1=C|\r\n#-1=D|\r\n#01x=E|\r\n"
        "#99999999999999999999=F|\r\n01=G|\r\n",
@@ -218,7 +218,8 @@ TEST(ProjectRowTest, SplitAtBars) {
       {"||||e|", {"", "", "", "", "e"}},
       {"no bar", {"", "", "", "", ""}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitPublishedRow(c.value), c.expected) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(test::CellsOf(SplitPublishedRow(c.value)), c.expected) << c.value;
 }
 
 TEST(ProjectRowTest, KeyFormat) {
@@ -246,7 +247,7 @@ TEST_F(ProjectFileTest, ABarOrALineBreakInAStoredCellIsRefusedBeforeWriting) {
     PublishedTable table;
     Fill(table, {kExampleRows[0], c.row, kEmpty});
     try {
-      SaveProject(kFile, "", "", "", table);
+      SaveProject(kFile, "", "", "", table.Rows());
       ADD_FAILURE() << "no error for " << c.message;
     } catch (const Error& e) {
       EXPECT_EQ(e.Message(), c.message);
@@ -257,7 +258,7 @@ TEST_F(ProjectFileTest, ABarOrALineBreakInAStoredCellIsRefusedBeforeWriting) {
   // A row that is not stored may hold anything.
   PublishedTable table;
   Fill(table, {{"", "a|b", "", "", ""}, kEmpty});
-  EXPECT_NO_THROW(SaveProject(kFile, "", "", "", table));
+  EXPECT_NO_THROW(SaveProject(kFile, "", "", "", table.Rows()));
 }
 
 TEST(ProjectSaveFailureTest, ASaveThatCannotWriteLeavesTheEarlierFile) {
@@ -277,7 +278,7 @@ TEST(ProjectSaveFailureTest, ASaveThatCannotWriteLeavesTheEarlierFile) {
     (own.*c.fail)(kFile);
     PublishedTable table;
     try {
-      SaveProject(kFile, "other", "other", "other", table);
+      SaveProject(kFile, "other", "other", "other", table.Rows());
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_EQ(e.Message(), "Unable to write to " + kFile);

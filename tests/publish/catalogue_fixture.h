@@ -69,11 +69,8 @@ class CatalogueFixture : public ::testing::Test {
     return files;
   }
 
- private:
   MemoryFileSystem files_;
   ScopedFileSystem scoped_;
-
- protected:
   ScanContext context;
   ComponentTree tree;
   TreeNode* root = nullptr;

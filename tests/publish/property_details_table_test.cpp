@@ -27,6 +27,13 @@ std::vector<Row> Rows(const PropertyDetailsTable& table) {
   return rows;
 }
 
+std::vector<Row> Rows(const std::vector<PropertyRow>& propertyRows) {
+  std::vector<Row> rows;
+  for (const PropertyRow& r : propertyRows)
+    rows.push_back({std::string(r.name), std::string(r.type), std::string(r.value), r.kind});
+  return rows;
+}
+
 using PropertyDetailsTableTest = test::CatalogueFixture;
 
 TEST_F(PropertyDetailsTableTest, StartsWithFiveEmptyRows) {
@@ -34,6 +41,7 @@ TEST_F(PropertyDetailsTableTest, StartsWithFiveEmptyRows) {
   EXPECT_EQ(Rows(table), std::vector<Row>(5, Row{"", "", "", vkNone}));
 }
 
+// The rule and the table that shows its rows for the selected node.
 TEST_F(PropertyDetailsTableTest, SelectingANodeRefillsBeforeSelectReturns) {
   const Row empty{"", "", "", vkNone};
   struct Case {
@@ -76,8 +84,32 @@ TEST_F(PropertyDetailsTableTest, SelectingANodeRefillsBeforeSelectReturns) {
     tree.Select(button1);
     tree.Select(c.node);
     EXPECT_EQ(Rows(table), c.expected);
+    EXPECT_EQ(Rows(PropertyRows(tree, *c.node, context.Catalogue.get())), c.expected);
     tree.Select(nullptr);
   }
+}
+
+// One index serves a walk over many objects; a class loaded after it was first asked for
+// shows its rows from then on.
+TEST_F(PropertyDetailsTableTest, RowsOfManyObjectsThroughOneIndex) {
+  ObjectData late("Late1", "TLate", true);
+  SetProp(late, "Width", "10", vkPlain);
+  TreeNode* lateNode = tree.Add(root, "TLate:Late1", std::move(late));
+  PropertyRowIndex index;
+  std::vector<PropertyRow> rows;
+  FillPropertyRows(tree, *lateNode, context.Catalogue.get(), rows, index);
+  EXPECT_EQ(Rows(rows), std::vector<Row>({{"", "", "", vkNone}}));
+  files_.Put("/cfg/classes.ini", std::string(test::kClassFile) + "[TLate]\r\nWidth=Integer\r\n");
+  context.Catalogue->LoadClassProps("TLate");
+  for (TreeNode* node : {button1, button2, lateNode, button1}) {
+    FillPropertyRows(tree, *node, context.Catalogue.get(), rows, index);
+    EXPECT_EQ(Rows(rows), Rows(PropertyRows(tree, *node, context.Catalogue.get())));
+  }
+  EXPECT_EQ(Rows(rows)[0], (Row{"Caption", "TCaption", "OK", vkQuoted}));
+  FillPropertyRows(tree, *lateNode, context.Catalogue.get(), rows, index);
+  EXPECT_EQ(Rows(rows), std::vector<Row>({{"Width", "Integer", "10", vkPlain}}));
+  EXPECT_EQ(FindValueRow(rows, "10"), 0);
+  EXPECT_EQ(FindValueRow(rows, "11"), -1);
 }
 
 TEST_F(PropertyDetailsTableTest, CurrentRowKeepsItsIndexWhileItFits) {

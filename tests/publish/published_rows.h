@@ -12,6 +12,13 @@ namespace pw::test {
 using Cells = std::array<std::string, 5>;
 inline const Cells kEmptyRow{};
 
+// A typed row's fields in the order of the table's columns.
+inline Cells CellsOf(const PublishedProperty& row) {
+  Cells cells;
+  for (int col = 0; col < 5; ++col) cells[col] = row.*PublishedTable::kFields[col];
+  return cells;
+}
+
 inline std::vector<Cells> Rows(const PublishedTable& table) {
   std::vector<Cells> rows;
   for (int r = 0; r < table.RowCount(); ++r)

@@ -41,9 +41,8 @@ class PublishedTableTest : public test::CatalogueFixture {
   PublishedTable table;
 };
 
-TEST_F(PublishedTableTest, StartsWithOneEmptyRowInRowSelectMode) {
+TEST_F(PublishedTableTest, StartsWithOneEmptyRow) {
   EXPECT_EQ(Rows(table), std::vector<Cells>{kEmpty});
-  EXPECT_FALSE(table.CellEditMode());
   EXPECT_STREQ(PublishedTable::kHeaders[0], "Property Name");
   EXPECT_STREQ(PublishedTable::kHeaders[4], "Name");
 }
@@ -133,64 +132,30 @@ TEST_F(PublishedTableTest, UnPubBtnClickRemovesTheCurrentRow) {
   }
 }
 
-TEST_F(PublishedTableTest, DoubleClickOpensAnEditorOnlyOnNameAndValueCells) {
-  table.AddPublished(kButton1Caption);
-  struct Case {
-    int col, row;
-    bool edits;
-  };
-  const Case cases[] = {
-      {0, 0, true},   {2, 0, true},    {1, 0, false},
-      {3, 0, false},  {4, 0, false},   {0, 1, true},  // the insertion row qualifies
-      {0, 2, false},  {-1, -1, false},                // below the last row, or on no cell
-      {2, -1, false}, {5, 0, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
-    PublishedTable t;
-    t.AddPublished(kButton1Caption);
-    t.PubGridDblClick(c.col, c.row);
-    EXPECT_EQ(t.CellEditMode(), c.edits);
-    if (c.edits) {
-      EXPECT_EQ(t.EditCol(), c.col);
-      EXPECT_EQ(t.EditRow(), c.row);
-      EXPECT_EQ(t.Grid().Col(), c.col);
-      EXPECT_EQ(t.Grid().Row(), c.row);
-    }
-  }
-}
-
-TEST_F(PublishedTableTest, LeavingTheEditedCellReturnsToRowSelectKeepingTheText) {
-  table.AddPublished(kButton1Caption);
-  int modeChanges = 0;
-  table.onModeChanged = [&] { ++modeChanges; };
-  table.PubGridMouseDown(30, 5);
-  EXPECT_EQ(table.MouseDownX(), 30);
-  table.PubGridDblClick(2, 0);
-  table.EditCell("Cancel");
-  table.PubGridSelectCell(2, 0);  // the same cell: still editing
-  EXPECT_TRUE(table.CellEditMode());
-  table.EditCell("Abort");
-  table.PubGridSelectCell(2, 1);
-  EXPECT_FALSE(table.CellEditMode());
-  EXPECT_EQ(table.Grid().Row(), 1);  // the move goes ahead
-  EXPECT_EQ(table.Cell(PublishedTable::kValue, 0), "Abort");
-  table.EditCell("ignored");  // no editor is open
-  EXPECT_EQ(
-      Rows(table),
-      (std::vector<Cells>{{"Button1_Caption", "TCaption", "Abort", "Button1", "Caption"}, kEmpty}));
-  EXPECT_EQ(modeChanges, 2);
-}
-
 TEST_F(PublishedTableTest, ClearAndAppendRowReplaceTheTable) {
   table.AddPublished(kButton1Caption);
-  table.PubGridDblClick(0, 1);
+  table.Grid().SetRow(1);
   table.Clear();
-  EXPECT_FALSE(table.CellEditMode());
   EXPECT_EQ(Rows(table), std::vector<Cells>{kEmpty});
-  table.AppendRow({"X", "", "", "", "x"});
+  table.AppendRow({"X", "x", "", "", ""});
   EXPECT_EQ(Rows(table), (std::vector<Cells>{{"X", "", "", "", "x"}, kEmpty}));
   EXPECT_EQ(table.Grid().Row(), 0);
+}
+
+// Each field is its own column, as the view shows it and the user edits it.
+TEST_F(PublishedTableTest, TypedRowsReadTheCellsTheViewShows) {
+  table.AddPublished(kButton1Caption);
+  table.Grid().SetCell(PublishedTable::kValue, 0, "Cancel");
+  table.Grid().SetCell(PublishedTable::kPropertyName, 1, "typed");
+  const std::vector<Cells> cells = Rows(table);
+  EXPECT_EQ(cells,
+            (std::vector<Cells>{{"Button1_Caption", "TCaption", "Cancel", "Button1", "Caption"},
+                                {"typed", "", "", "", ""}}));
+  PublishedProperty edited = kButton1Caption;
+  edited.Value = "Cancel";
+  EXPECT_EQ(table.Rows(),
+            (std::vector<PublishedProperty>{edited, PublishedProperty{"typed", "", "", "", ""}}));
+  EXPECT_EQ(table.Row(0), edited);
 }
 
 }  // namespace

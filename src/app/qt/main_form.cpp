@@ -64,7 +64,7 @@ TMainForm::TMainForm(std::string configFile, QWidget* parent)
 
 TMainForm::~TMainForm() {
   disconnect(qApp, nullptr, this, nullptr);
-  model_->Published().onModeChanged = previousModeChanged_;
+  model_->PubGridEdit().onModeChanged = previousModeChanged_;
   model_->Hooks() = MainWindowHooks{};
   // The adapters stop observing the model before it goes.
   delete structView_;
@@ -83,8 +83,8 @@ void TMainForm::InstallHooks() {
   hooks.showWelcomeBox = [this] {
     if (aboutBox_) aboutBox_->exec();
   };
-  previousModeChanged_ = model_->Published().onModeChanged;
-  model_->Published().onModeChanged = [this] {
+  previousModeChanged_ = model_->PubGridEdit().onModeChanged;
+  model_->PubGridEdit().onModeChanged = [this] {
     if (previousModeChanged_) previousModeChanged_();
     PubGridModeChanged();
   };
@@ -295,7 +295,7 @@ void TMainForm::PubGridCurrentFromModel() {
   Flag syncing(viewSync_);
   QModelIndex current = pubGridModel_->index(grid.Row(), grid.Col());
   if (PubGrid->currentIndex() != current) {
-    bool rowSelect = !model_->Published().CellEditMode();
+    bool rowSelect = !model_->PubGridEdit().CellEditMode();
     PubGrid->selectionModel()->setCurrentIndex(
         current, QItemSelectionModel::ClearAndSelect |
                      (rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
@@ -303,7 +303,7 @@ void TMainForm::PubGridCurrentFromModel() {
 }
 
 void TMainForm::PubGridModeChanged() {
-  const PublishedTable& published = model_->Published();
+  const PubGridEditing& editing = model_->PubGridEdit();
   if (editorOpen_) {
     QModelIndex open = pubGridModel_->index(editorRow_, editorCol_);
     // The focus stays in the grid rather than moving on to the next control.
@@ -313,9 +313,9 @@ void TMainForm::PubGridModeChanged() {
     editorOpen_ = false;
     pubGridModel_->SetEditableCell(-1, -1);
   }
-  if (published.CellEditMode()) {
-    editorCol_ = published.EditCol();
-    editorRow_ = published.EditRow();
+  if (editing.CellEditMode()) {
+    editorCol_ = editing.EditCol();
+    editorRow_ = editing.EditRow();
     QModelIndex cell = pubGridModel_->index(editorRow_, editorCol_);
     {
       Flag syncing(viewSync_);
@@ -380,24 +380,24 @@ void TMainForm::PubPropBtnClick() {
 }
 
 void TMainForm::PubGridDblClick() {
-  PublishedTable& published = model_->Published();
-  QModelIndex cell = PubGrid->indexAt(QPoint(published.MouseDownX(), published.MouseDownY()));
+  PubGridEditing& editing = model_->PubGridEdit();
+  QModelIndex cell = PubGrid->indexAt(QPoint(editing.MouseDownX(), editing.MouseDownY()));
   int col = cell.isValid() ? cell.column() : -1;
   int row = cell.isValid() ? cell.row() : -1;
-  Run([&] { published.PubGridDblClick(col, row); });
+  Run([&] { editing.PubGridDblClick(col, row); });
 }
 
 void TMainForm::PubGridMouseDown(QPoint point) {
-  model_->Published().PubGridMouseDown(point.x(), point.y());
+  model_->PubGridEdit().PubGridMouseDown(point.x(), point.y());
 }
 
 void TMainForm::PubGridSelectCell(int col, int row) {
   Run([&] {
-    PublishedTable& published = model_->Published();
-    published.PubGridSelectCell(col, row);
+    model_->PubGridEdit().PubGridSelectCell(col, row);
     Flag pushing(modelSync_);
-    published.Grid().SetCol(col);
-    published.Grid().SetRow(row);
+    StringGrid& grid = model_->Published().Grid();
+    grid.SetCol(col);
+    grid.SetRow(row);
   });
 }
 
