@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/qt/dialog_provider.h"
 #include "app/qt/main_form.h"
@@ -42,6 +45,12 @@ void AddFormTree(TMainForm& form) {
   TreeNode* root = tree.Add(nullptr, "Dialog", ObjectData("Form1", "TForm1", true));
   tree.Add(root, "TButton:Button1", ObjectData("Button1", "TButton", true));
   form.StructViewChange(nullptr);  // a command's end brings the tree widget up to date
+}
+
+// The generated unit has line; what the Results page shows of it is tested elsewhere.
+bool HasResultLine(TMainForm& form, const std::string& line) {
+  const std::vector<std::string>& lines = form.Model().ResultLines();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 void ShowActive(QWidget& window) {
@@ -190,7 +199,7 @@ void NameEditFocusTest::generateUsesTheNameTypedWithoutLeaving() {
   QTest::keyClicks(form.cNameEd, "TTwo");
   QTest::mouseClick(form.GenBtn, Qt::LeftButton);
   QVERIFY(dialogs.reports.empty());
-  QVERIFY(form.resCode->toPlainText().contains(QStringLiteral("TTwo = class( TPanel )")));
+  QVERIFY(HasResultLine(form, "TTwo = class( TPanel )      { declare class }"));
   QCOMPARE(form.uNameEd->text(), QStringLiteral("One"));
   QCOMPARE(form.StructView->topLevelItem(0)->text(0), QStringLiteral("Dialog->TTOne:TOne"));
   QCOMPARE(QApplication::focusWidget(), form.cNameEd);
@@ -200,7 +209,7 @@ void NameEditFocusTest::generateUsesTheNameTypedWithoutLeaving() {
   QTest::keyClicks(form.cNameEd, "TThree");
   QTest::keyClick(form.cNameEd, Qt::Key_F9);
   QVERIFY(dialogs.reports.empty());
-  QVERIFY(form.resCode->toPlainText().contains(QStringLiteral("TThree = class( TPanel )")));
+  QVERIFY(HasResultLine(form, "TThree = class( TPanel )      { declare class }"));
   QCOMPARE(form.StructView->topLevelItem(0)->text(0), QStringLiteral("Dialog->TTOne:TOne"));
   QCOMPARE(QApplication::focusWidget(), form.cNameEd);
 }

@@ -178,6 +178,7 @@ void SessionTest::wholeSession() {
   QTest::mouseClick(form.GenBtn, Qt::LeftButton);
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QVERIFY(form.SavGenBtn->isEnabled());
+  ClickTab(*form.NB, form.rCode);
   QString result = form.resCode->toPlainText();
   QCOMPARE(result.section('\n', 2, 2), QStringLiteral("unit NotePane;"));
   QVERIFY(result.contains(QStringLiteral("TNotePanel = class( TPanel )")));

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "app/qt/main_form.h"
+#include "app/qt/qt_text.h"
 #include "app/qt/string_grid_view.h"
 #include "gui_test_support.h"
 #include "gui_widgets.h"
@@ -30,6 +31,7 @@ class ViewsFollowModelTest : public QObject {
   void detailsCurrentRowFollowsTheRowCount();
   void memosAndLineListsFollowEachOther();
   void editedResultIsWhatIsSaved();
+  void resultsShowWhenTheirPageIs();
 
  private:
   void Scan(TMainForm& form);
@@ -260,6 +262,32 @@ void ViewsFollowModelTest::editedResultIsWhatIsSaved() {
   dialogs_->Answer(unit);
   QTest::mouseClick(form.SavGenBtn, Qt::LeftButton);
   QVERIFY(test::ReadBytes(unit).startsWith("{ reviewed }\r\n{ Created by Panelwright }\r\n"));
+}
+
+// A generation from another page leaves laying out the unit in the memo to the moment its page
+// is shown; one run from the Results page (its shortcut) shows at once.
+void ViewsFollowModelTest::resultsShowWhenTheirPageIs() {
+  TMainForm form;
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  Scan(form);
+  QTest::keyClicks(form.cNameEd, "TNotePanel");
+  QTest::mouseClick(form.uNameEd, Qt::LeftButton);
+  QTest::mouseClick(form.GenBtn, Qt::LeftButton);
+  QCOMPARE(form.Model().ResultLines()[2], std::string("unit NotePane;"));
+  QCOMPARE(form.resCode->toPlainText(), QStringLiteral("resCode"));
+  test::ClickTab(*form.NB, form.rCode);
+  QCOMPARE(form.resCode->toPlainText().section('\n', 2, 2), QStringLiteral("unit NotePane;"));
+  QVERIFY(form.resCode->toPlainText().contains(QStringLiteral("TNotePanel = class( TPanel )")));
+
+  form.Model().SetComponentName("TOther");
+  QTest::keyClick(form.resCode, Qt::Key_F9);
+  QVERIFY(form.resCode->toPlainText().contains(QStringLiteral("TOther = class( TPanel )")));
+  // Back and forth between the pages changes nothing.
+  test::ClickTab(*form.NB, form.AtStart);
+  test::ClickTab(*form.NB, form.rCode);
+  QCOMPARE(form.resCode->toPlainText(), LinesToQt(form.Model().ResultLines()));
 }
 
 }  // namespace pw

@@ -145,6 +145,9 @@ void TMainForm::ConnectControls() {
   connect(uNameEd, &QLineEdit::textEdited, this, [this] { NameEdited(uNameEd, false); });
   connect(Code, &QPlainTextEdit::textChanged, this, [this] { MemoEdited(Code, true); });
   connect(resCode, &QPlainTextEdit::textChanged, this, [this] { MemoEdited(resCode, false); });
+  connect(NB, &QTabWidget::currentChanged, this, [this] {
+    if (!resultLinesShown_ && NB->currentWidget() == rCode) ShowResultLines();
+  });
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 }
@@ -182,10 +185,11 @@ void TMainForm::Busy(bool busy) {
 }
 
 void TMainForm::RefreshAll() {
-  for (ModelChange what :
-       {ModelChange::SourcePath, ModelChange::ComponentName, ModelChange::UnitName,
-        ModelChange::Buttons, ModelChange::SourceLines, ModelChange::ResultLines})
+  for (ModelChange what : {ModelChange::SourcePath, ModelChange::ComponentName,
+                           ModelChange::UnitName, ModelChange::Buttons, ModelChange::SourceLines})
     Refresh(what);
+  ShowLines(resCode, model_->ResultLines());
+  resultLinesShown_ = true;
   PropGridCurrentFromModel();
   PubGridCurrentFromModel();
 }
@@ -212,11 +216,18 @@ void TMainForm::Refresh(ModelChange what) {
       if (!modelSync_) ShowLines(Code, model_->SourceLines());
       break;
     case ModelChange::ResultLines:
-      if (!modelSync_) ShowLines(resCode, model_->ResultLines());
+      if (!modelSync_) ShowResultLines();
       break;
     case ModelChange::ProjectFileName:
       break;
   }
+}
+
+void TMainForm::ShowResultLines() {
+  // Tens of thousands of lines take the memo a second to lay out; a generation run from
+  // another page leaves that to the moment the Results page is shown.
+  resultLinesShown_ = NB->currentWidget() == rCode;
+  if (resultLinesShown_) ShowLines(resCode, model_->ResultLines());
 }
 
 void TMainForm::ShowLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {

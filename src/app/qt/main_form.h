@@ -112,6 +112,7 @@ class TMainForm : public QWidget {
   void NameEdited(QLineEdit* edit, bool component);
   void MemoEdited(QPlainTextEdit* memo, bool source);
   void ShowLines(QPlainTextEdit* memo, const std::vector<std::string>& lines);
+  void ShowResultLines();
   void PropGridCurrentFromModel();
   void PubGridCurrentFromModel();
   void PubGridModeChanged();
@@ -126,6 +127,7 @@ class TMainForm : public QWidget {
   int busyCursors_ = 0;     // hourglasses set and not yet restored
   bool viewSync_ = false;   // the view is being brought in line with the model
   bool modelSync_ = false;  // the model is being told of the user's input
+  bool resultLinesShown_ = true;  // resCode holds the model's result lines
   bool editorOpen_ = false;
   int editorCol_ = 0;
   int editorRow_ = 0;
