@@ -11,18 +11,6 @@ PropList& EnsureProps(ObjectData& record) {
   return *record.Props;
 }
 
-// Whether the text before the first "=" of entry is name. Only the first name.size() + 1
-// characters are looked at, so long values cost nothing.
-template <typename Same>
-bool NamePartIs(std::string_view entry, std::string_view name, Same same) {
-  std::size_t n = name.size();
-  if (entry.size() <= n || entry[n] != '=') return false;
-  std::string_view part = entry.substr(0, n);
-  return part.find('=') == std::string_view::npos && same(part, name);
-}
-
-bool Exact(std::string_view a, std::string_view b) { return a == b; }
-
 }  // namespace
 
 std::string ShortText(std::string_view text) {
@@ -35,27 +23,12 @@ void AddItem(ObjectData& record, std::string line) {
 
 void SetProp(ObjectData& record, std::string_view name, std::string_view value, ValueKind kind) {
   PropList& props = EnsureProps(record);
-  // The name-value write of the string list, in one pass.
-  int index = -1;
-  for (int i = 0; i < props.Count() && index < 0; ++i)
-    if (NamePartIs(props.Get(i), name, AnsiSameText)) index = i;
-  if (value.empty()) {
-    if (index >= 0) props.Delete(index);
-    index = -1;
-  } else {
-    std::string text;
-    text.reserve(name.size() + 1 + value.size());
-    text.append(name).append("=").append(value);
-    if (index >= 0)
-      props.Put(index, std::move(text));
-    else
-      index = props.Add(std::move(text));
+  props.SetValue(name, value);
+  if (!name.empty()) {
+    props.SetObjectOfExactName(name, kind);
+    return;
   }
-  // The kind goes to the first entry named exactly so. That is the entry just written, as
-  // no entry before it matched even ignoring case, unless the name cannot be an entry's
-  // name part at all (empty, or holding "=").
-  if (index < 0 || name.empty() || name.find('=') != std::string_view::npos)
-    index = IndexOfPropName(props, name);
+  int index = IndexOfPropName(props, name);
   if (index >= 0) props.SetObject(index, kind);
 }
 
@@ -67,12 +40,11 @@ std::string PropNameAt(const PropList* list, int index) {
 }
 
 int IndexOfPropName(const PropList& list, std::string_view name) {
+  if (!name.empty()) return list.IndexOfExactName(name);
+  // An entry without "=" has the empty name part too; no stored property has it.
   for (int i = 0; i < list.Count(); ++i) {
     const std::string& text = list.Get(i);
-    // An entry without "=" has the empty name part.
-    if (name.empty() ? text.empty() || text.front() == '=' || text.find('=') == std::string::npos
-                     : NamePartIs(text, name, Exact))
-      return i;
+    if (text.empty() || text.front() == '=' || text.find('=') == std::string::npos) return i;
   }
   return -1;
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/ansi.h"
 #include "platform/error.h"
 
 namespace pw {
@@ -139,6 +141,110 @@ TEST(StringList, BadIndexesRaiseInvalidIndex) {
     }
   }
   EXPECT_EQ(Texts(list), (std::vector<std::string>{"a", "b"}));
+}
+
+// The name-value rules as plain searches from the first entry on: what the indexed list must
+// answer after any sequence of edits.
+struct ReferenceList {
+  struct Entry {
+    std::string text;
+    int object;
+  };
+  std::vector<Entry> entries;
+
+  static bool Named(const std::string& text, std::string_view name, bool exact) {
+    std::size_t eq = text.find('=');
+    if (eq == std::string::npos) return false;
+    std::string_view part = std::string_view(text).substr(0, eq);
+    return exact ? part == name : AnsiSameText(part, name);
+  }
+  int Find(std::string_view name, bool exact) const {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (Named(entries[i].text, name, exact)) return static_cast<int>(i);
+    return -1;
+  }
+  std::string Value(std::string_view name) const {
+    int i = Find(name, false);
+    if (i < 0) return std::string();
+    const std::string& text = entries[static_cast<std::size_t>(i)].text;
+    return text.substr(text.find('=') + 1);
+  }
+  void SetValue(const std::string& name, const std::string& value) {
+    int i = Find(name, false);
+    if (value.empty()) {
+      if (i >= 0) entries.erase(entries.begin() + i);
+    } else if (i >= 0) {
+      entries[static_cast<std::size_t>(i)].text = name + "=" + value;
+    } else {
+      entries.push_back({name + "=" + value, 0});
+    }
+  }
+};
+
+TEST(StringList, NameLookupsAgreeWithSearchingEveryEntryAfterAnyEdits) {
+  // Few names in several spellings, some holding "=", so that writes meet earlier entries.
+  const std::vector<std::string> names = {"A", "a", "B", "b", "A=1", "a=2", "", "=", "\xE9", "\xC9"};
+  std::mt19937 random(20240611);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  for (int round = 0; round < 300; ++round) {
+    StringList list;
+    ReferenceList reference;
+    for (int step = 0; step < 60; ++step) {
+      const std::string& name = names[pick(names.size())];
+      const std::string value = pick(3) == 0 ? "" : std::to_string(step);
+      const int count = static_cast<int>(reference.entries.size());
+      const int at = static_cast<int>(pick(static_cast<std::size_t>(count) + 1));
+      switch (pick(8)) {
+        case 0:
+          list.Add(name + "=" + value, step);
+          reference.entries.push_back({name + "=" + value, step});
+          break;
+        case 1:
+          list.Insert(at, name + "=" + value, step);
+          reference.entries.insert(reference.entries.begin() + at, {name + "=" + value, step});
+          break;
+        case 2:
+          if (at < count) {
+            list.Put(at, value + "=" + name);
+            reference.entries[static_cast<std::size_t>(at)].text = value + "=" + name;
+          }
+          break;
+        case 3:
+          if (at < count) {
+            list.Delete(at);
+            reference.entries.erase(reference.entries.begin() + at);
+          }
+          break;
+        case 4: {
+          bool set = list.SetObjectOfExactName(name, step);
+          int i = reference.Find(name, true);
+          EXPECT_EQ(set, i >= 0);
+          if (i >= 0) reference.entries[static_cast<std::size_t>(i)].object = step;
+          break;
+        }
+        default:
+          list.SetValue(name, value);
+          reference.SetValue(name, value);
+          break;
+      }
+      // Lookups between edits, with and without a read by position before them.
+      const std::string& probe = names[pick(names.size())];
+      EXPECT_EQ(list.Value(probe), reference.Value(probe)) << probe;
+      if (pick(2) == 0) {
+        EXPECT_EQ(list.IndexOfName(probe), reference.Find(probe, false)) << probe;
+        EXPECT_EQ(list.IndexOfExactName(probe), reference.Find(probe, true)) << probe;
+      }
+    }
+    ASSERT_EQ(list.Count(), static_cast<int>(reference.entries.size()));
+    for (int i = 0; i < list.Count(); ++i) {
+      EXPECT_EQ(list.Get(i), reference.entries[static_cast<std::size_t>(i)].text);
+      EXPECT_EQ(list.Object(i), reference.entries[static_cast<std::size_t>(i)].object);
+    }
+    if (HasFailure()) {
+      ADD_FAILURE() << "round " << round;
+      return;
+    }
+  }
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ TEST(ObjectDataTest, SetPropSequences) {
        {{"Hint", "a=b", vkQuoted}}, {{"Hint=a=b", vkQuoted}}},
       {"a name holding = is appended each time and gets no kind",
        {{"A=B", "1", vkPlain}, {"A=B", "2", vkPlain}}, {{"A=B=1", vkNone}, {"A=B=2", vkNone}}},
+      {"an empty value removes the first entry ignoring case; the kind goes to the exact name",
+       {{"A=1", "x", vkPlain}, {"a=2", "y", vkPlain}, {"a", "", vkQuoted}},
+       {{"a=2=y", vkQuoted}}},
       {"an empty name is stored and found as the empty name",
        {{"", "x", vkQuoted}, {"", "y", vkPlain}}, {{"=y", vkPlain}}},
   };
