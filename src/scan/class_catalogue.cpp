@@ -1,6 +1,6 @@
 #include "scan/class_catalogue.h"
 
-#include "platform/ini_file.h"
+#include "platform/ansi.h"
 #include "platform/paths.h"
 
 namespace pw {
@@ -24,24 +24,33 @@ TpropertyMasterList::TpropertyMasterList(std::string configFile)
     : configFile_(std::move(configFile)) {}
 
 const StringList* TpropertyMasterList::ClassList(std::string_view className) const {
-  int index = classes_.IndexOf(className);
-  return index < 0 ? nullptr : lists_[index].get();
+  auto it = classIndex_.find(AnsiUpperCase(className));
+  return it == classIndex_.end() ? nullptr : lists_[it->second].get();
 }
 
-void TpropertyMasterList::LoadClassProps(std::string_view className) {
-  if (ClassList(className)) return;
+IniDocument TpropertyMasterList::ReadClassFile() {
   if (classFile_.empty()) {
     // Read anew at every load while it yields nothing, so a configuration made later counts.
     std::string named = IniFile(LocateIniFile(configFile_)).ReadString("Main", "ClassFile", "");
     classFile_ = LocateIniFile(named);
   }
-  // The class file is read afresh for each class; nothing of it is kept but the lists.
-  IniDocument classFile = classFile_.empty() ? IniDocument() : IniFile(classFile_).Load();
+  return classFile_.empty() ? IniDocument() : IniFile(classFile_).Load();
+}
+
+void TpropertyMasterList::LoadClassProps(std::string_view className) {
+  if (ClassList(className)) return;
+  // Outside a hold the class file is read afresh for each class; nothing of it is kept but
+  // the lists.
+  std::optional<IniDocument> once;
+  if (holds_ > 0 && !heldFile_) heldFile_ = ReadClassFile();
+  if (!heldFile_) once = ReadClassFile();
+  const IniDocument& classFile = heldFile_ ? *heldFile_ : *once;
   std::unique_ptr<StringList> props = SectionValues(classFile, className);
   if (!stringTypes_) {
     stringTypes_ = SectionValues(classFile, kStringTypes);
     nonVisual_ = SectionValues(classFile, kNonVisual);
   }
+  classIndex_.emplace(AnsiUpperCase(className), lists_.size());
   classes_.Add(std::string(className));
   lists_.push_back(std::move(props));
 }

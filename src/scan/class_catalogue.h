@@ -3,10 +3,13 @@
 // names from the class file, loaded lazily and kept for the run; and KindOfType.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/ini_file.h"
 #include "platform/string_grid.h"
 #include "platform/string_list.h"
 #include "scan/object_data.h"
@@ -19,6 +22,24 @@ class TpropertyMasterList {
   explicit TpropertyMasterList(std::string configFile = "panelwrt.ini");
 
   void LoadClassProps(std::string_view className);
+
+  // While one lives, the configuration and the class file are read once and kept, so a scan
+  // meeting thousands of classes does not parse the class file for each.
+  class ClassFileHold {
+   public:
+    explicit ClassFileHold(TpropertyMasterList& catalogue) : catalogue_(catalogue) {
+      ++catalogue_.holds_;
+    }
+    ~ClassFileHold() {
+      if (--catalogue_.holds_ == 0) catalogue_.heldFile_.reset();
+    }
+    ClassFileHold(const ClassFileHold&) = delete;
+    ClassFileHold& operator=(const ClassFileHold&) = delete;
+
+   private:
+    TpropertyMasterList& catalogue_;
+  };
+
   int ClassPropCount(std::string_view className) const;
   // Empties both columns over the grid's rows, then writes the class's names and types.
   void FillClassProps(std::string_view className, StringGrid& grid, int nameCol,
@@ -36,9 +57,13 @@ class TpropertyMasterList {
   const StringList* ClassList(std::string_view className) const;
 
  private:
+  IniDocument ReadClassFile();
   std::string configFile_;
   std::string classFile_;
+  int holds_ = 0;
+  std::optional<IniDocument> heldFile_;
   StringList classes_;
+  std::unordered_map<std::string, std::size_t> classIndex_;  // upper-cased name -> first entry
   std::vector<std::unique_ptr<StringList>> lists_;  // parallel to classes_
   std::unique_ptr<StringList> stringTypes_;
   std::unique_ptr<StringList> nonVisual_;

@@ -48,7 +48,7 @@ void ReadForm(std::string_view path, ScanContext& context, ComponentTree& tree,
 
 void ReadFormBytes(std::string_view bytes, const std::string& fileName, ScanContext& context,
                    ComponentTree& tree, const MessageSink& sink) {
-  context.EnsureCatalogue();
+  TpropertyMasterList::ClassFileHold hold(context.EnsureCatalogue());
   if (!LooksLikeTextForm(bytes)) {
     BinaryFormReader(bytes, fileName, context, tree, sink).Read();
     return;

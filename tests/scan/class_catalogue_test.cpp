@@ -115,6 +115,33 @@ TEST_F(CatalogueTest, EachClassIsReadOnceAndKeepsItsFirstSpelling) {
   EXPECT_EQ(catalogue.ClassPropCount("THeaderControl"), 2);
 }
 
+TEST_F(CatalogueTest, WhileHeldTheFilesAreReadOnceForAllNewClasses) {
+  Configure(userDir, "classes.ini");
+  files.Put(JoinPath(userDir, "classes.ini"), kClassFile);
+  TpropertyMasterList catalogue;
+  catalogue.LoadClassProps("TPanel");
+  const int before = files.Reads();
+  {
+    TpropertyMasterList::ClassFileHold hold(catalogue);
+    TpropertyMasterList::ClassFileHold inner(catalogue);
+    catalogue.LoadClassProps("TButton");
+    catalogue.LoadClassProps("THeaderControl");
+    // What a scan holds is the file as it was when the first new class needed it.
+    files.Put(JoinPath(userDir, "classes.ini"), "[TLabel]\r\nCaption=TCaption\r\n");
+    catalogue.LoadClassProps("TLabel");
+    catalogue.LoadClassProps("tlabel");
+    EXPECT_EQ(files.Reads(), before + 1);
+  }
+  EXPECT_EQ(catalogue.ClassPropCount("TButton"), 3);
+  EXPECT_EQ(catalogue.ClassPropCount("THeaderControl"), 2);
+  EXPECT_EQ(catalogue.ClassPropCount("TLabel"), 0);
+  EXPECT_EQ(Classes(catalogue),
+            (std::vector<std::string>{"TPanel", "TButton", "THeaderControl", "TLabel"}));
+  // Once the hold ends, each new class reads the file as it is now.
+  catalogue.LoadClassProps("TLabel2");
+  EXPECT_EQ(files.Reads(), before + 2);
+}
+
 TEST_F(CatalogueTest, KindOfTypeByFirstLetter) {
   Configure(userDir, "classes.ini");
   files.Put(JoinPath(userDir, "classes.ini"), kClassFile);
