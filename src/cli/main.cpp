@@ -1,5 +1,6 @@
 // panelwright-cli: the command-line front end.
 #include <iostream>
+#include <new>
 
 #include "cli/commands.h"
 
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
+  } catch (const std::bad_alloc&) {
+    // Reading names its file itself; this is memory that ran out anywhere else.
+    std::cerr << "Not enough memory\n";
+    return 1;
   }
   return pw::cli::exitStatus;
 }

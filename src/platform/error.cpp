@@ -18,4 +18,16 @@ Error UnableToWrite(const std::string& fileName) {
 
 Error InvalidIndex() { return Error("Invalid index"); }
 
+Error CannotReadFile(const std::string& fileName) {
+  return Error(Format("Cannot read file %s", fileName));
+}
+
+Error FileTooLarge(const std::string& fileName) {
+  return Error(Format("File %s is larger than 1 GB", fileName));
+}
+
+Error NotEnoughMemoryToRead(const std::string& fileName) {
+  return Error(Format("Not enough memory to read %s", fileName));
+}
+
 }  // namespace pw

@@ -1,14 +1,19 @@
 #include "platform/file_system.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
+#include "platform/error.h"
+
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -26,13 +31,8 @@ class RealFiles : public FileSystem {
   }
 
   std::optional<std::string> ReadAll(const std::string& path) const override {
-    if (!Exists(path)) return std::nullopt;
-    std::ifstream in(fs::path(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream data;
-    data << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(data).str();
+    if (path.empty()) return std::nullopt;
+    return ReadingFile(path, [&] { return ReadRegularFile(path); });
   }
 
   bool WriteReplacing(const std::string& path, std::string_view data) override {
@@ -45,6 +45,7 @@ class RealFiles : public FileSystem {
       if (!ec) target = resolved;
     }
     if (fs::is_directory(target, ec)) return false;
+    RemoveStaleTemporaries(target);
     fs::path temp;
     std::FILE* file = OpenTemporaryBeside(target, temp);
     if (!file) return false;
@@ -72,14 +73,97 @@ class RealFiles : public FileSystem {
   }
 
  private:
+#ifndef _WIN32
+  // Opening does not wait for a pipe's writer; whatever is not a regular file is left alone.
+  static std::optional<std::string> ReadRegularFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+      int fd;
+      ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxFileSize) throw FileTooLarge(path);
+    // The size is a first guess: the file may grow while it is read, and some report none.
+    std::string data(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+      if (got == data.size()) {
+        if (data.size() > kMaxFileSize) throw FileTooLarge(path);
+        data.resize(std::min<std::size_t>(data.size() * 2 + 4096, kMaxFileSize + 1));
+      }
+      ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw CannotReadFile(path);
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got > kMaxFileSize) throw FileTooLarge(path);
+    data.resize(got);
+    return data;
+  }
+#else
+  static std::optional<std::string> ReadRegularFile(const std::string& path) {
+    std::error_code ec;
+    fs::path file(path);
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    if (size > kMaxFileSize) throw FileTooLarge(path);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data(static_cast<std::size_t>(size), '\0');
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size) throw CannotReadFile(path);
+    return data;
+  }
+#endif
+
+  // The temporary name of a write to target: "." + its name + "." + seed + "." + count + ".tmp".
+  static std::string TemporaryName(const fs::path& target, unsigned seed, unsigned count) {
+    return "." + target.filename().string() + "." + std::to_string(seed) + "." +
+           std::to_string(count) + ".tmp";
+  }
+
+  static bool IsTemporaryNameOf(std::string_view name, const std::string& targetName) {
+    std::string prefix = "." + targetName + ".";
+    constexpr std::string_view kSuffix = ".tmp";
+    if (name.size() <= prefix.size() + kSuffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(kSuffix))
+      return false;
+    std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+    std::size_t point = middle.find('.');
+    auto digits = [](std::string_view d) {
+      return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return point != std::string_view::npos && digits(middle.substr(0, point)) &&
+           digits(middle.substr(point + 1));
+  }
+
+  // A write that was killed leaves its temporary file; the next write for the target clears
+  // such leftovers. A write running at the same moment then fails and leaves the target as
+  // it was.
+  static void RemoveStaleTemporaries(const fs::path& target) {
+    std::error_code ec;
+    fs::path folder = target.parent_path();
+    const std::string targetName = target.filename().string();
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      std::error_code ignored;
+      if (IsTemporaryNameOf(it->path().filename().string(), targetName) &&
+          it->is_regular_file(ignored) && !it->is_symlink(ignored))
+        fs::remove(it->path(), ignored);
+    }
+  }
+
   // Creates a file of a fresh name in target's folder, failing rather than reusing a name.
   static std::FILE* OpenTemporaryBeside(const fs::path& target, fs::path& temp) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     fs::path folder = target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string name = "." + target.filename().string() + "." + std::to_string(seed) + "." +
-                         std::to_string(counter++) + ".tmp";
+      std::string name = TemporaryName(target, seed, counter++);
       temp = folder.empty() ? fs::path(name) : folder / name;
       // "x": exclusive creation, so two writers never share a temporary file.
       std::FILE* file = std::fopen(temp.string().c_str(), "wbx");

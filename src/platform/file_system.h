@@ -2,21 +2,29 @@
 // The core reaches files through this seam, so tests can run on in-memory files and make a
 // write fail on purpose.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace pw {
 
+// Files beyond this size are refused rather than read.
+inline constexpr std::uint64_t kMaxFileSize = std::uint64_t{1} << 30;
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual bool Exists(const std::string& path) const = 0;
-  // The whole file, or nothing when it cannot be opened or read.
+  // The whole file, or nothing when it cannot be opened or is no regular file (a folder, a
+  // device, a pipe: reading those could block or never end). Raises FileTooLarge beyond
+  // kMaxFileSize, NotEnoughMemoryToRead, and CannotReadFile when reading breaks off, so a
+  // failed read never passes for a short file.
   virtual std::optional<std::string> ReadAll(const std::string& path) const = 0;
   // Writes a temporary file in the target's folder and renames it over the target, so a
   // failed write never destroys an earlier file. False when anything failed; then the
-  // target is as it was and no temporary file is left.
+  // target is as it was and no temporary file is left. Temporary files an earlier write
+  // for the same target left behind (the program was killed) are removed.
   virtual bool WriteReplacing(const std::string& path, std::string_view data) = 0;
 };
 

@@ -67,7 +67,7 @@ std::size_t ContentEnd(const auto& lines) {
 // by the little that the write adds.
 IniDocument LoadForUpdate(const std::string& fileName) {
   std::optional<std::string> bytes = Files().ReadAll(fileName);
-  if (bytes) return IniDocument::Parse(*bytes);
+  if (bytes) return ReadingFile(fileName, [&] { return IniDocument::Parse(*bytes); });
   if (Files().Exists(fileName)) throw UnableToWrite(fileName);
   return IniDocument();
 }
@@ -198,7 +198,8 @@ void IniDocument::EraseSection(std::string_view section) {
 
 IniDocument IniFile::Load() const {
   std::optional<std::string> bytes = Files().ReadAll(fileName_);
-  return bytes ? IniDocument::Parse(*bytes) : IniDocument();
+  if (!bytes) return IniDocument();
+  return ReadingFile(fileName_, [&] { return IniDocument::Parse(*bytes); });
 }
 
 void IniFile::Store(const IniDocument& document) {

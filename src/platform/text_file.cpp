@@ -40,7 +40,8 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path) {
-  return SplitLines(ReadFileBytes(path));
+  std::string bytes = ReadFileBytes(path);
+  return ReadingFile(path, [&] { return SplitLines(bytes); });
 }
 
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -44,7 +44,8 @@ void SaveProject(const std::string& fileName, const std::string& srcName,
   // A project that is there but cannot be read must not lose its other sections to the save.
   std::optional<std::string> bytes = Files().ReadAll(fileName);
   if (!bytes && Files().Exists(fileName)) throw UnableToWrite(fileName);
-  IniDocument document = bytes ? IniDocument::Parse(*bytes) : IniDocument();
+  IniDocument document =
+      bytes ? ReadingFile(fileName, [&] { return IniDocument::Parse(*bytes); }) : IniDocument();
   document.EraseSection(kGeneralSection);
   document.WriteString(kGeneralSection, "fileName", srcName);
   document.WriteString(kGeneralSection, "unitName", unitName);

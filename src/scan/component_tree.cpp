@@ -8,15 +8,25 @@ namespace pw {
 
 namespace {
 
-// Frees a subtree level by level, so that a deep tree cannot exhaust the stack.
+// Frees the trees of nodes from the leaves up, following the parent links: no recursion, so a
+// deep tree cannot exhaust the stack, and no memory of its own, so the trees are also freed
+// when memory has run out.
 void Release(std::vector<std::unique_ptr<TreeNode>>& nodes,
-             std::vector<std::unique_ptr<TreeNode>> TreeNode::*children) {
-  std::vector<std::unique_ptr<TreeNode>> pending = std::move(nodes);
-  nodes.clear();
-  while (!pending.empty()) {
-    std::unique_ptr<TreeNode> node = std::move(pending.back());
-    pending.pop_back();
-    for (auto& child : (*node).*children) pending.push_back(std::move(child));
+             std::vector<std::unique_ptr<TreeNode>> TreeNode::*children,
+             TreeNode* TreeNode::*parent) {
+  TreeNode* node = nullptr;
+  for (;;) {
+    if (!node) {
+      if (nodes.empty()) return;
+      node = nodes.back().get();
+    }
+    if (!((*node).*children).empty()) {
+      node = ((*node).*children).back().get();
+      continue;
+    }
+    TreeNode* up = (*node).*parent;
+    (up ? (*up).*children : nodes).pop_back();
+    node = up;
   }
 }
 
@@ -40,10 +50,10 @@ int TreeNode::Index() const {
   return -1;
 }
 
-ComponentTree::~ComponentTree() { Release(top_, &TreeNode::children_); }
+ComponentTree::~ComponentTree() { Release(top_, &TreeNode::children_, &TreeNode::parent_); }
 
 void ComponentTree::Clear() {
-  Release(top_, &TreeNode::children_);
+  Release(top_, &TreeNode::children_, &TreeNode::parent_);
   selected_ = nullptr;
   std::vector<TreeObserver*> observers = observers_;
   for (TreeObserver* observer : observers) observer->TreeCleared();

@@ -43,7 +43,7 @@ void ReadForm(std::string_view path, ScanContext& context, ComponentTree& tree,
   context.EnsureCatalogue();
   std::optional<std::string> bytes = Files().ReadAll(fileName);
   if (!bytes) throw CannotOpenFile(fileName);
-  ReadFormBytes(*bytes, fileName, context, tree, sink);
+  ReadingFile(fileName, [&] { ReadFormBytes(*bytes, fileName, context, tree, sink); });
 }
 
 void ReadFormBytes(std::string_view bytes, const std::string& fileName, ScanContext& context,

@@ -7,7 +7,12 @@
 #include <random>
 #include <string>
 
+#include "platform/error.h"
 #include "platform/memory_file_system.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace pw {
 namespace {
@@ -87,6 +92,60 @@ TEST_F(RealFileSystemTest, ALinkedFileIsReplacedThroughTheLink) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "panelwrt.ini"));
   EXPECT_EQ(Contents(real), "new");
   EXPECT_EQ(EntryCount(), 2);
+}
+
+// What is not a regular file reads as nothing, at once: a pipe without a writer would block,
+// a device could be endless.
+TEST_F(RealFileSystemTest, OnlyRegularFilesAreRead) {
+  FileSystem& files = RealFileSystem();
+  ASSERT_EQ(::mkfifo(Path("pipe.dfm").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "zero.dfm");
+  for (const std::string& path : {Path("pipe.dfm"), Path("zero.dfm"), std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(files.ReadAll(path), std::nullopt);
+  }
+  // Files that report no size are still read whole.
+  std::optional<std::string> status = files.ReadAll("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_NE(status->find("\nPid:"), std::string::npos);
+}
+
+TEST_F(RealFileSystemTest, ReadsThatCannotSucceedRaiseInsteadOfGivingAShortFile) {
+  FileSystem& files = RealFileSystem();
+  std::string large = Path("large.dfm");
+  std::ofstream(large).close();
+  fs::resize_file(large, kMaxFileSize + 1);  // sparse: takes no room on disk
+  const std::pair<std::string, std::string> cases[] = {
+      {large, "File " + large + " is larger than 1 GB"},
+      // Readable by its permissions, yet every read of its first page fails.
+      {"/proc/self/mem", "Cannot read file /proc/self/mem"},
+  };
+  for (const auto& [path, message] : cases) {
+    SCOPED_TRACE(path);
+    try {
+      files.ReadAll(path);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Message(), message);
+    }
+  }
+}
+
+TEST_F(RealFileSystemTest, AWriteRemovesTheTemporaryFilesEarlierWritesLeftForItsTarget) {
+  FileSystem& files = RealFileSystem();
+  const std::string stale[] = {".project.pwp.123.4.tmp", ".project.pwp.1.0.tmp"};
+  const std::string others[] = {
+      ".project.pwp.x.4.tmp", ".project.pwp.123.tmp", "project.pwp.1.2.tmp",
+      ".other.pwp.1.2.tmp",   ".project.pwp.1.2.tmp.keep",
+  };
+  for (const std::string& name : stale) std::ofstream(Path(name)) << "partial";
+  for (const std::string& name : others) std::ofstream(Path(name)) << "someone else's";
+  fs::create_directory(dir_ / ".project.pwp.7.7.tmp");  // not a file: left alone
+  ASSERT_TRUE(files.WriteReplacing(Path("project.pwp"), "saved"));
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(Path(name))) << name;
+  for (const std::string& name : others) EXPECT_TRUE(fs::exists(Path(name))) << name;
+  EXPECT_TRUE(fs::exists(Path(".project.pwp.7.7.tmp")));
+  EXPECT_EQ(EntryCount(), 1 + 5 + 1);
 }
 
 TEST_F(RealFileSystemTest, ReplacementKeepsThePermissions) {

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <new>
 #include <optional>
 
 #include "app/qt/about_box.h"
@@ -160,6 +161,8 @@ void TMainForm::Run(Command&& command) {
     command();
   } catch (const Error& error) {
     failure = error.Message();
+  } catch (const std::bad_alloc&) {
+    failure = "Not enough memory";
   } catch (const std::exception& error) {
     failure = error.what();
   }
