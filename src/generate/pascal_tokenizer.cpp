@@ -1,0 +1,286 @@
+#include "generate/pascal_tokenizer.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pw {
+
+namespace {
+
+using Open = LexState::Open;
+
+char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsHexDigit(char ch) {
+  return IsDigit(ch) || (Upper(ch) >= 'A' && Upper(ch) <= 'F');
+}
+// Letters beyond ASCII are identifier characters too: Delphi takes Unicode identifiers.
+bool IsIdentStart(char ch) {
+  return (Upper(ch) >= 'A' && Upper(ch) <= 'Z') || ch == '_' || static_cast<unsigned char>(ch) >= 128;
+}
+bool IsIdentPart(char ch) { return IsIdentStart(ch) || IsDigit(ch); }
+bool IsBlank(char ch) { return static_cast<unsigned char>(ch) <= 32; }
+
+// Delphi's reserved words, sorted.
+constexpr std::array<std::string_view, 64> kReservedWords = {
+    "AND", "ARRAY", "AS", "ASM", "BEGIN", "CASE", "CLASS", "CONST", "CONSTRUCTOR", "DESTRUCTOR",
+    "DISPINTERFACE", "DIV", "DO", "DOWNTO", "ELSE", "END", "EXCEPT", "EXPORTS", "FILE",
+    "FINALIZATION", "FINALLY", "FOR", "FUNCTION", "GOTO", "IF", "IMPLEMENTATION", "IN", "INHERITED",
+    "INITIALIZATION", "INLINE", "INTERFACE", "IS", "LABEL", "LIBRARY", "MOD", "NIL", "NOT",
+    "OBJECT", "OF", "OR", "PACKED", "PROCEDURE", "PROGRAM", "PROPERTY", "RAISE", "RECORD", "REPEAT",
+    "RESOURCESTRING", "SET", "SHL", "SHR", "STRING", "THEN", "THREADVAR", "TO", "TRY", "TYPE",
+    "UNIT", "UNTIL", "USES", "VAR", "WHILE", "WITH", "XOR",
+};
+
+}  // namespace
+
+bool IsWord(std::string_view text, std::string_view upperWord) {
+  if (text.size() != upperWord.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (Upper(text[i]) != upperWord[i]) return false;
+  return true;
+}
+
+bool IsReservedWord(std::string_view word) {
+  constexpr std::size_t kLongest = 14;  // IMPLEMENTATION, INITIALIZATION, RESOURCESTRING
+  if (word.size() < 2 || word.size() > kLongest) return false;
+  char upper[kLongest];
+  for (std::size_t i = 0; i < word.size(); ++i) upper[i] = Upper(word[i]);
+  return std::binary_search(kReservedWords.begin(), kReservedWords.end(),
+                            std::string_view(upper, word.size()));
+}
+
+bool PascalTokenizer::Next(Token& token) {
+  if (state_.open != Open::kNothing) {
+    if (pos_ >= line_.size()) return false;
+    GoOn(token);
+    return true;
+  }
+  while (pos_ < line_.size() && IsBlank(line_[pos_])) ++pos_;
+  if (pos_ >= line_.size()) return false;
+  token.begin = pos_;
+  char ch = line_[pos_];
+  char next = pos_ + 1 < line_.size() ? line_[pos_ + 1] : '\0';
+  if (ch == '{') {
+    if (next == '$') {
+      state_.open = Open::kBraceDirective;
+      Directive(pos_ + 2, token, true);
+    } else {
+      state_.open = Open::kBraceComment;
+      state_.depth = 0;
+      Comment(pos_ + 1, token);
+    }
+  } else if (ch == '(' && next == '*') {
+    // The closer is looked for behind the opener: "(*)" opens a comment, as for the compilers.
+    if (pos_ + 2 < line_.size() && line_[pos_ + 2] == '$') {
+      state_.open = Open::kParenDirective;
+      Directive(pos_ + 3, token, true);
+    } else {
+      state_.open = Open::kParenComment;
+      state_.depth = 0;
+      Comment(pos_ + 2, token);
+    }
+  } else if (ch == '/' && next == '/') {
+    token.kind = TokenKind::kComment;
+    pos_ = token.end = line_.size();
+  } else if (ch == '\'') {
+    QuotedString(token);
+  } else if (ch == '#' && (IsDigit(next) || next == '$')) {
+    std::size_t i = pos_ + 1;
+    if (next == '$') {
+      ++i;
+      while (i < line_.size() && IsHexDigit(line_[i])) ++i;
+    } else {
+      while (i < line_.size() && IsDigit(line_[i])) ++i;
+    }
+    token.kind = TokenKind::kCharCode;
+    pos_ = token.end = i;
+  } else if (IsIdentStart(ch) || (ch == '&' && IsIdentStart(next))) {
+    std::size_t i = pos_ + 1;
+    while (i < line_.size() && IsIdentPart(line_[i])) ++i;
+    token.kind = ch != '&' && IsReservedWord(line_.substr(pos_, i - pos_)) ? TokenKind::kKeyword
+                                                                          : TokenKind::kIdentifier;
+    pos_ = token.end = i;
+  } else if (IsDigit(ch) || (ch == '$' && IsHexDigit(next)) ||
+             (ch == '%' && (next == '0' || next == '1')) || (ch == '&' && IsDigit(next))) {
+    Number(token);
+  } else {
+    Symbol(token);
+  }
+  return true;
+}
+
+void PascalTokenizer::GoOn(Token& token) {
+  token.begin = pos_;
+  switch (state_.open) {
+    case Open::kBraceComment:
+    case Open::kParenComment:
+      Comment(pos_, token);
+      break;
+    case Open::kBraceDirective:
+    case Open::kParenDirective:
+      Directive(pos_, token, false);
+      break;
+    case Open::kString: {
+      // The closing quotes stand first on their line; the literal goes on over every other.
+      std::size_t i = pos_;
+      while (i < line_.size() && IsBlank(line_[i])) ++i;
+      std::size_t quotes = i;
+      while (quotes < line_.size() && line_[quotes] == '\'') ++quotes;
+      token.kind = TokenKind::kString;
+      if (quotes - i == state_.depth) {
+        state_ = LexState{Open::kNothing, 0, state_.nestedComments};
+        pos_ = token.end = quotes;
+      } else {
+        pos_ = token.end = line_.size();
+      }
+      break;
+    }
+    case Open::kNothing:
+      break;
+  }
+}
+
+void PascalTokenizer::Comment(std::size_t from, Token& token) {
+  token.kind = TokenKind::kComment;
+  bool brace = state_.open == Open::kBraceComment;
+  std::string_view opener = brace ? "{" : "(*";
+  std::string_view closer = brace ? "}" : "*)";
+  constexpr std::size_t npos = std::string_view::npos;
+  auto findOpener = [&](std::size_t at) {
+    return state_.nestedComments ? line_.find(opener, at) : npos;
+  };
+  // Both searches only ever move on, so a line is read once however its comments nest.
+  std::size_t open = findOpener(from);
+  std::size_t close = line_.find(closer, from);
+  for (;;) {
+    if (open < close) {
+      ++state_.depth;
+      from = open + opener.size();
+      open = findOpener(from);
+      if (close < from) close = line_.find(closer, from);
+      continue;
+    }
+    if (close == npos) break;
+    from = close + closer.size();
+    if (state_.depth == 0) {
+      state_.open = Open::kNothing;
+      pos_ = token.end = from;
+      return;
+    }
+    --state_.depth;
+    close = line_.find(closer, from);
+    if (open < from) open = findOpener(from);
+  }
+  pos_ = token.end = line_.size();
+}
+
+void PascalTokenizer::Directive(std::size_t from, Token& token, bool opensHere) {
+  token.kind = TokenKind::kDirective;
+  bool brace = state_.open == Open::kBraceDirective;
+  std::size_t close = brace ? line_.find('}', from) : line_.find("*)", from);
+  if (close == std::string_view::npos) {
+    pos_ = token.end = line_.size();
+    return;
+  }
+  state_.open = Open::kNothing;
+  pos_ = token.end = close + (brace ? 1 : 2);
+  if (opensHere) ApplyModeSwitch(line_.substr(from, close - from));
+}
+
+void PascalTokenizer::ApplyModeSwitch(std::string_view directive) {
+  std::size_t i = 0;
+  auto word = [&] {
+    while (i < directive.size() && IsBlank(directive[i])) ++i;
+    std::size_t start = i;
+    while (i < directive.size() && IsIdentPart(directive[i])) ++i;
+    return directive.substr(start, i - start);
+  };
+  std::string_view name = word();
+  if (IsWord(name, "MODE")) {
+    std::string_view mode = word();
+    state_.nestedComments = IsWord(mode, "OBJFPC") || IsWord(mode, "FPC");
+  } else if (IsWord(name, "MODESWITCH") && IsWord(word(), "NESTEDCOMMENTS")) {
+    while (i < directive.size() && IsBlank(directive[i])) ++i;
+    std::string_view rest = directive.substr(i);
+    state_.nestedComments = !(rest.starts_with('-') || IsWord(word(), "OFF"));
+  }
+}
+
+void PascalTokenizer::QuotedString(Token& token) {
+  token.kind = TokenKind::kString;
+  std::size_t quotes = pos_;
+  while (quotes < line_.size() && line_[quotes] == '\'') ++quotes;
+  std::size_t run = quotes - pos_;
+  std::size_t rest = quotes;
+  while (rest < line_.size() && IsBlank(line_[rest])) ++rest;
+  // An odd run of three quotes or more closing its line opens a multi-line literal; before
+  // Delphi 12 such a line was an unterminated string.
+  if (run >= 3 && run % 2 == 1 && rest == line_.size()) {
+    state_ = LexState{Open::kString, static_cast<unsigned>(run), state_.nestedComments};
+    pos_ = token.end = line_.size();
+    return;
+  }
+  std::size_t i = pos_ + 1;
+  for (;;) {
+    std::size_t quote = line_.find('\'', i);
+    if (quote == std::string_view::npos) {
+      pos_ = token.end = line_.size();  // unterminated: the literal ends with its line
+      return;
+    }
+    if (quote + 1 < line_.size() && line_[quote + 1] == '\'') {
+      i = quote + 2;
+      continue;
+    }
+    pos_ = token.end = quote + 1;
+    return;
+  }
+}
+
+void PascalTokenizer::Number(Token& token) {
+  token.kind = TokenKind::kNumber;
+  std::size_t i = pos_;
+  auto digits = [&](auto isDigit) {
+    while (i < line_.size() && (isDigit(line_[i]) || line_[i] == '_')) ++i;
+  };
+  char ch = line_[i];
+  if (ch == '$') {
+    ++i;
+    digits(IsHexDigit);
+  } else if (ch == '%') {
+    ++i;
+    digits([](char c) { return c == '0' || c == '1'; });
+  } else if (ch == '&') {
+    ++i;
+    digits([](char c) { return c >= '0' && c <= '7'; });
+  } else {
+    digits(IsDigit);
+    // "1..5" is a range, not a fraction.
+    if (i + 1 < line_.size() && line_[i] == '.' && IsDigit(line_[i + 1])) {
+      ++i;
+      digits(IsDigit);
+    }
+    if (i < line_.size() && Upper(line_[i]) == 'E') {
+      std::size_t e = i + 1;
+      if (e < line_.size() && (line_[e] == '+' || line_[e] == '-')) ++e;
+      if (e < line_.size() && IsDigit(line_[e])) {
+        i = e;
+        digits(IsDigit);
+      }
+    }
+  }
+  pos_ = token.end = i;
+}
+
+void PascalTokenizer::Symbol(Token& token) {
+  token.kind = TokenKind::kSymbol;
+  std::size_t length = 1;
+  if (pos_ + 1 < line_.size()) {
+    std::string_view pair = line_.substr(pos_, 2);
+    for (std::string_view two : {":=", "..", "<=", ">=", "<>"})
+      if (pair == two) length = 2;
+  }
+  pos_ = token.end = pos_ + length;
+}
+
+}  // namespace pw
