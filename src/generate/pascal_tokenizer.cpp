@@ -11,17 +11,17 @@ using Open = LexState::Open;
 
 char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool IsHexDigit(char ch) {
-  return IsDigit(ch) || (Upper(ch) >= 'A' && Upper(ch) <= 'F');
-}
+bool IsHexDigit(char ch) { return IsDigit(ch) || (Upper(ch) >= 'A' && Upper(ch) <= 'F'); }
 // Letters beyond ASCII are identifier characters too: Delphi takes Unicode identifiers.
 bool IsIdentStart(char ch) {
-  return (Upper(ch) >= 'A' && Upper(ch) <= 'Z') || ch == '_' || static_cast<unsigned char>(ch) >= 128;
+  return (Upper(ch) >= 'A' && Upper(ch) <= 'Z') || ch == '_' ||
+         static_cast<unsigned char>(ch) >= 128;
 }
 bool IsIdentPart(char ch) { return IsIdentStart(ch) || IsDigit(ch); }
 bool IsBlank(char ch) { return static_cast<unsigned char>(ch) <= 32; }
 
 // Delphi's reserved words, sorted.
+// clang-format off
 constexpr std::array<std::string_view, 64> kReservedWords = {
     "AND", "ARRAY", "AS", "ASM", "BEGIN", "CASE", "CLASS", "CONST", "CONSTRUCTOR", "DESTRUCTOR",
     "DISPINTERFACE", "DIV", "DO", "DOWNTO", "ELSE", "END", "EXCEPT", "EXPORTS", "FILE",
@@ -31,6 +31,7 @@ constexpr std::array<std::string_view, 64> kReservedWords = {
     "RESOURCESTRING", "SET", "SHL", "SHR", "STRING", "THEN", "THREADVAR", "TO", "TRY", "TYPE",
     "UNIT", "UNTIL", "USES", "VAR", "WHILE", "WITH", "XOR",
 };
+// clang-format on
 
 }  // namespace
 
@@ -99,7 +100,7 @@ bool PascalTokenizer::Next(Token& token) {
     std::size_t i = pos_ + 1;
     while (i < line_.size() && IsIdentPart(line_[i])) ++i;
     token.kind = ch != '&' && IsReservedWord(line_.substr(pos_, i - pos_)) ? TokenKind::kKeyword
-                                                                          : TokenKind::kIdentifier;
+                                                                           : TokenKind::kIdentifier;
     pos_ = token.end = i;
   } else if (IsDigit(ch) || (ch == '$' && IsHexDigit(next)) ||
              (ch == '%' && (next == '0' || next == '1')) || (ch == '&' && IsDigit(next))) {

@@ -13,11 +13,11 @@ enum class TokenKind : unsigned char {
   kIdentifier,  // also a reserved word escaped with "&"
   kKeyword,     // a reserved word
   kNumber,
-  kString,      // a quoted literal, or the part of a multi-line literal on this line
-  kCharCode,    // #13, #$0D
-  kSymbol,      // := .. <= >= <> or a single character
+  kString,    // a quoted literal, or the part of a multi-line literal on this line
+  kCharCode,  // #13, #$0D
+  kSymbol,    // := .. <= >= <> or a single character
   kComment,
-  kDirective,   // {$...} or (*$...*)
+  kDirective,  // {$...} or (*$...*)
 };
 
 struct Token {

@@ -10,14 +10,22 @@ namespace {
 
 std::string KindName(TokenKind kind) {
   switch (kind) {
-    case TokenKind::kIdentifier: return "id";
-    case TokenKind::kKeyword: return "kw";
-    case TokenKind::kNumber: return "num";
-    case TokenKind::kString: return "str";
-    case TokenKind::kCharCode: return "chr";
-    case TokenKind::kSymbol: return "sym";
-    case TokenKind::kComment: return "com";
-    case TokenKind::kDirective: return "dir";
+    case TokenKind::kIdentifier:
+      return "id";
+    case TokenKind::kKeyword:
+      return "kw";
+    case TokenKind::kNumber:
+      return "num";
+    case TokenKind::kString:
+      return "str";
+    case TokenKind::kCharCode:
+      return "chr";
+    case TokenKind::kSymbol:
+      return "sym";
+    case TokenKind::kComment:
+      return "com";
+    case TokenKind::kDirective:
+      return "dir";
   }
   return "?";
 }
@@ -46,14 +54,13 @@ TEST(PascalTokenizer, TokensOfOneLine) {
   };
   const Case cases[] = {
       {"unit Unit1;", "kw:unit id:Unit1 sym:;"},
-      {"  S := 'it''s'#13#$0a'x';",
-       "id:S sym::= str:'it''s' chr:#13 chr:#$0a str:'x' sym:;"},
+      {"  S := 'it''s'#13#$0a'x';", "id:S sym::= str:'it''s' chr:#13 chr:#$0a str:'x' sym:;"},
       {"x{c}y(*d*)z//e {", "id:x com:{c} id:y com:(*d*) id:z com://e {"},
       {"{$R *.DFM} (*$I x*) {$}", "dir:{$R *.DFM} dir:(*$I x*) dir:{$}"},
       // Reserved words, and the words that are reserved only in their place.
       {"&begin BEGIN Implementation private string",
        "id:&begin kw:BEGIN kw:Implementation id:private kw:string"},
-      {"1..5 1.5e-3 2E8 $FF %101 &17 1_000 3.x", 
+      {"1..5 1.5e-3 2E8 $FF %101 &17 1_000 3.x",
        "num:1 sym:.. num:5 num:1.5e-3 num:2E8 num:$FF num:%101 num:&17 num:1_000 num:3 sym:. id:x"},
       {"a<=b<>c>=d:=e..f", "id:a sym:<= id:b sym:<> id:c sym:>= id:d sym::= id:e sym:.. id:f"},
       // Comment openers and closers in strings, quotes in comments.
@@ -65,7 +72,10 @@ TEST(PascalTokenizer, TokensOfOneLine) {
       {"(*) x *) y", "com:(*) x *) id:y"},
       {"# $ % & x", "sym:# sym:$ sym:% sym:& id:x"},
       {"end.", "kw:end sym:."},
-      {"Gr\xF6\xDF" "e := \xE9t\xE9;", "id:Gr\xF6\xDF" "e sym::= id:\xE9t\xE9 sym:;"},
+      {"Gr\xF6\xDF"
+       "e := \xE9t\xE9;",
+       "id:Gr\xF6\xDF"
+       "e sym::= id:\xE9t\xE9 sym:;"},
       {"\t x \x01y", "id:x id:y"},
       {"", ""},
   };
@@ -87,7 +97,8 @@ TEST(PascalTokenizer, StateCarriesOverLines) {
   };
   const Case cases[] = {
       {{"a { b", "", "c } d"}, {"id:a com:{ b", "", "com:c } id:d"}, Open::kNothing},
-      {{"(* x", "y } z", "*) w (* v"}, {"com:(* x", "com:y } z", "com:*) id:w com:(* v"},
+      {{"(* x", "y } z", "*) w (* v"},
+       {"com:(* x", "com:y } z", "com:*) id:w com:(* v"},
        Open::kParenComment},
       {{"{$IFDEF X", "} y"}, {"dir:{$IFDEF X", "dir:} id:y"}, Open::kNothing},
       {{"// a {", "b"}, {"com:// a {", "id:b"}, Open::kNothing},
@@ -95,15 +106,20 @@ TEST(PascalTokenizer, StateCarriesOverLines) {
       {{"S := '''", "  end. { it's", "  '''';", "  ''';"},
        {"id:S sym::= str:'''", "str:  end. { it's", "str:  '''';", "str:  ''' sym:;"},
        Open::kNothing},
-      {{"S := '''''", "'''", "'''''+ x"}, {"id:S sym::= str:'''''", "str:'''", "str:''''' sym:+ id:x"},
+      {{"S := '''''", "'''", "'''''+ x"},
+       {"id:S sym::= str:'''''", "str:'''", "str:''''' sym:+ id:x"},
        Open::kNothing},
       // Free Pascal's own modes nest comments of one kind; Delphi's do not.
       {{"{$MODE ObjFPC}{$H+}", "{ a { b } c } d", "(* (* *) e *) f { (* } g"},
-       {"dir:{$MODE ObjFPC} dir:{$H+}", "com:{ a { b } c } id:d", "com:(* (* *) e *) id:f com:{ (* } id:g"},
+       {"dir:{$MODE ObjFPC} dir:{$H+}", "com:{ a { b } c } id:d",
+        "com:(* (* *) e *) id:f com:{ (* } id:g"},
        Open::kNothing},
-      {{"{$mode objfpc}", "{ a {", "b } c", "} d"}, {"dir:{$mode objfpc}", "com:{ a {", "com:b } c", "com:} id:d"},
+      {{"{$mode objfpc}", "{ a {", "b } c", "} d"},
+       {"dir:{$mode objfpc}", "com:{ a {", "com:b } c", "com:} id:d"},
        Open::kNothing},
-      {{"{$MODE DELPHI} { a { b } c }"}, {"dir:{$MODE DELPHI} com:{ a { b } id:c sym:}"}, Open::kNothing},
+      {{"{$MODE DELPHI} { a { b } c }"},
+       {"dir:{$MODE DELPHI} com:{ a { b } id:c sym:}"},
+       Open::kNothing},
       {{"{$modeswitch nestedcomments}", "{ { } } x", "{$modeswitch nestedcomments-}", "{ { } x"},
        {"dir:{$modeswitch nestedcomments}", "com:{ { } } id:x", "dir:{$modeswitch nestedcomments-}",
         "com:{ { } id:x"},

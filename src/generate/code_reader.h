@@ -1,0 +1,70 @@
+#pragma once
+// The code tokens of a unit's lines in order, comments and directives passed over, with a few
+// tokens of lookahead; every token, code or not, is shown to a visitor once as it is read.
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generate/pascal_tokenizer.h"
+
+namespace pw {
+
+// Where a token stands: its line (from 0) and its columns.
+struct SourceToken {
+  int line = -1;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool Found() const { return line >= 0; }
+};
+
+struct CodeToken {
+  TokenKind kind = TokenKind::kSymbol;
+  SourceToken place;  // not found behind the last token
+  std::string_view text;
+
+  // A reserved word or identifier spelled upperWord, ignoring case.
+  bool Is(std::string_view upperWord) const {
+    return (kind == TokenKind::kKeyword || kind == TokenKind::kIdentifier) &&
+           IsWord(text, upperWord);
+  }
+  bool Is(char symbol) const {
+    return kind == TokenKind::kSymbol && text.size() == 1 && text[0] == symbol;
+  }
+  bool IsName() const { return kind == TokenKind::kIdentifier; }
+};
+
+class CodeReader {
+ public:
+  using Visitor = std::function<void(const CodeToken&)>;
+  CodeReader(const std::vector<std::string>& lines, Visitor visit = {});
+
+  // The token ahead places on; behind the last one, a token whose place is not found.
+  const CodeToken& Peek(std::size_t ahead = 0);
+  CodeToken Take();
+  bool AtEnd() { return !Peek().place.Found(); }
+  // The token taken last.
+  const CodeToken& Previous() const { return previous_; }
+
+  // Reads the rest; then the state each line starts in.
+  const std::vector<LexState>& LineStates();
+
+ private:
+  // Reads one more token, code or not; false behind the last line.
+  bool ReadToken();
+
+  const std::vector<std::string>& lines_;
+  Visitor visit_;
+  std::deque<CodeToken> ahead_;
+  CodeToken previous_;
+  CodeToken end_;
+  std::vector<LexState> lineStates_;
+  LexState state_;  // where the line being read started, until it is read to its end
+  std::optional<PascalTokenizer> tokenizer_;
+};
+
+}  // namespace pw

@@ -1,0 +1,249 @@
+#include "generate/unit_printer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pw {
+
+CodeBlock& CodeBlock::Block(std::string indent) {
+  auto block = std::make_unique<CodeBlock>(std::move(indent));
+  CodeBlock& added = *block;
+  items_.emplace_back(std::move(block));
+  return added;
+}
+
+void CodeBlock::AppendTo(std::vector<std::string>& out) const {
+  for (const auto& item : items_) {
+    if (const std::string* line = std::get_if<std::string>(&item))
+      out.push_back(*line);
+    else
+      std::get<std::unique_ptr<CodeBlock>>(item)->AppendTo(out);
+  }
+}
+
+std::vector<std::string> CodeBlock::Lines() const {
+  std::vector<std::string> out;
+  AppendTo(out);
+  return out;
+}
+
+namespace {
+
+constexpr std::size_t kLineEnd = std::string::npos;
+
+std::string LeadingBlanksOf(const std::string& line) {
+  return line.substr(0, std::min(line.find_first_not_of(' '), line.size()));
+}
+
+void TrimRight(std::string& text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
+}  // namespace
+
+UnitPrinter::UnitPrinter(const std::vector<std::string>& source,
+                         const std::vector<LexState>& lineStates)
+    : source_(source), lineStates_(lineStates) {}
+
+std::vector<Token> UnitPrinter::TokensOf(int line) const {
+  PascalTokenizer tokenizer(source_[line], lineStates_[line]);
+  std::vector<Token> tokens;
+  Token token;
+  while (tokenizer.Next(token)) tokens.push_back(token);
+  return tokens;
+}
+
+bool UnitPrinter::MoreBefore(int line, std::size_t column) const {
+  if (lineStates_[line].open != LexState::Open::kNothing) return true;
+  for (const Token& token : TokensOf(line)) {
+    if (token.begin >= column) break;
+    if (token.kind != TokenKind::kComment) return true;
+  }
+  return false;
+}
+
+bool UnitPrinter::MoreBehind(SourceToken token) const {
+  PascalTokenizer tokenizer(source_[token.line], lineStates_[token.line]);
+  Token next;
+  while (tokenizer.Next(next))
+    if (next.begin >= token.end && next.kind != TokenKind::kComment) return true;
+  return tokenizer.State().open != LexState::Open::kNothing;
+}
+
+std::string UnitPrinter::Indentation(SourceToken token) const {
+  return LeadingBlanksOf(source_[token.line]);
+}
+
+CodeBlock& UnitPrinter::AddBlock(int line, std::size_t column, int rank, bool indentRest,
+                                 std::string indent) {
+  Edit edit;
+  edit.from = edit.to = column;
+  edit.rank = rank;
+  edit.indentRest = indentRest;
+  edit.block = std::make_unique<CodeBlock>(std::move(indent));
+  CodeBlock& block = *edit.block;
+  edits_[line].edits.push_back(std::move(edit));
+  return block;
+}
+
+void UnitPrinter::AddText(int line, std::size_t from, std::size_t to, std::string text,
+                          bool eatBlanks, Bare bare) {
+  LineEdits& edits = edits_[line];
+  Edit edit;
+  edit.from = from;
+  edit.to = to;
+  edit.rank = 2;
+  edit.text = std::move(text);
+  edit.eatBlanks = eatBlanks;
+  edits.edits.push_back(std::move(edit));
+  if (edits.bare == Bare::kKeep) edits.bare = bare;
+}
+
+CodeBlock& UnitPrinter::Before(SourceToken token, std::string indent) {
+  if (MoreBefore(token.line, token.begin))
+    return AddBlock(token.line, token.begin, 1, true, std::move(indent));
+  return AddBlock(token.line, 0, 0, false, std::move(indent));
+}
+
+CodeBlock& UnitPrinter::After(SourceToken token, std::string indent) {
+  if (MoreBehind(token)) return AddBlock(token.line, token.end, 1, false, std::move(indent));
+  return AddBlock(token.line, kLineEnd, 3, false, std::move(indent));
+}
+
+void UnitPrinter::InsertText(SourceToken behind, std::string text) {
+  AddText(behind.line, behind.end, behind.end, std::move(text), false, Bare::kKeep);
+}
+
+void UnitPrinter::Rewrite(SourceToken first, SourceToken last, std::string text, bool keepIndent) {
+  std::size_t from = first.begin;
+  if (!MoreBefore(first.line, first.begin)) from = keepIndent ? Indentation(first).size() : 0;
+  std::size_t to = MoreBehind(last) ? last.end : source_[last.line].size();
+  if (first.line == last.line) {
+    AddText(first.line, from, to, std::move(text), false, Bare::kKeep);
+    return;
+  }
+  AddText(first.line, from, source_[first.line].size(), std::move(text), false, Bare::kKeep);
+  for (int line = first.line + 1; line < last.line; ++line) edits_[line].deleted = true;
+  AddText(last.line, 0, to, "", false, Bare::kDelete);
+}
+
+void UnitPrinter::Remove(SourcePos from, SourcePos to) {
+  if (from.line == to.line) {
+    AddText(from.line, from.column, to.column, "", true, Bare::kDelete);
+    return;
+  }
+  AddText(from.line, from.column, source_[from.line].size(), "", false, Bare::kDelete);
+  for (int line = from.line + 1; line < to.line; ++line) edits_[line].deleted = true;
+  AddText(to.line, 0, to.column, "", true, Bare::kDelete);
+}
+
+void UnitPrinter::Erase(SourceToken token) {
+  AddText(token.line, token.begin, token.end, "", false, Bare::kEmpty);
+}
+
+void UnitPrinter::Replace(SourceToken token, std::string text) {
+  AddText(token.line, token.begin, token.end, std::move(text), false, Bare::kKeep);
+}
+
+bool UnitPrinter::LeftBare(int line,
+                           const std::vector<std::pair<std::size_t, std::size_t>>& kept) const {
+  PascalTokenizer tokenizer(source_[line], lineStates_[line]);
+  Token token;
+  bool first = true;
+  bool bare = true;
+  while (tokenizer.Next(token)) {
+    bool stays = std::any_of(kept.begin(), kept.end(), [&](const auto& range) {
+      return token.begin < range.second && token.end > range.first;
+    });
+    // A comment that an earlier line opened, or that goes on over the next ones, must stay.
+    bool continued = first && lineStates_[line].open != LexState::Open::kNothing;
+    if (stays && (token.kind != TokenKind::kComment || continued)) bare = false;
+    first = false;
+  }
+  return bare && tokenizer.State().open == LexState::Open::kNothing;
+}
+
+void UnitPrinter::PrintLine(int line, const LineEdits& lineEdits,
+                            std::vector<std::string>& out) const {
+  std::vector<const Edit*> order;
+  for (const Edit& edit : lineEdits.edits) order.push_back(&edit);
+  std::stable_sort(order.begin(), order.end(), [](const Edit* a, const Edit* b) {
+    return a->from != b->from ? a->from < b->from : a->rank < b->rank;
+  });
+
+  // Pieces in order: the line's segments (no block) and the blocks between and around them.
+  struct Piece {
+    std::string text;
+    const CodeBlock* block = nullptr;
+  };
+  std::vector<Piece> pieces;
+  std::vector<const CodeBlock*> behind;
+  std::vector<std::pair<std::size_t, std::size_t>> kept;
+  const std::string& text = source_[line];
+  std::string segment;
+  std::size_t pos = 0;
+  bool inserted = false;
+  bool removed = false;
+  auto copyTo = [&](std::size_t column) {
+    if (column <= pos) return;
+    segment.append(text, pos, column - pos);
+    kept.emplace_back(pos, column);
+    pos = column;
+  };
+  for (const Edit* edit : order) {
+    if (edit->rank == 0) {
+      pieces.push_back({"", edit->block.get()});
+    } else if (edit->rank == 3) {
+      behind.push_back(edit->block.get());
+    } else if (edit->rank == 1) {
+      copyTo(edit->from);
+      TrimRight(segment);
+      pieces.push_back({std::move(segment)});
+      pieces.push_back({"", edit->block.get()});
+      segment = edit->indentRest ? LeadingBlanksOf(text) : std::string();
+    } else if (edit->from >= pos) {  // a text edit, unless one before it took its text
+      copyTo(edit->from);
+      segment += edit->text;
+      inserted = inserted || !edit->text.empty();
+      removed = removed || edit->text.empty();
+      pos = std::max(pos, std::min(edit->to, text.size()));
+      if (edit->eatBlanks)
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+    }
+  }
+  copyTo(text.size());
+  if (removed) TrimRight(segment);
+  pieces.push_back({std::move(segment)});
+
+  bool bare =
+      lineEdits.deleted || (lineEdits.bare != Bare::kKeep && !inserted && LeftBare(line, kept));
+  bool emptied = bare && !lineEdits.deleted && lineEdits.bare == Bare::kEmpty;
+  for (Piece& piece : pieces) {
+    if (piece.block) {
+      piece.block->AppendTo(out);
+    } else if (!bare) {
+      out.push_back(std::move(piece.text));
+    } else if (emptied) {
+      out.emplace_back();
+      emptied = false;
+    }
+  }
+  for (const CodeBlock* block : behind) block->AppendTo(out);
+}
+
+std::vector<std::string> UnitPrinter::Print() const {
+  std::vector<std::string> out;
+  out.reserve(source_.size() + 64);
+  auto edited = edits_.begin();
+  for (int line = 0; line < static_cast<int>(source_.size()); ++line) {
+    if (edited != edits_.end() && edited->first == line) {
+      PrintLine(line, edited->second, out);
+      ++edited;
+    } else {
+      out.push_back(source_[line]);
+    }
+  }
+  return out;
+}
+
+}  // namespace pw

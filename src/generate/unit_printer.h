@@ -1,0 +1,117 @@
+#pragma once
+// The one way generation writes the component unit: edits of the source at places that the
+// outline found, and blocks of generated lines, which may open further blocks to be filled
+// later. The printer decides where a source line is cut to let lines in, what of a rewritten
+// line stays, and the order in which everything comes out; nothing goes in anywhere else.
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "generate/code_reader.h"
+#include "generate/pascal_tokenizer.h"
+#include "platform/format.h"
+
+namespace pw {
+
+// A run of generated lines.
+class CodeBlock {
+ public:
+  explicit CodeBlock(std::string indent = {}) : indent_(std::move(indent)) {}
+  CodeBlock(const CodeBlock&) = delete;
+  CodeBlock& operator=(const CodeBlock&) = delete;
+
+  // The pattern formatted (%s, %d) behind the block's indentation; the pattern's own leading
+  // blanks indent it further. An empty pattern is an empty line.
+  template <typename... Args>
+  void Line(std::string_view pattern, const Args&... args) {
+    items_.emplace_back(pattern.empty() ? std::string() : indent_ + Format(pattern, args...));
+  }
+  // A line that is written already (kept from the source, or formatted earlier).
+  void Text(std::string line) { items_.emplace_back(std::move(line)); }
+  // A block at this point, to be filled later.
+  CodeBlock& Block(std::string indent = {});
+
+  const std::string& Indent() const { return indent_; }
+  void AppendTo(std::vector<std::string>& out) const;
+  std::vector<std::string> Lines() const;
+
+ private:
+  std::string indent_;
+  std::vector<std::variant<std::string, std::unique_ptr<CodeBlock>>> items_;
+};
+
+// A column of a source line.
+struct SourcePos {
+  int line = -1;
+  std::size_t column = 0;
+};
+
+class UnitPrinter {
+ public:
+  // lineStates: the state each source line starts in (the outline's).
+  UnitPrinter(const std::vector<std::string>& source, const std::vector<LexState>& lineStates);
+  UnitPrinter(const UnitPrinter&) = delete;
+  UnitPrinter& operator=(const UnitPrinter&) = delete;
+
+  // A block in front of the token or behind it: on lines of its own before or after the
+  // token's line, which is cut at the token when code, a directive or a comment that goes on
+  // over lines shares the line with it on that side.
+  CodeBlock& Before(SourceToken token, std::string indent = {});
+  CodeBlock& After(SourceToken token, std::string indent = {});
+  // Text right behind the token, on its line.
+  void InsertText(SourceToken behind, std::string text);
+  // first through last becomes text. The rest of their lines stays unless it is nothing but
+  // blanks and comments closed there; with keepIndent the leading blanks stay too.
+  void Rewrite(SourceToken first, SourceToken last, std::string text, bool keepIndent);
+  // The text from through to (not included) goes, with the blanks behind it; a line left with
+  // nothing but blanks and comments closed on it goes too.
+  void Remove(SourcePos from, SourcePos to);
+  // The token goes; a line left with nothing but blanks and comments closed on it is emptied.
+  void Erase(SourceToken token);
+  void Replace(SourceToken token, std::string text);
+
+  // The leading blanks of the token's line.
+  std::string Indentation(SourceToken token) const;
+  // Whether code, a directive or a comment going on over lines follows the token on its line.
+  bool MoreBehind(SourceToken token) const;
+
+  // The source with every edit made; edits at one place come out in the order they were made.
+  std::vector<std::string> Print() const;
+
+ private:
+  enum class Bare { kKeep, kDelete, kEmpty };  // what becomes of a line emptied of code
+  struct Edit {
+    std::size_t from = 0;  // text edits: the columns replaced; cuts: where the line is cut
+    std::size_t to = 0;
+    int rank = 0;  // 0 lines in front, 1 a cut, 2 a text edit, 3 lines behind
+    std::string text;
+    bool eatBlanks = false;
+    bool indentRest = false;  // a cut in front of a token: the rest keeps the line's indentation
+    std::unique_ptr<CodeBlock> block;
+  };
+  struct LineEdits {
+    std::vector<Edit> edits;
+    bool deleted = false;
+    Bare bare = Bare::kKeep;
+  };
+
+  std::vector<Token> TokensOf(int line) const;
+  // Whether code, a directive or a comment from an earlier line stands in front of column.
+  bool MoreBefore(int line, std::size_t column) const;
+  CodeBlock& AddBlock(int line, std::size_t column, int rank, bool indentRest, std::string indent);
+  void AddText(int line, std::size_t from, std::size_t to, std::string text, bool eatBlanks,
+               Bare bare);
+  void PrintLine(int line, const LineEdits& edits, std::vector<std::string>& out) const;
+  bool LeftBare(int line, const std::vector<std::pair<std::size_t, std::size_t>>& kept) const;
+
+  const std::vector<std::string>& source_;
+  const std::vector<LexState>& lineStates_;
+  std::map<int, LineEdits> edits_;
+};
+
+}  // namespace pw
