@@ -8,8 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  # Compiling generated units against the LCL, and the README's screenshot.
-  packages+=(fp-compiler fp-units-rtl fp-units-fcl lcl-units-2.2 lcl-nogui-2.2 xvfb xauth)
+  # Compiling generated units against the LCL and running them (gtk2 on a virtual X server),
+  # and the README's screenshot.
+  packages+=(fp-compiler fp-units-rtl fp-units-fcl lcl-units-2.2 lcl-nogui-2.2 lcl-gtk2-2.2 xvfb xauth)
 fi
 
 missing=()

@@ -1,0 +1,53 @@
+#pragma once
+// A form scanned with the shipped class file, properties published from it and its component
+// unit generated, as the window does them: for the tests that compile and run generated units.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "publish/property_rows.h"
+#include "publish/published_table.h"
+#include "scan/component_tree.h"
+#include "scan/scan_context.h"
+
+namespace pw::test {
+
+class GeneratedForm {
+ public:
+  // Scans form (a reader message fails the test) and names the root TunitName, as leaving
+  // the unit name edit does.
+  GeneratedForm(const std::string& form, const std::string& unitName);
+  GeneratedForm(const GeneratedForm&) = delete;
+  GeneratedForm& operator=(const GeneratedForm&) = delete;
+
+  // Publishes property of the object named object (the root for an empty one); false when
+  // there is no such object or property.
+  bool Publish(std::string_view object, std::string_view property);
+  // The first of node's property rows whose stored value can be written in code (no event).
+  std::optional<PropertyRow> PublishableRow(const TreeNode& node) const;
+  // Publishes PublishableRow of node; false when there is none.
+  bool PublishFirstRow(const TreeNode& node);
+
+  // The generated unit's lines.
+  std::vector<std::string> Generate();
+
+  const std::string& Form() const { return form_; }
+  const std::string& UnitName() const { return unitName_; }
+  const std::string& ComponentName() const { return componentName_; }
+  // The designer's unit beside the form.
+  const std::string& SourceUnit() const { return sourceUnit_; }
+
+  ScanContext context;
+  ComponentTree tree;
+  PublishedTable published;
+
+ private:
+  std::string form_;
+  std::string unitName_;
+  std::string componentName_;
+  std::string sourceUnit_;
+};
+
+}  // namespace pw::test

@@ -1,0 +1,323 @@
+#include "runtime_probe.h"
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include "platform/ansi.h"
+#include "platform/text_file.h"
+#include "publish/property_rows.h"
+#include "scan/form_reader.h"
+#include "scan/text_form_converter.h"
+
+namespace pw::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProgram = "probe.lpr";
+constexpr const char* kResource = "form.res";
+constexpr const char* kProbe = "probe.txt";
+constexpr const char* kDump = "dump.txt";
+constexpr const char* kRunLog = "run.log";
+
+void AppendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void PadToFour(std::string& out) {
+  while (out.size() % 4) out += '\0';
+}
+
+// One entry of a 32-bit resource file: its header (type and name, ordinal or text) and data.
+void AppendResource(std::string& out, std::uint16_t type, std::string_view name,
+                    std::string_view data) {
+  std::string ids;
+  AppendLittleEndian(ids, 0xFFFF, 2);
+  AppendLittleEndian(ids, type, 2);
+  if (name.empty()) {
+    AppendLittleEndian(ids, 0xFFFF, 2);
+    AppendLittleEndian(ids, 0, 2);
+  } else {
+    for (char ch : name) AppendLittleEndian(ids, static_cast<unsigned char>(ch), 2);
+    AppendLittleEndian(ids, 0, 2);
+  }
+  PadToFour(ids);
+  AppendLittleEndian(out, static_cast<std::uint32_t>(data.size()), 4);
+  AppendLittleEndian(out, static_cast<std::uint32_t>(8 + ids.size() + 16), 4);
+  out += ids;
+  AppendLittleEndian(out, 0, 4);                // data version
+  AppendLittleEndian(out, name.empty() ? 0 : 0x1030, 2);  // moveable, pure, discardable
+  AppendLittleEndian(out, 0, 2);                // language
+  AppendLittleEndian(out, 0, 4);                // version
+  AppendLittleEndian(out, 0, 4);                // characteristics
+  out += data;
+  PadToFour(out);
+}
+
+// The form stream as Delphi links it: an RCDATA resource named after the form's class in
+// capitals, behind the empty entry that opens every 32-bit resource file.
+std::string FormResource(std::string_view className, std::string_view stream) {
+  std::string out;
+  AppendResource(out, 0, "", "");
+  AppendResource(out, 10, AnsiUpperCase(className), stream);
+  return out;
+}
+
+// The binary stream of a form file: behind the resource header a .dfm keeps on disk, or
+// converted from a text form.
+std::string FormStream(const std::string& form) {
+  std::string bytes = ReadWholeFile(form);
+  if (LooksLikeTextForm(bytes)) {
+    std::optional<Error> error;
+    return TextFormToBinary(bytes, form, error);
+  }
+  std::size_t start = bytes.find("TPF0");
+  return start == std::string::npos ? bytes : bytes.substr(start);
+}
+
+// The word behind "unit" on the designer unit's unit line.
+std::string UnitNameOf(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    std::string upper = UpperAZ(line);
+    std::size_t at = upper.find_first_not_of(" \t");
+    if (at == std::string::npos || upper.compare(at, 5, "UNIT ") != 0) continue;
+    std::size_t from = line.find_first_not_of(" \t", at + 5);
+    std::size_t to = line.find_first_of(" \t;", from);
+    return line.substr(from, to - from);
+  }
+  return std::string();
+}
+
+std::string Unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    char next = text[++i];
+    out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+  }
+  return out;
+}
+
+// One side's account: every object's entries in the order written.
+struct Account {
+  std::vector<std::pair<std::string, std::string>> order;
+  std::map<std::pair<std::string, std::string>, std::string> values;
+  bool Has(const std::string& object, const std::string& property) const {
+    return values.count({object, property}) != 0;
+  }
+};
+
+std::map<std::string, Account> ReadAccounts(const fs::path& dump) {
+  std::map<std::string, Account> sides;
+  std::istringstream in(ReadWholeFile(dump));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::size_t a = line.find('\t');
+    std::size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+    std::size_t c = b == std::string::npos ? b : line.find('\t', b + 1);
+    if (c == std::string::npos) continue;
+    Account& account = sides[line.substr(0, a)];
+    std::pair<std::string, std::string> key{line.substr(a + 1, b - a - 1),
+                                            line.substr(b + 1, c - b - 1)};
+    if (account.values.emplace(key, Unescaped(std::string_view(line).substr(c + 1))).second)
+      account.order.push_back(std::move(key));
+  }
+  return sides;
+}
+
+bool MatchesOne(std::string_view pattern, std::string_view text) {
+  if (pattern == "*") return true;
+  if (!pattern.empty() && pattern.back() == '*')
+    return text.substr(0, pattern.size() - 1) == pattern.substr(0, pattern.size() - 1);
+  return pattern == text;
+}
+
+bool Matches(std::string_view patterns, std::string_view text) {
+  for (std::size_t from = 0;;) {
+    std::size_t bar = patterns.find('|', from);
+    if (MatchesOne(patterns.substr(from, bar - from), text)) return true;
+    if (bar == std::string_view::npos) return false;
+    from = bar + 1;
+  }
+}
+
+bool Covers(const ListedDifference& listed, const Difference& difference) {
+  return Matches(listed.form, difference.form) && Matches(listed.object, difference.object) &&
+         Matches(listed.property, difference.property);
+}
+
+// For the root, what a form is where TForm has no such property: a form has no bevel. Other
+// rows a form lacks say nothing about the form.
+std::optional<std::string> FormLook(const std::string& property) {
+  static const std::map<std::string, std::string> look = {
+      {"BevelInner", "bvNone"}, {"BevelOuter", "bvNone"}, {"BorderWidth", "0"}};
+  auto it = look.find(property);
+  if (it == look.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string Shown(const std::string& value) {
+  std::string out;
+  for (char ch : value.substr(0, 160)) out += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+  if (value.size() > 160) out += "...";
+  return "\"" + out + "\"";
+}
+
+}  // namespace
+
+const std::string& RuntimeProbe::Label() const { return label_; }
+
+RuntimeProbe::RuntimeProbe(std::string label, std::unique_ptr<GeneratedForm> generated,
+                           fs::path folder)
+    : label_(std::move(label)), generated_(std::move(generated)), folder_(std::move(folder)) {}
+
+CompileJob RuntimeProbe::Write() {
+  fs::create_directories(folder_);
+  GeneratedForm& form = *generated_;
+  const std::string unitName = form.UnitName();
+  std::ofstream(folder_ / (unitName + ".pas"), std::ios::binary)
+      << JoinLinesCrLf(form.Generate());
+
+  // The designer unit links the form through the program's resource instead.
+  std::vector<std::string> designer = ReadTextLines(form.SourceUnit());
+  for (std::string& line : designer) {
+    std::string upper = UpperAZ(line);
+    if (upper.find("{$R") != std::string::npos &&
+        (upper.find("DFM") != std::string::npos || upper.find("LFM") != std::string::npos))
+      line.clear();
+  }
+  const std::string designerUnit = UnitNameOf(designer);
+  std::ofstream(folder_ / (designerUnit + ".pas"), std::ios::binary) << JoinLinesCrLf(designer);
+  std::ofstream(folder_ / kResource, std::ios::binary)
+      << FormResource(form.context.FormClassName, FormStream(form.Form()));
+  std::ofstream(folder_ / kProbe, std::ios::binary) << Probe();
+  std::ofstream(folder_ / kProgram, std::ios::binary)
+      << "program probe;\n{$mode delphi}\nuses\n  Interfaces, Forms, runtime_probe, " << designerUnit
+      << ", " << unitName << ";\n{$R " << kResource << "}\nbegin\n  RunProbe("
+      << form.context.FormClassName << ", " << form.ComponentName() << ");\nend.\n";
+
+  CompileJob job;
+  job.name = label_;
+  job.source = folder_ / kProgram;
+  job.log = folder_ / "fpc.log";
+  return job;
+}
+
+// The client size, then every object in tree order (the root first) with its property rows.
+std::string RuntimeProbe::Probe() {
+  GeneratedForm& form = *generated_;
+  std::string out;
+  std::string width, height;
+  TreeNode* root = form.tree.First();
+  if (const PropList* props = root->Data().Props.get()) {
+    width = props->Value("ClientWidth");
+    height = props->Value("ClientHeight");
+    if (width.empty()) width = props->Value("Width");
+    if (height.empty()) height = props->Value("Height");
+  }
+  out += "client\t" + (width.empty() ? "320" : width) + "\t" + (height.empty() ? "240" : height) +
+         "\n";
+  int unnamed = 0;
+  form.tree.ForEach([&](TreeNode& node) {
+    const ObjectData& data = node.Data();
+    if (!data.IsComponent) return;
+    if (&node == root) {
+      out += "object\t(root)\t\t-1\t\n";
+    } else if (data.ObjName.empty()) {
+      out += "object\t(unnamed " + std::to_string(unnamed) + ")\t\t" + std::to_string(unnamed) +
+             "\t\n";
+      ++unnamed;
+    } else {
+      out += "object\t" + data.ObjName + "\t" + data.ObjName + "\t-1\t" + data.ObjName + "\n";
+    }
+    for (const PropertyRow& row : PropertyRows(form.tree, node, form.context.Catalogue.get()))
+      if (!row.name.empty()) out += "property\t" + std::string(row.name) + "\n";
+  });
+  return out;
+}
+
+std::string RuntimeProbe::RunCommand(const std::string& display) const {
+  return "cd " + ShellQuoted(folder_.string()) + " && DISPLAY=" + display + " timeout 120 ./probe " +
+         kProbe + " " + kDump + " >" + kRunLog + " 2>&1";
+}
+
+std::vector<Difference> RuntimeProbe::Differences() {
+  compared_ = false;
+  std::map<std::string, Account> sides = ReadAccounts(folder_ / kDump);
+  const Account& original = sides["form"];
+  const Account& component = sides["component"];
+  std::vector<Difference> out;
+  auto add = [&](const std::string& object, const std::string& property, std::string formValue,
+                 std::string componentValue) {
+    out.push_back({label_, object, property, std::move(formValue), std::move(componentValue)});
+  };
+  if (!original.Has("(root)", "(class)")) {
+    add("(root)", "(program)", "no account of the form", ReadWholeFile(folder_ / kRunLog));
+    return out;
+  }
+  if (!component.Has("(root)", "(class)")) {
+    auto exception = component.values.find({"(root)", "(exception)"});
+    if (exception != component.values.end())
+      add("(root)", "(exception)", "", exception->second);
+    else
+      add("(root)", "(program)", "", "no account of the component: " +
+                                         ReadWholeFile(folder_ / kRunLog));
+    return out;
+  }
+  compared_ = true;
+  for (const auto& key : original.order) {
+    auto other = component.values.find(key);
+    std::string value = original.values.at(key);
+    if (key.first == "(root)") {
+      // The component is not the form: its class and name are its own.
+      if (key.second == "(class)" || key.second == "(name)") continue;
+      if (value == "(absent)") {
+        std::optional<std::string> look = FormLook(key.second);
+        if (!look) continue;
+        value = *look;
+      }
+    }
+    if (other == component.values.end())
+      add(key.first, key.second, value, "(none)");
+    else if (other->second != value)
+      add(key.first, key.second, value, other->second);
+  }
+  for (const auto& key : component.order)
+    if (!original.values.count(key)) add(key.first, key.second, "(none)", component.values.at(key));
+  return out;
+}
+
+std::string UnlistedDifferences(const std::vector<Difference>& found,
+                                std::span<const ListedDifference> listed,
+                                const std::vector<std::string>& compared) {
+  std::string report;
+  std::vector<bool> used(listed.size(), false);
+  for (const Difference& difference : found) {
+    bool covered = false;
+    for (std::size_t i = 0; i < listed.size(); ++i)
+      if (Covers(listed[i], difference)) covered = used[i] = true;
+    if (!covered)
+      report += difference.form + ": " + difference.object + " " + difference.property +
+                ": form " + Shown(difference.formValue) + ", component " +
+                Shown(difference.componentValue) + "\n";
+  }
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    bool any = false;
+    for (const std::string& form : compared) any = any || Matches(listed[i].form, form);
+    if (any && !used[i])
+      report += "listed but not found: " + std::string(listed[i].form) + " " +
+                std::string(listed[i].object) + " " + std::string(listed[i].property) + " (" +
+                std::string(listed[i].reason) + ")\n";
+  }
+  return report;
+}
+
+}  // namespace pw::test
