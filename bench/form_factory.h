@@ -244,7 +244,7 @@ inline std::unique_ptr<FactoryObject> MakeForm(int objectCount) {
     FactoryObject* parent = open.back();
     if (i % 8 == 1) {
       // A new panel: one level deeper, or back to the form after four levels.
-      if (open.size() > 4) open.resize(1), parent = open.back();
+      if (open.size() > 4) open.erase(open.begin() + 1, open.end()), parent = open.back();
       parent->children.push_back(detail::Panel(i));
       open.push_back(parent->children.back().get());
     } else {

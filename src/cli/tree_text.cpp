@@ -53,10 +53,12 @@ std::string DisplayText(std::string_view ansi) {
   shown.reserve(ansi.size());
   for (char c : ansi) {
     auto code = static_cast<unsigned char>(c);
-    if (code < 32)
-      shown += "#" + std::to_string(code);
-    else
+    if (code < 32) {
+      shown += '#';
+      shown += std::to_string(code);
+    } else {
       shown += c;
+    }
   }
   return Win1252ToUtf8(shown);
 }

@@ -93,8 +93,9 @@ class UnitRewriter {
     LineSearch probe(lines_);
     for (int i = 0; i < k; ++i) probe.StripComments(lines_.Get(i));
     std::size_t open = probe.StripComments(lines_.Get(k)).size();
-    std::string rest = probe.Comments().InComment ? " " + lines_.Get(k).substr(open) : "";
-    lines_.Set(k, Format("unit %s;", in_.unitName) + rest);
+    std::string line = Format("unit %s;", in_.unitName);
+    if (probe.Comments().InComment) line.append(" ").append(lines_.Get(k), open);
+    lines_.Set(k, line);
     Insert(k, "{ Created by Panelwright }");
     Insert(k, kRightsNotice);
   }

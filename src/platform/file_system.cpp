@@ -122,8 +122,15 @@ class RealFiles : public FileSystem {
 
   // The temporary name of a write to target: "." + its name + "." + seed + "." + count + ".tmp".
   static std::string TemporaryName(const fs::path& target, unsigned seed, unsigned count) {
-    return "." + target.filename().string() + "." + std::to_string(seed) + "." +
-           std::to_string(count) + ".tmp";
+    // Appended piece by piece: GCC 12 at -O3 takes "." + string for an overlapping copy.
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(seed);
+    name += '.';
+    name += std::to_string(count);
+    name += ".tmp";
+    return name;
   }
 
   static bool IsTemporaryNameOf(std::string_view name, const std::string& targetName) {

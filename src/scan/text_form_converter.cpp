@@ -327,7 +327,8 @@ void TextFormConverter::ConvertSet() {
       case TokenKind::String:
         // A set of characters names its members by their codes.
         if (std::u32string chars = lexer_.CodePoints(); chars.size() == 1) {
-          member = "#" + std::to_string(static_cast<std::uint32_t>(chars[0]));
+          member = '#';
+          member += std::to_string(static_cast<std::uint32_t>(chars[0]));
           break;
         }
         [[fallthrough]];

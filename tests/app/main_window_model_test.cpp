@@ -9,6 +9,7 @@
 
 #include "app/window_fixture.h"
 #include "platform/error.h"
+#include "platform/format.h"
 
 namespace pw {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(MainWindowModelTest, RenameRootNode) {
   const Case cases[] = {
       {"TMyPanel", "Dialog->TTMyPanel:TMyPanel", "TTMyPanel"},
       {"Shapes", "Dialog->TShapes:Shapes", "TShapes"},
-      {seventy, "Dialog->T" + seventy + ":" + seventy, "T" + seventy.substr(0, 63)},
+      {seventy, Format("Dialog->T%s:%s", seventy, seventy), Format("T%s", seventy.substr(0, 63))},
   };
   Scan();
   for (const Case& c : cases) {

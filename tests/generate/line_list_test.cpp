@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/format.h"
 
 namespace pw {
 namespace {
@@ -37,7 +38,7 @@ TEST(LineList, TwoMovingCursorsAcrossManyBlocksMatchAVector) {
   LineList list(model);
   int a = 2, b = 7;
   for (int i = 0; i < 3000; ++i) {
-    std::string ta = "a" + std::to_string(i), tb = "b" + std::to_string(i);
+    std::string ta = Format("a%d", i), tb = Format("b%d", i);
     list.Insert(a, ta);
     model.insert(model.begin() + a, ta);
     ++a;
@@ -63,7 +64,7 @@ TEST(LineList, EditsAtEveryKindOfPlace) {
                         {'s', 255}, {'s', 256}, {'d', 128}, {'d', 128}, {'i', 350}, {'s', 0}};
   int n = 0;
   for (const Step& step : steps) {
-    std::string text = "x" + std::to_string(n++);
+    std::string text = Format("x%d", n++);
     if (step.op == 'i') {
       list.Insert(step.index, text);
       model.insert(model.begin() + step.index, text);
@@ -89,8 +90,8 @@ TEST(LineList, DeletingEveryLineThenGrowingAgain) {
   }
   ExpectSame(list, model);
   for (int i = 0; i < 300; ++i) {
-    list.Insert(i / 2, "n" + std::to_string(i));
-    model.insert(model.begin() + i / 2, "n" + std::to_string(i));
+    list.Insert(i / 2, Format("n%d", i));
+    model.insert(model.begin() + i / 2, Format("n%d", i));
   }
   ExpectSame(list, model);
 }

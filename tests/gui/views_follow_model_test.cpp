@@ -14,6 +14,7 @@
 #include "app/qt/string_grid_view.h"
 #include "gui_test_support.h"
 #include "gui_widgets.h"
+#include "platform/format.h"
 
 namespace pw {
 
@@ -167,8 +168,8 @@ void ViewsFollowModelTest::aLargeTreeIsMirroredInOrder() {
     tree.Clear();
     TreeNode* root = tree.Add(nullptr, "Dialog", ObjectData("Form1", "TForm1", true));
     for (int p = 0; p < 40; ++p) {
-      TreeNode* panel = tree.Add(root, "TPanel:P" + std::to_string(p),
-                                 ObjectData("P" + std::to_string(p), "TPanel", true));
+      TreeNode* panel =
+          tree.Add(root, Format("TPanel:P%d", p), ObjectData(Format("P%d", p), "TPanel", true));
       for (int b = 0; b < 50; ++b)
         tree.Add(panel, "TButton:B" + std::to_string(p) + "_" + std::to_string(b),
                  ObjectData("B", "TButton", true));

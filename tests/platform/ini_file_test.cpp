@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/format.h"
 #include "platform/memory_file_system.h"
 
 namespace pw {
@@ -218,10 +219,10 @@ TEST(IniDocument, ValuesRoundTrip) {
   };
   IniDocument doc;
   for (std::size_t i = 0; i < std::size(values); ++i)
-    doc.WriteString("Values", "#" + std::to_string(i), values[i]);
+    doc.WriteString("Values", Format("#%d", i), values[i]);
   IniDocument read = IniDocument::Parse(doc.Serialize());
   for (std::size_t i = 0; i < std::size(values); ++i)
-    EXPECT_EQ(read.ReadString("values", "#" + std::to_string(i), "<default>"), values[i]) << i;
+    EXPECT_EQ(read.ReadString("values", Format("#%d", i), "<default>"), values[i]) << i;
   // Surrounding blanks and enclosing quotes are the file's own syntax and do not survive.
   doc.WriteString("Values", "padded", "  x  ");
   doc.WriteString("Values", "quoted", "'x'");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/format.h"
 
 namespace pw {
 namespace {
@@ -20,7 +21,7 @@ std::vector<std::string> Column(const StringGrid& grid, int col) {
 TEST(StringGrid, RowCountKeepsTheFirstRowsAndGrowsEmpty) {
   StringGrid grid(2, 3);
   for (int row = 0; row < 3; ++row) {
-    grid.SetCell(0, row, "r" + std::to_string(row));
+    grid.SetCell(0, row, Format("r%d", row));
     grid.SetObject(1, row, row + 1);
   }
   grid.SetRowCount(2);

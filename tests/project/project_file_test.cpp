@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/format.h"
 #include "platform/memory_file_system.h"
 #include "publish/published_rows.h"
 
@@ -80,7 +81,7 @@ TEST_F(ProjectFileTest, RoundTrips) {
   const Cells b{"B", "TCaption", "OK", "", "Caption"};
   const Cells cleared{"", "TCaption", "x", "Button1", "Caption"};
   std::vector<Cells> many;
-  for (int i = 0; i < 101; ++i) many.push_back({"P" + std::to_string(i), "", "", "", "n"});
+  for (int i = 0; i < 101; ++i) many.push_back({Format("P%d", i), "", "", "", "n"});
   std::vector<Cells> manyWithInsertion = many;
   manyWithInsertion.push_back(kEmpty);
   const Case cases[] = {
@@ -117,7 +118,7 @@ TEST_F(ProjectFileTest, RoundTrips) {
 TEST_F(ProjectFileTest, KeysCountOnlyWrittenRows) {
   PublishedTable table;
   std::vector<Cells> rows{{"A", "", "", "", "a"}, {"", "", "", "", "b"}};
-  for (int i = 0; i < 12; ++i) rows.push_back({"R" + std::to_string(i), "", "", "", ""});
+  for (int i = 0; i < 12; ++i) rows.push_back({Format("R%d", i), "", "", "", ""});
   rows.push_back(kEmpty);
   Fill(table, rows);
   SaveProject(kFile, "", "", "", table.Rows());
