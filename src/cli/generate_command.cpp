@@ -10,7 +10,6 @@
 #include "app/main_window_model.h"
 #include "cli/commands.h"
 #include "cli/form_options.h"
-#include "platform/ansi.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -34,10 +33,6 @@ bool IsFormsUnit(const std::string& target, const std::string& unit) {
   return std::filesystem::equivalent(target, unit, ec) && !ec;
 }
 
-bool IsProjectFile(const std::string& path) {
-  return path.size() >= 4 && AnsiSameText(std::string_view(path).substr(path.size() - 4), ".pwp");
-}
-
 // Load Project, with a relative source path taken from the project file's folder.
 void LoadProjectFile(MainWindowModel& model, const std::string& projectFile) {
   ProjectContents contents = ReadProject(projectFile);
@@ -58,7 +53,7 @@ int RunGenerate(const GenerateOptions& options) {
     auto modelOwner = CommandLineModel();
     MainWindowModel& model = *modelOwner;
     const std::string input = MakeAbsolute(options.input);
-    if (IsProjectFile(input)) {
+    if (IsProjectFileName(input)) {
       const FormOptions& names = options.names;
       if (!names.component.empty() || names.UnitGiven() || !names.publish.empty())
         throw Error("--component, --unit and --publish go with a form, not with a project");

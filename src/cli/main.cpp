@@ -2,10 +2,13 @@
 #include <iostream>
 #include <new>
 
+#include "app/version.h"
 #include "cli/commands.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Panelwright: turn a Delphi form into a component unit"};
+  app.set_version_flag("--version", std::string("panelwright-cli ") + pw::ProgramVersion(),
+                       "Print the version and exit");
   app.require_subcommand(1);
   pw::cli::AddTreeCommand(app);
   pw::cli::AddProjectCommand(app);

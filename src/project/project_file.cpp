@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/ansi.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/format.h"
@@ -21,6 +22,10 @@ int PublishedKeyNumber(std::string_view key) {
   if (error != std::errc() || end != key.data() + key.size() || number < 0) return -1;
   // Only the spelling a save writes: "#1" or "#007" would be a second name for a row.
   return PublishedKey(number) == key ? number : -1;
+}
+
+bool IsProjectFileName(std::string_view fileName) {
+  return fileName.size() >= 4 && AnsiSameText(fileName.substr(fileName.size() - 4), ".pwp");
 }
 
 void SaveProject(const std::string& fileName, const std::string& srcName,

@@ -38,6 +38,9 @@ std::string PublishedKey(int number);
 // The number of a key PublishedKey writes; -1 for any other key.
 int PublishedKeyNumber(std::string_view key);
 
+// Whether a file name is a project's: it ends in ".pwp", in any letter case.
+bool IsProjectFileName(std::string_view fileName);
+
 // Replaces the table by the stored rows followed by an empty insertion row.
 void LoadPublishedRows(const ProjectContents& contents, PublishedTable& table);
 

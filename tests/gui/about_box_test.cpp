@@ -32,7 +32,8 @@ void AboutBoxTest::labels_data() {
   QTest::addColumn<QRect>("place");
   QTest::newRow("Label1") << "Panelwright" << QRect(44, 4, 217, 16);
   QTest::newRow("Label4") << "Delphi2 edition" << QRect(44, 20, 217, 16);
-  QTest::newRow("VerLbl") << "Version 0.9 Beta " << QRect(44, 40, 217, 16);
+  // The build's version, "0.9 Beta" today.
+  QTest::newRow("VerLbl") << "Version " PANELWRIGHT_VERSION_TEXT " " << QRect(44, 40, 217, 16);
   QTest::newRow("Label3") << QString() << QRect(4, 60, 309, 16);
   QTest::newRow("Label5") << QString() << QRect(4, 80, 309, 16);
   QTest::newRow("OKBtn") << "OK" << QRect(207, 106, 75, 25);

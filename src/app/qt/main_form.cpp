@@ -14,7 +14,9 @@
 #include <QTreeWidget>
 #include <new>
 #include <optional>
+#include <utility>
 
+#include "app/program_arguments.h"
 #include "app/qt/about_box.h"
 #include "app/qt/dialog_provider.h"
 #include "app/qt/header_control.h"
@@ -363,7 +365,13 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   // The welcome box opens once the window is on the screen behind it.
   QMetaObject::invokeMethod(
-      this, [this] { FormShow(); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        FormShow();
+        if (std::optional<std::string> path = std::exchange(openAtFirstShow_, std::nullopt))
+          Run([&] { OpenGivenFile(*model_, *path); });
+      },
+      Qt::QueuedConnection);
 }
 
 void TMainForm::FormShow() {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/main_window_model.h"
@@ -40,6 +41,8 @@ class TMainForm : public QWidget {
   MainWindowModel& Model() { return *model_; }
   // The welcome box that the first showing opens (none: nothing opens).
   void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+  // A form, unit or project to open once the window is first shown and the welcome box closed.
+  void OpenAtFirstShow(std::string path) { openAtFirstShow_ = std::move(path); }
 
   // The controls, named as in the form.
   QTreeWidget* StructView;
@@ -122,6 +125,7 @@ class TMainForm : public QWidget {
   StringGridModel* propGridModel_ = nullptr;
   StringGridModel* pubGridModel_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;
+  std::optional<std::string> openAtFirstShow_;
   std::function<void()> previousModeChanged_;
   int depth_ = 0;           // commands running, nested ones included
   int busyCursors_ = 0;     // hourglasses set and not yet restored
