@@ -24,6 +24,11 @@ std::vector<std::string>& FolderOverride() {
   return folders;
 }
 
+std::vector<std::string>& ShippedOverride() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
 }  // namespace
 
 std::string CutAtFirstPoint(std::string_view path) {
@@ -102,18 +107,41 @@ std::vector<std::string> IniSearchFolders() {
     folders.push_back(JoinPath(xdg, "panelwright"));
   else if (home && home[0] != '\0')
     folders.push_back(JoinPath(JoinPath(home, ".config"), "panelwright"));
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && !exe.empty()) folders.push_back((exe.parent_path() / "data").string());
-#ifdef PANELWRIGHT_INSTALL_DATADIR
-  folders.emplace_back(PANELWRIGHT_INSTALL_DATADIR);
-#endif
+  for (std::string& shipped : ShippedDataFolders()) folders.push_back(std::move(shipped));
 #endif
   return folders;
 }
 
 void SetIniSearchFoldersForTesting(std::vector<std::string> folders) {
   FolderOverride() = std::move(folders);
+}
+
+std::vector<std::string> ShippedDataFolders() {
+  if (!ShippedOverride().empty()) return ShippedOverride();
+  std::vector<std::string> folders;
+#ifndef _WIN32
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return folders;
+  fs::path bin = exe.parent_path();
+  folders.push_back((bin / "data").string());
+#ifdef PANELWRIGHT_DATA_FROM_BINDIR
+  folders.push_back((bin / PANELWRIGHT_DATA_FROM_BINDIR).lexically_normal().string());
+#endif
+#endif
+  return folders;
+}
+
+std::string LocateShippedFile(std::string_view fileName) {
+  for (const std::string& folder : ShippedDataFolders()) {
+    std::string candidate = JoinPath(folder, fileName);
+    if (Files().Exists(candidate)) return candidate;
+  }
+  return std::string();
+}
+
+void SetShippedDataFoldersForTesting(std::vector<std::string> folders) {
+  ShippedOverride() = std::move(folders);
 }
 
 std::string LocateIniFile(std::string_view fileName) {

@@ -23,12 +23,21 @@ bool SameFile(std::string_view a, std::string_view b);
 
 // Where a bare INI file name is looked up. On Windows the Windows directory; elsewhere
 // $XDG_CONFIG_HOME/panelwright (default ~/.config/panelwright) and, when the file is not there,
-// the shipped defaults: data/ beside the executable, or <prefix>/share/panelwright.
+// the shipped data folders.
 // A name with a directory part is made absolute and taken as it is.
 std::string LocateIniFile(std::string_view fileName);
 // The folders LocateIniFile searches for bare names, in order.
 std::vector<std::string> IniSearchFolders();
 // Tests and front ends may point the lookup elsewhere (empty restores the default).
 void SetIniSearchFoldersForTesting(std::vector<std::string> folders);
+
+// The folders of the shipped data, in order: data/ beside the executable (a build), then
+// share/panelwright of the installation the executable belongs to, found from the executable's
+// own place so that a staged or moved installation finds its own. None on Windows.
+std::vector<std::string> ShippedDataFolders();
+// The first shipped data folder's file of that name; empty when none holds one.
+std::string LocateShippedFile(std::string_view fileName);
+// Tests may point the shipped data elsewhere (empty restores the default).
+void SetShippedDataFoldersForTesting(std::vector<std::string> folders);
 
 }  // namespace pw

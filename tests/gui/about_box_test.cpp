@@ -1,5 +1,6 @@
 // The welcome box and the readme viewer: their layout, the welcome box at the main window's
-// first showing only, and "View Readme" with and without a readme in the current directory.
+// first showing only, and "View Readme" with and without a readme in the current directory or
+// among the shipped data.
 
 #include "app/qt/about_box.h"
 
@@ -25,6 +26,7 @@ class AboutBoxTest : public QObject {
   void viewReadmeWithoutFileReportsAndStaysOpen();
   void viewReadmeShowsFileFillingTheViewer();
   void viewReadmeReloadsTheFile();
+  void viewReadmePrefersTheCurrentDirectoryToTheShippedOne();
 };
 
 void AboutBoxTest::labels_data() {
@@ -111,6 +113,7 @@ void AboutBoxTest::viewReadmeWithoutFileReportsAndStaysOpen() {
   test::ScriptedDialogs dialogs;
   QTemporaryDir empty;
   test::ScopedCurrentDir inEmpty(empty.path());
+  test::ScopedShippedData noneShipped(empty.path());
   TAboutBox box;
   TVwBox viewer;
   box.SetViewer(&viewer);
@@ -189,6 +192,30 @@ void AboutBoxTest::viewReadmeReloadsTheFile() {
   QString reopened;
   QVERIFY(open([&] { reopened = viewer.View->toPlainText(); }));
   QCOMPARE(reopened, QStringLiteral("Read me"));
+}
+
+void AboutBoxTest::viewReadmePrefersTheCurrentDirectoryToTheShippedOne() {
+  QTemporaryDir current;
+  QTemporaryDir shipped;
+  test::WriteBytes(shipped.filePath("readme.txt"), "Shipped\r\n");
+  test::ScopedCurrentDir inCurrent(current.path());
+  test::ScopedShippedData data(shipped.path());
+  TAboutBox box;
+  TVwBox viewer;
+  box.SetViewer(&viewer);
+  box.show();
+  auto shown = [&] {
+    QString text;
+    bool opened = test::WhileModal([&] { QTest::mouseClick(box.Button1, Qt::LeftButton); },
+                                   [&](QWidget*) {
+                                     text = viewer.View->toPlainText();
+                                     viewer.close();
+                                   });
+    return opened ? text : QStringLiteral("<not opened>");
+  };
+  QCOMPARE(shown(), QStringLiteral("Shipped"));
+  test::WriteBytes(current.filePath("readme.txt"), "Current\r\n");
+  QCOMPARE(shown(), QStringLiteral("Current"));
 }
 
 }  // namespace pw

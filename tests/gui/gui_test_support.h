@@ -77,6 +77,17 @@ class ShippedCatalogue {
   ShippedCatalogue& operator=(const ShippedCatalogue&) = delete;
 };
 
+// The shipped data folder is dir for one scope.
+class ScopedShippedData {
+ public:
+  explicit ScopedShippedData(const QString& dir) {
+    SetShippedDataFoldersForTesting({dir.toStdString()});
+  }
+  ~ScopedShippedData() { SetShippedDataFoldersForTesting({}); }
+  ScopedShippedData(const ScopedShippedData&) = delete;
+  ScopedShippedData& operator=(const ScopedShippedData&) = delete;
+};
+
 // Makes dir the current directory for one scope.
 class ScopedCurrentDir {
  public:

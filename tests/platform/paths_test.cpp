@@ -113,6 +113,27 @@ TEST(Paths, BareIniNamesAreLookedUpInTheSearchFolders) {
   SetIniSearchFoldersForTesting({});
 }
 
+TEST(Paths, ShippedFilesAreLookedUpInTheShippedFolders) {
+  MemoryFileSystem files;
+  ScopedFileSystem scope(files);
+  SetShippedDataFoldersForTesting({"/build/data", "/usr/share/panelwright"});
+  files.Put("/build/data/panelwrt.ini", "");
+  files.Put("/usr/share/panelwright/panelwrt.ini", "");
+  files.Put("/usr/share/panelwright/readme.txt", "");
+  EXPECT_EQ(LocateShippedFile("panelwrt.ini"), "/build/data/panelwrt.ini");
+  EXPECT_EQ(LocateShippedFile("readme.txt"), "/usr/share/panelwright/readme.txt");
+  EXPECT_EQ(LocateShippedFile("missing.txt"), "");
+#ifndef _WIN32
+  // The INI lookup goes on into the same folders after the user's own.
+  SetIniSearchFoldersForTesting({});
+  std::vector<std::string> folders = IniSearchFolders();
+  ASSERT_GE(folders.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(folders.end() - 2, folders.end()),
+            (std::vector<std::string>{"/build/data", "/usr/share/panelwright"}));
+#endif
+  SetShippedDataFoldersForTesting({});
+}
+
 #ifndef _WIN32
 // Sets or clears an environment variable for one scope.
 class ScopedEnv {
@@ -138,7 +159,11 @@ class ScopedEnv {
 
 TEST(Paths, DefaultSearchFolders) {
   SetIniSearchFoldersForTesting({});
-  std::string exeData = (fs::read_symlink("/proc/self/exe").parent_path() / "data").string();
+  const fs::path exeDir = fs::read_symlink("/proc/self/exe").parent_path();
+  const std::string exeData = (exeDir / "data").string();
+  // Found from the executable's folder: bin/ of an installation holds beside share/.
+  const std::string installed = (exeDir.parent_path() / "share" / "panelwright").string();
+  EXPECT_EQ(ShippedDataFolders(), (std::vector<std::string>{exeData, installed}));
   struct Case {
     const char* xdg;
     const char* home;
@@ -155,10 +180,7 @@ TEST(Paths, DefaultSearchFolders) {
     ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
     std::vector<std::string> folders = IniSearchFolders();
-    ASSERT_EQ(folders.size(), 3u);
-    EXPECT_EQ(folders[0], c.first);
-    EXPECT_EQ(folders[1], exeData);
-    EXPECT_EQ(fs::path(folders[2]).filename(), "panelwright");
+    EXPECT_EQ(folders, (std::vector<std::string>{c.first, exeData, installed}));
   }
   SetIniSearchFoldersForTesting({"/only"});
   EXPECT_EQ(IniSearchFolders(), std::vector<std::string>{"/only"});

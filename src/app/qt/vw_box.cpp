@@ -8,11 +8,15 @@
 #include "app/qt/app_icon.h"
 #include "app/qt/form_font.h"
 #include "app/qt/qt_text.h"
+#include "platform/file_system.h"
+#include "platform/paths.h"
 #include "platform/text_file.h"
 
 namespace pw {
 
 namespace {
+
+constexpr const char* kReadme = "readme.txt";
 
 // Outer size 435 x 327 with a sizeable frame around the client area.
 constexpr int kClientWidth = 427;
@@ -37,7 +41,11 @@ TVwBox::TVwBox(QWidget* parent) : QDialog(parent) {
 }
 
 void TVwBox::LoadReadme() {
-  std::vector<std::string> lines = ReadTextLines("readme.txt");
+  // The current directory's first; a program started from a desktop menu has the shipped one.
+  std::string file = kReadme;
+  if (!Files().Exists(file))
+    if (std::string shipped = LocateShippedFile(kReadme); !shipped.empty()) file = shipped;
+  std::vector<std::string> lines = ReadTextLines(file);
   View->setPlainText(LinesToQt(lines));
 }
 

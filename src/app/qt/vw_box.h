@@ -1,6 +1,6 @@
 #pragma once
 // TVwBox, the readme viewer: one editable text box that fills the window, showing the text
-// file "readme.txt" of the current directory.
+// file "readme.txt" of the current directory, else the shipped one.
 
 #include <QDialog>
 
@@ -16,8 +16,9 @@ class TVwBox : public QDialog {
 
   QPlainTextEdit* View;
 
-  // Replaces the text by the lines of "readme.txt"; raises "Cannot open file readme.txt" and
-  // leaves the text as it was when the file cannot be read.
+  // Replaces the text by the lines of "readme.txt", the current directory's or else the
+  // shipped one; raises "Cannot open file readme.txt" and leaves the text as it was when the
+  // file cannot be read.
   void LoadReadme();
   // FormResize and FormActivate: the text box takes the whole client area.
   void FormResize();
