@@ -5,10 +5,13 @@
 #include "app/qt/about_box.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "app/qt/app_icon.h"
 #include "app/qt/main_form.h"
 #include "app/qt/vw_box.h"
 #include "gui_test_support.h"
@@ -22,6 +25,7 @@ class AboutBoxTest : public QObject {
   void labels_data();
   void labels();
   void boxIsFixedWithOkFocusedAndViewReadmeDefault();
+  void iconFilesKeepTheWindowsDesign();
   void welcomeBoxAtFirstShowingOnly();
   void viewReadmeWithoutFileReportsAndStaysOpen();
   void viewReadmeShowsFileFillingTheViewer();
@@ -78,6 +82,44 @@ void AboutBoxTest::boxIsFixedWithOkFocusedAndViewReadmeDefault() {
   QTest::mouseClick(box.OKBtn, Qt::LeftButton);
   QVERIFY(!box.isVisible());
   QCOMPARE(box.result(), int(QDialog::Accepted));
+}
+
+void AboutBoxTest::iconFilesKeepTheWindowsDesign() {
+  const QImage design = TAboutBox().Image1->pixmap().toImage().convertToFormat(
+      QImage::Format_ARGB32);
+  QCOMPARE(design.size(), QSize(32, 32));
+  // Whole multiples repeat each pixel; the rest are scaled, and keep the panel's frame.
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    QImage image = AppIconImage(size);
+    QCOMPARE(image.size(), QSize(size, size));
+    if (size % 32 == 0) {
+      int scale = size / 32;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+          if (image.pixel(x, y) != design.pixel(x / scale, y / scale))
+            QFAIL(qPrintable(QStringLiteral("%1 px: pixel %2,%3").arg(size).arg(x).arg(y)));
+    }
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+  }
+  // The SVG's rectangles, painted in their order on its 32 x 32 grid, give the same picture.
+  QString svg = AppIconSvg();
+  QVERIFY(svg.contains(QStringLiteral("viewBox=\"0 0 32 32\"")));
+  QImage painted(32, 32, QImage::Format_ARGB32);
+  painted.fill(Qt::transparent);
+  QPainter painter(&painted);
+  static const QRegularExpression rect(
+      QStringLiteral("<rect x=\"(\\d+)\" y=\"(\\d+)\" width=\"(\\d+)\" height=\"(\\d+)\" "
+                     "fill=\"(#[0-9a-f]{6})\"/>"));
+  int rects = 0;
+  for (const QRegularExpressionMatch& m : rect.globalMatch(svg)) {
+    painter.fillRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                     m.captured(4).toInt(), QColor(m.captured(5)));
+    ++rects;
+  }
+  painter.end();
+  QCOMPARE(svg.count(QStringLiteral("<rect")), rects);
+  QCOMPARE(painted, design);
 }
 
 void AboutBoxTest::welcomeBoxAtFirstShowingOnly() {
