@@ -12,6 +12,10 @@ if [ "${1:-}" = "--test" ]; then
   # and the README's screenshot.
   packages+=(fp-compiler fp-units-rtl fp-units-fcl lcl-units-2.2 lcl-nogui-2.2 lcl-gtk2-2.2 xvfb xauth)
 fi
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--package" ]; then
+  # Checking an installation as a desktop reads it, and building the Debian package.
+  packages+=(desktop-file-utils appstream shared-mime-info libxml2-utils groff-base file dpkg-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
