@@ -262,13 +262,18 @@ TEST(TextFormConverterTest, ObjectHeaders) {
          return s.Str();
        }()},
       {"a class name whose length byte would read as flags gets a flags byte of its own",
-       "object Form1: T" + std::string(238, 'a') + "\r\n  object B: T" + std::string(239, 'b') +
-           "\r\n  end\r\n  inherited C: T" + std::string(254, 'c') + "\r\n  end\r\nend\r\n",
+       std::string("object Form1: T")
+           .append(238, 'a')
+           .append("\r\n  object B: T")
+           .append(239, 'b')
+           .append("\r\n  end\r\n  inherited C: T")
+           .append(254, 'c')
+           .append("\r\n  end\r\nend\r\n"),
        [] {
          StreamBuilder s;
-         s.Signature().Object("T" + std::string(238, 'a'), "Form1").End();
-         s.Byte(0xF0).Object("T" + std::string(239, 'b'), "B").End().End();
-         s.FlaggedObject(0xF1, "T" + std::string(254, 'c'), "C").End().End();
+         s.Signature().Object(std::string("T").append(238, 'a'), "Form1").End();
+         s.Byte(0xF0).Object(std::string("T").append(239, 'b'), "B").End().End();
+         s.FlaggedObject(0xF1, std::string("T").append(254, 'c'), "C").End().End();
          s.End();
          return s.Str();
        }()},
