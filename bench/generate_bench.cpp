@@ -11,6 +11,7 @@
 #include "form_factory.h"
 #include "generate/component_unit.h"
 #include "generate/object_code.h"
+#include "platform/paths.h"
 #include "platform/text_file.h"
 #include "publish/publish_by_name.h"
 #include "publish/published_table.h"
@@ -54,7 +55,7 @@ struct ScannedForm {
 
   std::string bytes;
   std::vector<std::string> unit;
-  pw::ScanContext context;  // the shipped catalogue
+  pw::ScanContext context{pw::RealEnvironment()};  // the shipped catalogue
   pw::ComponentTree tree;
   pw::PublishedTable published;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/paths.h"
 #include "scan/component_tree.h"
 #include "scan/form_reader.h"
 #include "scan/scan_context.h"
@@ -23,8 +24,7 @@ inline void ReportThroughput(benchmark::State& state, int objects, std::size_t b
 
 inline void ReadFormBytesRepeatedly(benchmark::State& state, const std::string& bytes,
                                     int objects) {
-  ScanContext context;
-  context.ConfigFile = "no-such-folder/panelwrt.ini";  // an empty catalogue
+  ScanContext context(RealEnvironment(), "no-such-folder/panelwrt.ini");  // an empty catalogue
   MessageSink sink = [](const std::string&) {};
   for (auto _ : state) {
     ComponentTree tree;

@@ -14,9 +14,11 @@
 
 #include "app/batch_session.h"
 #include "app/main_window_model.h"
+#include "app/qt/dialog_provider.h"
 #include "app/qt/main_form.h"
 #include "designer_unit.h"
 #include "form_factory.h"
+#include "platform/paths.h"
 #include "platform/text_file.h"
 #include "publish/publish_by_name.h"
 
@@ -68,7 +70,8 @@ void Report(benchmark::State& state, const pw::MainWindowModel& model, int objec
 void BM_GenerateInTheWindow(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   FormOnDisk form(objects);
-  pw::TMainForm window;
+  pw::QtDialogProvider dialogs;
+  pw::TMainForm window(pw::RealEnvironment(), dialogs);
   window.show();
   Prepare(window.Model(), form.Path());
   // The user looks at an object's details while generating.
@@ -87,7 +90,8 @@ void BM_GenerateInTheWindow(benchmark::State& state) {
 void BM_GenerateAndShowTheResults(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   FormOnDisk form(objects);
-  pw::TMainForm window;
+  pw::QtDialogProvider dialogs;
+  pw::TMainForm window(pw::RealEnvironment(), dialogs);
   window.show();
   Prepare(window.Model(), form.Path());
   bool other = false;
@@ -104,7 +108,7 @@ void BM_GenerateAndShowTheResults(benchmark::State& state) {
 void BM_GenerateOnTheModelAlone(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   FormOnDisk form(objects);
-  pw::MainWindowModel model;
+  pw::MainWindowModel model(pw::RealEnvironment());
   Prepare(model, form.Path());
   for (auto _ : state) model.GenBtnClick();
   Report(state, model, objects);

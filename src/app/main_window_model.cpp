@@ -18,13 +18,13 @@ constexpr std::size_t kDerivedNameLength = 8;
 
 }  // namespace
 
-std::string SourceUnitFileName(std::string_view path) {
+std::string SourceUnitFileName(const FileSystem& files, std::string_view path) {
   // Forms copied from Windows keep whatever case their unit was given.
-  return FirstExisting(CutAtFirstPoint(path), {".PAS", ".pas", ".Pas"});
+  return FirstExisting(files, CutAtFirstPoint(path), {".PAS", ".pas", ".Pas"});
 }
 
-MainWindowModel::MainWindowModel(std::string configFile) : details_(tree_, context_) {
-  context_.ConfigFile = std::move(configFile);
+MainWindowModel::MainWindowModel(Environment env, std::string configFile)
+    : context_(std::move(env), std::move(configFile)), details_(tree_, context_) {
   FormCreate();
 }
 
@@ -104,7 +104,8 @@ void MainWindowModel::SelSrcBtnClick(const std::optional<std::string>& chosenPat
 void MainWindowModel::ScnBtnClick() {
   MessageSink sink = [this](const std::string& message) { ShowReaderMessage(message); };
   ReadForm(srcName_, context_, tree_, sink);
-  SetSourceLines(ReadTextLines(SourceUnitFileName(srcName_)));
+  FileSystem& files = *context_.Env.files;
+  SetSourceLines(ReadTextLines(files, SourceUnitFileName(files, srcName_)));
   if (hooks_.focusComponentName) hooks_.focusComponentName();
 }
 
@@ -158,11 +159,12 @@ void MainWindowModel::SpeedButton2Click(const std::optional<std::string>& chosen
 }
 
 void MainWindowModel::SaveProject(const std::string& fileName) {
-  pw::SaveProject(fileName, srcName_, unitName_, componentName_, published_.Rows());
+  pw::SaveProject(*context_.Env.files, fileName, srcName_, unitName_, componentName_,
+                  published_.Rows());
 }
 
 void MainWindowModel::LoadProject(const std::string& fileName) {
-  ProjectContents contents = ReadProject(fileName);
+  ProjectContents contents = ReadProject(*context_.Env.files, fileName);
   SetUnitName(contents.unitName);
   SetComponentName(contents.componentName);
   // A project that names no source keeps the table and rescans the source selected before.
@@ -207,7 +209,7 @@ void MainWindowModel::GenBtnClick() {
 
 void MainWindowModel::SavGenBtnClick(const std::optional<std::string>& chosenFile) {
   if (!chosenFile) return;
-  WriteTextLines(*chosenFile, resultLines_);
+  WriteTextLines(*context_.Env.files, *chosenFile, resultLines_);
 }
 
 }  // namespace pw

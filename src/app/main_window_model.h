@@ -43,13 +43,14 @@ struct MainWindowHooks {
 
 // The source unit of a chosen path: the path cut at the first point of its file name, plus
 // ".PAS", else ".pas" or ".Pas" when such a file exists; the ".PAS" name when none does.
-std::string SourceUnitFileName(std::string_view path);
+std::string SourceUnitFileName(const FileSystem& files, std::string_view path);
 
 class MainWindowModel {
  public:
+  // env: the files every command reads and writes, and where a bare INI name is looked up;
   // configFile: the configuration INI file the catalogue reads ("panelwrt.ini"). The window's
   // creation handler FormCreate runs here; the view may run it again, it only resets.
-  explicit MainWindowModel(std::string configFile = "panelwrt.ini");
+  explicit MainWindowModel(Environment env, std::string configFile = "panelwrt.ini");
   ~MainWindowModel();
   MainWindowModel(const MainWindowModel&) = delete;
   MainWindowModel& operator=(const MainWindowModel&) = delete;

@@ -43,7 +43,7 @@ std::string ProgramUsage() {
 
 void OpenGivenFile(MainWindowModel& model, std::string_view path) {
   std::string file = MakeAbsolute(path);
-  if (!Files().Exists(file)) throw CannotOpenFile(file);
+  if (!model.Context().Env.files->Exists(file)) throw CannotOpenFile(file);
   if (IsProjectFileName(file)) {
     model.SpeedButton2Click(file);
   } else {

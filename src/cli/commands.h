@@ -1,16 +1,22 @@
 #pragma once
-// The subcommands of panelwright-cli; each registers itself on the application and returns the
-// exit status through the callback it installs.
+// The subcommands of panelwright-cli; each registers itself on the application and leaves its
+// exit status in the context it runs with.
 
 #include <CLI/CLI.hpp>
 
+#include "platform/environment.h"
+
 namespace pw::cli {
 
-// Each subcommand's result: set by its callback, read by main.
-extern int exitStatus;
+// What a subcommand runs with and gives back.
+struct CommandContext {
+  Environment env;     // where it reads and writes files, and finds the configuration
+  int exitStatus = 0;  // set by the subcommand that ran
+};
 
-void AddTreeCommand(CLI::App& app);
-void AddProjectCommand(CLI::App& app);
-void AddGenerateCommand(CLI::App& app);
+// context must outlive the parse of app.
+void AddTreeCommand(CLI::App& app, CommandContext& context);
+void AddProjectCommand(CLI::App& app, CommandContext& context);
+void AddGenerateCommand(CLI::App& app, CommandContext& context);
 
 }  // namespace pw::cli

@@ -29,8 +29,8 @@ BatchOptions FormOptions::Batch(const std::string& form) const {
   return batch;
 }
 
-std::unique_ptr<MainWindowModel> CommandLineModel() {
-  auto model = std::make_unique<MainWindowModel>();
+std::unique_ptr<MainWindowModel> CommandLineModel(const Environment& env) {
+  auto model = std::make_unique<MainWindowModel>(env);
   model->Hooks().readerMessage = [](const std::string& message) {
     std::cerr << ForTerminal(message) << "\n";
   };

@@ -30,7 +30,7 @@ struct FormOptions {
   BatchOptions Batch(const std::string& form) const;
 };
 
-// A model whose reader messages go to stderr.
-std::unique_ptr<MainWindowModel> CommandLineModel();
+// A model on env whose reader messages go to stderr.
+std::unique_ptr<MainWindowModel> CommandLineModel(const Environment& env);
 
 }  // namespace pw::cli

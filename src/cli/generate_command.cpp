@@ -35,7 +35,7 @@ bool IsFormsUnit(const std::string& target, const std::string& unit) {
 
 // Load Project, with a relative source path taken from the project file's folder.
 void LoadProjectFile(MainWindowModel& model, const std::string& projectFile) {
-  ProjectContents contents = ReadProject(projectFile);
+  ProjectContents contents = ReadProject(*model.Context().Env.files, projectFile);
   if (contents.componentName.empty()) throw Error("No component name");
   std::string form = contents.fileName;
   if (!form.empty() && !std::filesystem::path(form).is_absolute())
@@ -48,9 +48,9 @@ void LoadProjectFile(MainWindowModel& model, const std::string& projectFile) {
   model.cNameEdExit();
 }
 
-int RunGenerate(const GenerateOptions& options) {
+int RunGenerate(const Environment& env, const GenerateOptions& options) {
   try {
-    auto modelOwner = CommandLineModel();
+    auto modelOwner = CommandLineModel(env);
     MainWindowModel& model = *modelOwner;
     const std::string input = MakeAbsolute(options.input);
     if (IsProjectFileName(input)) {
@@ -65,7 +65,7 @@ int RunGenerate(const GenerateOptions& options) {
     std::string target = options.output.empty()
                              ? JoinPath(DirectoryOf(input), model.UnitName() + ".pas")
                              : MakeAbsolute(options.output);
-    if (IsFormsUnit(target, SourceUnitFileName(model.SrcName())))
+    if (IsFormsUnit(target, SourceUnitFileName(*env.files, model.SrcName())))
       throw Error(Format("Will not overwrite the form's own unit %s", target));
     model.GenBtnClick();
     model.SavGenBtnClick(target);
@@ -79,7 +79,7 @@ int RunGenerate(const GenerateOptions& options) {
 
 }  // namespace
 
-void AddGenerateCommand(CLI::App& app) {
+void AddGenerateCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<GenerateOptions>();
   CLI::App* sub = app.add_subcommand("generate", "Generate the component unit of a project or a form");
   sub->add_option("INPUT", options->input,
@@ -89,7 +89,7 @@ void AddGenerateCommand(CLI::App& app) {
                        "The unit's name (with a form)");
   sub->add_option("-o,--output", options->output,
                   "The unit to write (.pas); by default the unit's name in the input's folder");
-  sub->callback([options] { exitStatus = RunGenerate(*options); });
+  sub->callback([options, &context] { context.exitStatus = RunGenerate(context.env, *options); });
 }
 
 }  // namespace pw::cli

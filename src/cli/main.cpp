@@ -4,15 +4,17 @@
 
 #include "app/version.h"
 #include "cli/commands.h"
+#include "platform/paths.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Panelwright: turn a Delphi form into a component unit"};
   app.set_version_flag("--version", std::string("panelwright-cli ") + pw::ProgramVersion(),
                        "Print the version and exit");
   app.require_subcommand(1);
-  pw::cli::AddTreeCommand(app);
-  pw::cli::AddProjectCommand(app);
-  pw::cli::AddGenerateCommand(app);
+  pw::cli::CommandContext context{pw::RealEnvironment()};
+  pw::cli::AddTreeCommand(app, context);
+  pw::cli::AddProjectCommand(app, context);
+  pw::cli::AddGenerateCommand(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -22,5 +24,5 @@ int main(int argc, char** argv) {
     std::cerr << "Not enough memory\n";
     return 1;
   }
-  return pw::cli::exitStatus;
+  return context.exitStatus;
 }

@@ -23,9 +23,9 @@ struct ProjectOptions {
   std::string output;
 };
 
-int RunProject(const ProjectOptions& options) {
+int RunProject(const Environment& env, const ProjectOptions& options) {
   try {
-    auto model = CommandLineModel();
+    auto model = CommandLineModel(env);
     RunBatchSession(*model, options.names.Batch(options.form));
     model->SpeedButton1Click(MakeAbsolute(options.output));
     return 0;
@@ -37,13 +37,13 @@ int RunProject(const ProjectOptions& options) {
 
 }  // namespace
 
-void AddProjectCommand(CLI::App& app) {
+void AddProjectCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ProjectOptions>();
   CLI::App* sub = app.add_subcommand("project", "Write a project file for a form");
   sub->add_option("FORM", options->form, "The form file (.dfm) or its unit (.pas)")->required();
   options->names.AddTo(sub, true, "The component's class name", "The unit's name");
   sub->add_option("-o,--output", options->output, "The project file to write (.pwp)")->required();
-  sub->callback([options] { exitStatus = RunProject(*options); });
+  sub->callback([options, &context] { context.exitStatus = RunProject(context.env, *options); });
 }
 
 }  // namespace pw::cli

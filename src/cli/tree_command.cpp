@@ -24,8 +24,8 @@ struct TreeOptions {
   bool json = false;
 };
 
-int RunTree(const TreeOptions& options) {
-  ScanContext context;
+int RunTree(const Environment& env, const TreeOptions& options) {
+  ScanContext context(env);
   ComponentTree tree;
   std::vector<std::string> messages;
   MessageSink sink = [&](const std::string& message) {
@@ -55,12 +55,12 @@ int RunTree(const TreeOptions& options) {
 
 }  // namespace
 
-void AddTreeCommand(CLI::App& app) {
+void AddTreeCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<TreeOptions>();
   CLI::App* sub = app.add_subcommand("tree", "Show the component tree a scan of a form builds");
   sub->add_option("FORM", options->form, "The form file (.dfm) or its unit (.pas)")->required();
   sub->add_flag("--json", options->json, "Print one JSON object instead of the readable tree");
-  sub->callback([options] { exitStatus = RunTree(*options); });
+  sub->callback([options, &context] { context.exitStatus = RunTree(context.env, *options); });
 }
 
 }  // namespace pw::cli

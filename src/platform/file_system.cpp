@@ -182,17 +182,11 @@ class RealFiles : public FileSystem {
   }
 };
 
-FileSystem* current = nullptr;
-
 }  // namespace
 
 FileSystem& RealFileSystem() {
   static RealFiles real;
   return real;
 }
-
-FileSystem& Files() { return current ? *current : RealFileSystem(); }
-
-void SetFileSystem(FileSystem* fs) { current = fs; }
 
 }  // namespace pw

@@ -1,6 +1,6 @@
 #pragma once
-// The core reaches files through this seam, so tests can run on in-memory files and make a
-// write fail on purpose.
+// The core reaches files through this seam, handed to it by the front ends, so tests can run
+// on in-memory files and make a write fail on purpose.
 
 #include <cstdint>
 #include <optional>
@@ -28,21 +28,7 @@ class FileSystem {
   virtual bool WriteReplacing(const std::string& path, std::string_view data) = 0;
 };
 
-// The file system the core uses: the real one unless a test installed another.
-FileSystem& Files();
-// Installs fs (nullptr restores the real one); the caller keeps ownership.
-void SetFileSystem(FileSystem* fs);
-
-// The real file system.
+// The real file system, for the front ends to hand to the core.
 FileSystem& RealFileSystem();
-
-// Makes a test-installed file system current for one scope.
-class ScopedFileSystem {
- public:
-  explicit ScopedFileSystem(FileSystem& fs) { SetFileSystem(&fs); }
-  ~ScopedFileSystem() { SetFileSystem(nullptr); }
-  ScopedFileSystem(const ScopedFileSystem&) = delete;
-  ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
-};
 
 }  // namespace pw

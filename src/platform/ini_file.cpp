@@ -65,10 +65,10 @@ std::size_t ContentEnd(const auto& lines) {
 
 // The file about to be rewritten. One that is there but cannot be read must not be replaced
 // by the little that the write adds.
-IniDocument LoadForUpdate(const std::string& fileName) {
-  std::optional<std::string> bytes = Files().ReadAll(fileName);
+IniDocument LoadForUpdate(const FileSystem& files, const std::string& fileName) {
+  std::optional<std::string> bytes = files.ReadAll(fileName);
   if (bytes) return ReadingFile(fileName, [&] { return IniDocument::Parse(*bytes); });
-  if (Files().Exists(fileName)) throw UnableToWrite(fileName);
+  if (files.Exists(fileName)) throw UnableToWrite(fileName);
   return IniDocument();
 }
 
@@ -197,13 +197,13 @@ void IniDocument::EraseSection(std::string_view section) {
 }
 
 IniDocument IniFile::Load() const {
-  std::optional<std::string> bytes = Files().ReadAll(fileName_);
+  std::optional<std::string> bytes = files_.ReadAll(fileName_);
   if (!bytes) return IniDocument();
   return ReadingFile(fileName_, [&] { return IniDocument::Parse(*bytes); });
 }
 
 void IniFile::Store(const IniDocument& document) {
-  if (!Files().WriteReplacing(fileName_, document.Serialize())) throw UnableToWrite(fileName_);
+  if (!files_.WriteReplacing(fileName_, document.Serialize())) throw UnableToWrite(fileName_);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -220,14 +220,14 @@ void IniFile::ReadSectionValues(std::string_view section, StringList& out) const
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  IniDocument document = LoadForUpdate(fileName_);
+  IniDocument document = LoadForUpdate(files_, fileName_);
   document.WriteString(section, key, value);
   Store(document);
 }
 
 void IniFile::EraseSection(std::string_view section) {
-  if (!Files().Exists(fileName_)) return;
-  IniDocument document = LoadForUpdate(fileName_);
+  if (!files_.Exists(fileName_)) return;
+  IniDocument document = LoadForUpdate(files_, fileName_);
   if (!document.HasSection(section)) return;  // nothing to erase, nothing to rewrite
   document.EraseSection(section);
   Store(document);

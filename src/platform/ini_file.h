@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/string_list.h"
 
 namespace pw {
@@ -51,10 +52,11 @@ class IniDocument {
   Index sectionIndex_;  // each name's first section
 };
 
-// One file on disk: every read reads the file anew, every write rewrites it whole.
+// One file of files: every read reads the file anew, every write rewrites it whole.
 class IniFile {
  public:
-  explicit IniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+  IniFile(FileSystem& files, std::string fileName)
+      : files_(files), fileName_(std::move(fileName)) {}
   const std::string& FileName() const { return fileName_; }
 
   std::string ReadString(std::string_view section, std::string_view key,
@@ -69,6 +71,7 @@ class IniFile {
   void Store(const IniDocument& document);  // whole, atomically
 
  private:
+  FileSystem& files_;
   std::string fileName_;
 };
 

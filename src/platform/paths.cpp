@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "platform/ansi.h"
-#include "platform/file_system.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -19,16 +18,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSeparators = "/\\";
 
-std::vector<std::string>& FolderOverride() {
-  static std::vector<std::string> folders;
-  return folders;
-}
-
-std::vector<std::string>& ShippedOverride() {
-  static std::vector<std::string> folders;
-  return folders;
-}
-
 }  // namespace
 
 std::string CutAtFirstPoint(std::string_view path) {
@@ -38,9 +27,10 @@ std::string CutAtFirstPoint(std::string_view path) {
   return std::string(path.substr(0, point));
 }
 
-std::string FirstExisting(const std::string& base, const std::vector<std::string>& suffixes) {
+std::string FirstExisting(const FileSystem& files, const std::string& base,
+                          const std::vector<std::string>& suffixes) {
   for (const std::string& suffix : suffixes)
-    if (Files().Exists(base + suffix)) return base + suffix;
+    if (files.Exists(base + suffix)) return base + suffix;
   return suffixes.empty() ? base : base + suffixes.front();
 }
 
@@ -93,7 +83,6 @@ bool SameFile(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::string> IniSearchFolders() {
-  if (!FolderOverride().empty()) return FolderOverride();
   std::vector<std::string> folders;
 #ifdef _WIN32
   char buffer[MAX_PATH + 1];
@@ -112,12 +101,7 @@ std::vector<std::string> IniSearchFolders() {
   return folders;
 }
 
-void SetIniSearchFoldersForTesting(std::vector<std::string> folders) {
-  FolderOverride() = std::move(folders);
-}
-
 std::vector<std::string> ShippedDataFolders() {
-  if (!ShippedOverride().empty()) return ShippedOverride();
   std::vector<std::string> folders;
 #ifndef _WIN32
   std::error_code ec;
@@ -132,25 +116,25 @@ std::vector<std::string> ShippedDataFolders() {
   return folders;
 }
 
-std::string LocateShippedFile(std::string_view fileName) {
-  for (const std::string& folder : ShippedDataFolders()) {
+Environment RealEnvironment() {
+  return {&RealFileSystem(), IniSearchFolders(), ShippedDataFolders()};
+}
+
+std::string LocateShippedFile(const Environment& env, std::string_view fileName) {
+  for (const std::string& folder : env.shippedFolders) {
     std::string candidate = JoinPath(folder, fileName);
-    if (Files().Exists(candidate)) return candidate;
+    if (env.files->Exists(candidate)) return candidate;
   }
   return std::string();
 }
 
-void SetShippedDataFoldersForTesting(std::vector<std::string> folders) {
-  ShippedOverride() = std::move(folders);
-}
-
-std::string LocateIniFile(std::string_view fileName) {
+std::string LocateIniFile(const Environment& env, std::string_view fileName) {
   if (fileName.empty()) return std::string();
   if (HasDirectoryPart(fileName)) return MakeAbsolute(fileName);
-  std::vector<std::string> folders = IniSearchFolders();
+  const std::vector<std::string>& folders = env.iniFolders;
   for (const std::string& folder : folders) {
     std::string candidate = JoinPath(folder, fileName);
-    if (Files().Exists(candidate)) return candidate;
+    if (env.files->Exists(candidate)) return candidate;
   }
   // Nowhere yet: a write then goes to the first folder, the user's own.
   return folders.empty() ? std::string(fileName) : JoinPath(folders.front(), fileName);

@@ -33,21 +33,20 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::string ReadFileBytes(const std::string& path) {
-  std::optional<std::string> bytes = Files().ReadAll(path);
+std::string ReadFileBytes(const FileSystem& files, const std::string& path) {
+  std::optional<std::string> bytes = files.ReadAll(path);
   if (!bytes) throw CannotOpenFile(path);
   return std::move(*bytes);
 }
 
-std::vector<std::string> ReadTextLines(const std::string& path) {
-  std::string bytes = ReadFileBytes(path);
+std::vector<std::string> ReadTextLines(const FileSystem& files, const std::string& path) {
+  std::string bytes = ReadFileBytes(files, path);
   return ReadingFile(path, [&] { return SplitLines(bytes); });
 }
 
-void WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
-  if (!Files().WriteReplacing(path, JoinLinesCrLf(lines))) throw CannotCreateFile(path);
+void WriteTextLines(FileSystem& files, const std::string& path,
+                    const std::vector<std::string>& lines) {
+  if (!files.WriteReplacing(path, JoinLinesCrLf(lines))) throw CannotCreateFile(path);
 }
-
-bool FileExists(const std::string& path) { return Files().Exists(path); }
 
 }  // namespace pw

@@ -5,16 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace pw {
 
 std::vector<std::string> SplitLines(std::string_view text);
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);  // every line ends in CR LF
 
 // Raises "Cannot open file %s".
-std::string ReadFileBytes(const std::string& path);
-std::vector<std::string> ReadTextLines(const std::string& path);
+std::string ReadFileBytes(const FileSystem& files, const std::string& path);
+std::vector<std::string> ReadTextLines(const FileSystem& files, const std::string& path);
 // Replaces path whole; raises "Cannot create file %s" and leaves an earlier file intact.
-void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
-bool FileExists(const std::string& path);
+void WriteTextLines(FileSystem& files, const std::string& path,
+                    const std::vector<std::string>& lines);
 
 }  // namespace pw

@@ -28,7 +28,7 @@ bool IsProjectFileName(std::string_view fileName) {
   return fileName.size() >= 4 && AnsiSameText(fileName.substr(fileName.size() - 4), ".pwp");
 }
 
-void SaveProject(const std::string& fileName, const std::string& srcName,
+void SaveProject(FileSystem& files, const std::string& fileName, const std::string& srcName,
                  const std::string& unitName, const std::string& componentName,
                  const std::vector<PublishedProperty>& rows) {
   // The format has no escape for "|", nor for a line break: such a cell would come back with
@@ -47,8 +47,8 @@ void SaveProject(const std::string& fileName, const std::string& srcName,
     }
   }
   // A project that is there but cannot be read must not lose its other sections to the save.
-  std::optional<std::string> bytes = Files().ReadAll(fileName);
-  if (!bytes && Files().Exists(fileName)) throw UnableToWrite(fileName);
+  std::optional<std::string> bytes = files.ReadAll(fileName);
+  if (!bytes && files.Exists(fileName)) throw UnableToWrite(fileName);
   IniDocument document =
       bytes ? ReadingFile(fileName, [&] { return IniDocument::Parse(*bytes); }) : IniDocument();
   document.EraseSection(kGeneralSection);
@@ -63,7 +63,7 @@ void SaveProject(const std::string& fileName, const std::string& srcName,
                          Format("%s|%s|%s|%s|%s|", row.PublishedName, row.TypeName, row.Value,
                                 row.CompName, row.PropName));
   }
-  IniFile(fileName).Store(document);
+  IniFile(files, fileName).Store(document);
 }
 
 PublishedProperty SplitPublishedRow(const std::string& value) {
@@ -78,8 +78,8 @@ PublishedProperty SplitPublishedRow(const std::string& value) {
   return row;
 }
 
-ProjectContents ReadProject(const std::string& fileName) {
-  IniDocument document = IniFile(fileName).Load();
+ProjectContents ReadProject(FileSystem& files, const std::string& fileName) {
+  IniDocument document = IniFile(files, fileName).Load();
   ProjectContents contents;
   contents.fileName = document.ReadString(kGeneralSection, "fileName", "");
   contents.unitName = document.ReadString(kGeneralSection, "unitName", "");

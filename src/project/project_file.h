@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "publish/published_table.h"
 
 namespace pw {
@@ -24,12 +25,12 @@ struct ProjectContents {
 // 1 there). Writes the project whole, so a failed save leaves an earlier file as it was. Raises
 // "Cannot store '|' in the %s cell of published row %d" before anything is written, and
 // "Unable to write to %s". Sections the project does not use stay where they are.
-void SaveProject(const std::string& fileName, const std::string& srcName,
+void SaveProject(FileSystem& files, const std::string& fileName, const std::string& srcName,
                  const std::string& unitName, const std::string& componentName,
                  const std::vector<PublishedProperty>& rows);
 
 // Reading never fails: a missing file, section or key reads as empty text.
-ProjectContents ReadProject(const std::string& fileName);
+ProjectContents ReadProject(FileSystem& files, const std::string& fileName);
 
 // One stored row split at its "|" into the five cells; text after the fifth is ignored.
 PublishedProperty SplitPublishedRow(const std::string& value);

@@ -20,8 +20,8 @@ std::unique_ptr<StringList> SectionValues(const IniDocument& classFile, std::str
 
 }  // namespace
 
-TpropertyMasterList::TpropertyMasterList(std::string configFile)
-    : configFile_(std::move(configFile)) {}
+TpropertyMasterList::TpropertyMasterList(Environment env, std::string configFile)
+    : env_(std::move(env)), configFile_(std::move(configFile)) {}
 
 const StringList* TpropertyMasterList::ClassList(std::string_view className) const {
   auto it = classIndex_.find(AnsiUpperCase(className));
@@ -31,10 +31,11 @@ const StringList* TpropertyMasterList::ClassList(std::string_view className) con
 IniDocument TpropertyMasterList::ReadClassFile() {
   if (classFile_.empty()) {
     // Read anew at every load while it yields nothing, so a configuration made later counts.
-    std::string named = IniFile(LocateIniFile(configFile_)).ReadString("Main", "ClassFile", "");
-    classFile_ = LocateIniFile(named);
+    std::string named =
+        IniFile(*env_.files, LocateIniFile(env_, configFile_)).ReadString("Main", "ClassFile", "");
+    classFile_ = LocateIniFile(env_, named);
   }
-  return classFile_.empty() ? IniDocument() : IniFile(classFile_).Load();
+  return classFile_.empty() ? IniDocument() : IniFile(*env_.files, classFile_).Load();
 }
 
 void TpropertyMasterList::LoadClassProps(std::string_view className) {

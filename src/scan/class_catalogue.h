@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/environment.h"
 #include "platform/ini_file.h"
 #include "platform/string_grid.h"
 #include "platform/string_list.h"
@@ -18,8 +19,8 @@ namespace pw {
 
 class TpropertyMasterList {
  public:
-  // configFile is looked up as a bare INI file name when it has no directory part.
-  explicit TpropertyMasterList(std::string configFile = "panelwrt.ini");
+  // configFile is looked up in env's INI folders when it has no directory part.
+  explicit TpropertyMasterList(Environment env, std::string configFile = "panelwrt.ini");
 
   void LoadClassProps(std::string_view className);
 
@@ -58,6 +59,7 @@ class TpropertyMasterList {
 
  private:
   IniDocument ReadClassFile();
+  Environment env_;
   std::string configFile_;
   std::string classFile_;
   int holds_ = 0;

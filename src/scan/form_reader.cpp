@@ -19,8 +19,8 @@ bool IsIdentifierChar(char c) {
 
 }  // namespace
 
-std::string FormFileName(std::string_view path) {
-  return FirstExisting(CutAtFirstPoint(path), {".dfm", ".DFM", ".lfm", ".LFM"});
+std::string FormFileName(const FileSystem& files, std::string_view path) {
+  return FirstExisting(files, CutAtFirstPoint(path), {".dfm", ".DFM", ".lfm", ".LFM"});
 }
 
 bool LooksLikeTextForm(std::string_view bytes) {
@@ -38,10 +38,10 @@ bool LooksLikeTextForm(std::string_view bytes) {
 
 void ReadForm(std::string_view path, ScanContext& context, ComponentTree& tree,
               const MessageSink& sink) {
-  std::string fileName = FormFileName(path);
+  std::string fileName = FormFileName(*context.Env.files, path);
   // The catalogue exists from the first scan on, even when this file cannot be read.
   context.EnsureCatalogue();
-  std::optional<std::string> bytes = Files().ReadAll(fileName);
+  std::optional<std::string> bytes = context.Env.files->ReadAll(fileName);
   if (!bytes) throw CannotOpenFile(fileName);
   ReadingFile(fileName, [&] { ReadFormBytes(*bytes, fileName, context, tree, sink); });
 }

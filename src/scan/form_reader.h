@@ -11,10 +11,11 @@ namespace pw {
 
 // The form file for a chosen path: the path cut at the first point of its file name, plus
 // ".dfm", else ".DFM", ".lfm", ".LFM" when such a file exists; the ".dfm" name when none does.
-std::string FormFileName(std::string_view path);
+std::string FormFileName(const FileSystem& files, std::string_view path);
 
-// The scan. Raises the platform's "Cannot open file %s" before the tree is touched; raises the
-// reader's errors after keeping the nodes read so far; shows unknown codes through sink.
+// The scan, reading from context's files. Raises the platform's "Cannot open file %s" before the
+// tree is touched; raises the reader's errors after keeping the nodes read so far; shows unknown
+// codes through sink.
 void ReadForm(std::string_view path, ScanContext& context, ComponentTree& tree,
               const MessageSink& sink);
 

@@ -4,7 +4,7 @@ namespace pw {
 
 TpropertyMasterList& ScanContext::EnsureCatalogue() {
   if (!Catalogue) {
-    Catalogue = std::make_unique<TpropertyMasterList>(ConfigFile);
+    Catalogue = std::make_unique<TpropertyMasterList>(Env, ConfigFile);
     Catalogue->LoadClassProps("TPanel");
   }
   return *Catalogue;

@@ -1,11 +1,12 @@
 #pragma once
-// What a run of the program keeps across scans: the catalogue (created at the first scan) and
-// the scanned form's names.
+// What a run of the program keeps across scans: where it reads files, the catalogue (created at
+// the first scan) and the scanned form's names.
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/environment.h"
 #include "scan/class_catalogue.h"
 
 namespace pw {
@@ -14,7 +15,11 @@ namespace pw {
 using MessageSink = std::function<void(const std::string& message)>;
 
 struct ScanContext {
-  std::string ConfigFile = "panelwrt.ini";
+  explicit ScanContext(Environment env, std::string configFile = "panelwrt.ini")
+      : Env(std::move(env)), ConfigFile(std::move(configFile)) {}
+
+  Environment Env;
+  std::string ConfigFile;
   std::unique_ptr<TpropertyMasterList> Catalogue;
   std::string FormClassName;
   std::string FormObjectName;

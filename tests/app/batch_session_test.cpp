@@ -79,7 +79,7 @@ TEST_F(BatchSessionTest, AnUnnamedRootIsFoundByTheFormsName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.publish);
-    MainWindowModel window;
+    MainWindowModel window(Env());
     BatchOptions options;
     options.form = "/forms/Unit1.dfm";
     options.publish = {c.publish};
@@ -124,7 +124,7 @@ TEST_F(BatchSessionTest, Errors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    MainWindowModel window;
+    MainWindowModel window(Env());
     BatchOptions options;
     options.form = c.form;
     options.componentName = "TMyPanel";

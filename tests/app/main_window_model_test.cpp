@@ -100,8 +100,7 @@ TEST_F(MainWindowModelTest, ScanReadsTheFormAndItsUnit) {
     for (const auto& [path, data] : files.All()) own.Put(path, data);
     for (const std::string& unit : c.units) own.Put(unit, "unit " + unit + "\r\nend.\r\n");
     for (const std::string& form : c.forms) own.Put(form, test::SmallForm());
-    ScopedFileSystem scope(own);
-    MainWindowModel window;
+    MainWindowModel window(Environment{&own, {"/cfg"}});
     int focus = 0;
     window.Hooks().focusComponentName = [&] { ++focus; };
     window.SelSrcBtnClick(c.chosen);
@@ -164,7 +163,7 @@ TEST_F(MainWindowModelTest, LeavingANameEditDerivesTheOther) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MainWindowModel window;
+    MainWindowModel window(Env());
     window.Tree().Add(nullptr, "Dialog", ObjectData("Form1", "TForm1", true));
     window.SetComponentName(c.component);
     window.SetUnitName(c.unit);
@@ -263,7 +262,7 @@ TEST_F(ProjectCommandsTest, SaveThenLoadGivesTheWindowBack) {
   EXPECT_EQ(model.ProjectFileName(), "/p/one.pwp");
   EXPECT_EQ(model.ProposedProjectFileName(), "/p/one.pwp");
 
-  MainWindowModel other;
+  MainWindowModel other(Env());
   int focus = 0;
   other.Hooks().focusComponentName = [&] { ++focus; };
   other.SpeedButton2Click("/p/one.pwp");
@@ -307,7 +306,7 @@ TEST_F(ProjectCommandsTest, LoadRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MainWindowModel window;
+    MainWindowModel window(Env());
     window.SelSrcBtnClick("/forms/Unit1.dfm");
     window.ScnBtnClick();
     window.SetComponentName("TMyPanel");

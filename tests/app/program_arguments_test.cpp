@@ -79,7 +79,7 @@ TEST_F(OpenGivenFileTest, AProjectIsLoadedInAnyLetterCase) {
   for (const char* name : {"/p/one.pwp", "/p/TWO.PWP"}) {
     SCOPED_TRACE(name);
     files.Put(name, project);
-    MainWindowModel window;
+    MainWindowModel window(Env());
     OpenGivenFile(window, name);
     EXPECT_EQ(window.ProjectFileName(), name);
     EXPECT_EQ(window.SrcName(), "/forms/Unit1.dfm");

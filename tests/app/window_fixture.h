@@ -40,7 +40,6 @@ inline std::string SmallForm() {
 class WindowFixture : public ::testing::Test {
  protected:
   WindowFixture() {
-    SetIniSearchFoldersForTesting({"/cfg"});
     files.Put("/cfg/panelwrt.ini", "[Main]\r\nClassFile=classes.ini\r\n");
     files.Put("/cfg/classes.ini", kClasses);
     files.Put("/forms/Unit1.dfm", SmallForm());
@@ -51,7 +50,6 @@ class WindowFixture : public ::testing::Test {
     hooks.busy = [this](bool busy) { events.push_back(busy ? "busy" : "idle"); };
     hooks.changed = [this](ModelChange what) { changes.push_back(what); };
   }
-  ~WindowFixture() override { SetIniSearchFoldersForTesting({}); }
 
   // Select Source and Scan Source.
   void Scan(const std::string& path = "/forms/Unit1.dfm") {
@@ -68,9 +66,11 @@ class WindowFixture : public ::testing::Test {
     return found;
   }
 
+  // The files in memory, with /cfg the one folder of bare INI names.
+  Environment Env() { return {&files, {"/cfg"}}; }
+
   MemoryFileSystem files;
-  ScopedFileSystem scoped{files};
-  MainWindowModel model;
+  MainWindowModel model{Env()};
   std::vector<std::string> events;
   std::vector<ModelChange> changes;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a panelwright-cli command in this process, as main would, and keeps what it wrote to
 // stdout and stderr; and a scratch folder that is the current directory and the only place
-// bare INI names are looked up while a test runs.
+// bare INI names are looked up by the commands a test runs.
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,13 @@ struct CommandResult {
   std::string err;
 };
 
-inline CommandResult RunCommand(std::vector<std::string> args) {
+inline CommandResult RunCommand(std::vector<std::string> args, const Environment& env) {
   CLI::App app{"panelwright-cli"};
   app.require_subcommand(1);
-  cli::AddTreeCommand(app);
-  cli::AddProjectCommand(app);
-  cli::AddGenerateCommand(app);
-  cli::exitStatus = -1;
+  cli::CommandContext context{env, -1};
+  cli::AddTreeCommand(app, context);
+  cli::AddProjectCommand(app, context);
+  cli::AddGenerateCommand(app, context);
   std::ostringstream out;
   std::ostringstream err;
   std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
@@ -39,7 +39,7 @@ inline CommandResult RunCommand(std::vector<std::string> args) {
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them so
     app.parse(reversed);
-    result.status = cli::exitStatus;
+    result.status = context.exitStatus;
   } catch (const CLI::ParseError& e) {
     result.status = app.exit(e, out, err);
   }
@@ -61,15 +61,16 @@ class ScratchFolder : public ::testing::Test {
     dir_ = std::filesystem::canonical(dir_);  // as the current directory will spell it
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    SetIniSearchFoldersForTesting({dir_.string()});
   }
   void TearDown() override {
-    SetIniSearchFoldersForTesting({});
     std::filesystem::current_path(previous_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
 
+  CommandResult RunCommand(std::vector<std::string> args) const {
+    return test::RunCommand(std::move(args), Environment{&RealFileSystem(), {dir_.string()}});
+  }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   void Write(const std::string& name, const std::string& bytes) const {
     std::filesystem::create_directories((dir_ / name).parent_path());

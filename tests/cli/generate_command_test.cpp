@@ -112,16 +112,16 @@ TEST_F(GenerateRealFilesTest, OtherNamesOfTheFormsUnitAreNotOverwritten) {
     return text.str();
   };
   for (const char* name : {"Hard.pas", "Soft.pas"}) {
-    test::CommandResult r = test::RunCommand(
-        {"generate", Path("Unit1.dfm"), "--component", "TMyPanel", "-o", Path(name)});
+    test::CommandResult r =
+        RunCommand({"generate", Path("Unit1.dfm"), "--component", "TMyPanel", "-o", Path(name)});
     EXPECT_EQ(r.status, 1) << name;
     EXPECT_EQ(r.err, "Will not overwrite the form's own unit " + Path(name) + "\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(read("Unit1.pas"), kUnit) << name;
     EXPECT_EQ(read(name), kUnit) << name;
   }
-  test::CommandResult r = test::RunCommand(
-      {"generate", Path("Unit1.dfm"), "--component", "TMyPanel", "-o", Path("New.pas")});
+  test::CommandResult r =
+      RunCommand({"generate", Path("Unit1.dfm"), "--component", "TMyPanel", "-o", Path("New.pas")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(read("New.pas").find("unit MyPanel;"), std::string::npos);
 }

@@ -74,7 +74,7 @@ const Case kCases[] = {
      0,
      "",
      [](HostileInputTest& t, const std::string&) {
-       ProjectContents saved = ReadProject(t.Path("p.pwp"));
+       ProjectContents saved = ReadProject(RealFileSystem(), t.Path("p.pwp"));
        EXPECT_EQ(saved.componentName, "TNew");
        EXPECT_EQ(saved.unitName, "New");
      }},
@@ -151,7 +151,7 @@ class HostileInputCase : public HostileInputTest, public ::testing::WithParamInt
 TEST_P(HostileInputCase, EndsPromptlyWithItsMessageOrTheRightResult) {
   const Case& c = GetParam();
   c.setUp(*this);
-  test::CommandResult result = test::RunCommand(c.args);
+  test::CommandResult result = RunCommand(c.args);
   EXPECT_EQ(result.status, c.status) << result.err;
   std::string err = c.err;
   if (std::size_t at = err.find("{dir}"); at != std::string::npos)

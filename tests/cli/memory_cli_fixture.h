@@ -35,36 +35,33 @@ inline std::string Form() {
 class MemoryCliTest : public ::testing::Test {
  protected:
   MemoryCliTest() {
-    SetIniSearchFoldersForTesting({"/cfg"});
     files.Put("/cfg/panelwrt.ini", "[Main]\r\nClassFile=classes.ini\r\n");
     files.Put("/cfg/classes.ini", kClasses);
     files.Put("/forms/Unit1.dfm", Form());
     files.Put("/forms/Unit1.pas", kUnit);
   }
-  ~MemoryCliTest() override { SetIniSearchFoldersForTesting({}); }
 
   // args start with the subcommand.
   int RunCommand(std::vector<std::string> args) {
     CLI::App app;
     app.require_subcommand(1);
-    cli::AddProjectCommand(app);
-    cli::AddGenerateCommand(app);
+    cli::CommandContext context{Environment{&files, {"/cfg"}}, -1};
+    cli::AddProjectCommand(app, context);
+    cli::AddGenerateCommand(app, context);
     args.insert(args.begin(), "panelwright-cli");
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
-    cli::exitStatus = -1;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     app.parse(static_cast<int>(argv.size()), argv.data());
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
-    return cli::exitStatus;
+    return context.exitStatus;
   }
 
   std::string Written(const std::string& path) { return files.Get(path).value_or("<none>"); }
 
   MemoryFileSystem files;
-  ScopedFileSystem scoped{files};
   std::string out;
   std::string err;
 };

@@ -57,9 +57,6 @@ bool IsEventName(const std::string& name) {
 // Scans with the shipped configuration, as a fresh installation would.
 class ShippedData : public ::testing::Test {
  protected:
-  void SetUp() override { SetIniSearchFoldersForTesting({kData.string()}); }
-  void TearDown() override { SetIniSearchFoldersForTesting({}); }
-
   void Scan(const fs::path& path) {
     ReadForm(path.string(), context, tree,
              [this](const std::string& message) { messages.push_back(message); });
@@ -107,14 +104,14 @@ class ShippedData : public ::testing::Test {
     return &node == tree.First() ? "TPanel" : node.Data().ObjClass;
   }
 
-  ScanContext context;
+  ScanContext context{Environment{&RealFileSystem(), {kData.string()}}};
   ComponentTree tree;
   std::vector<std::string> messages;
 };
 
 TEST_F(ShippedData, TheConfigurationNamesAClassFileBesideIt) {
-  std::string classFile =
-      IniFile((kData / "panelwrt.ini").string()).ReadString("Main", "ClassFile", "");
+  std::string classFile = IniFile(RealFileSystem(), (kData / "panelwrt.ini").string())
+                              .ReadString("Main", "ClassFile", "");
   ASSERT_FALSE(classFile.empty());
   // A bare name, so that a class file of the user's own can take its place.
   EXPECT_FALSE(HasDirectoryPart(classFile));

@@ -34,12 +34,10 @@ class FpcCompileTest : public ::testing::Test {
   void SetUp() override {
     folders_ = test::LclUnitFolders("nogui");
     if (!folders_) GTEST_SKIP() << "fpc or the LCL units are not installed";
-    SetIniSearchFoldersForTesting({PANELWRIGHT_SOURCE_DIR "/data"});
     work_ = fs::temp_directory_path() / ("panelwright-fpc-" + std::to_string(::getpid()));
     fs::create_directories(work_);
   }
   void TearDown() override {
-    SetIniSearchFoldersForTesting({});
     if (!work_.empty() && !HasFailure()) fs::remove_all(work_);
   }
 

@@ -13,11 +13,10 @@ namespace pw::test {
 
 GeneratedForm::GeneratedForm(const std::string& form, const std::string& unitName)
     : form_(form), unitName_(unitName), componentName_("T" + unitName) {
-  context.ConfigFile = PANELWRIGHT_SOURCE_DIR "/data/panelwrt.ini";
   std::vector<std::string> messages;
   ReadForm(form, context, tree, [&](const std::string& m) { messages.push_back(m); });
   EXPECT_TRUE(messages.empty()) << form << ": " << messages.front();
-  sourceUnit_ = FirstExisting(CutAtFirstPoint(form), {".pas", ".PAS"});
+  sourceUnit_ = FirstExisting(RealFileSystem(), CutAtFirstPoint(form), {".pas", ".PAS"});
   TreeNode* root = tree.First();
   root->Data().ObjName.clear();
   root->Data().ObjClass = ShortText("T" + componentName_);
@@ -52,7 +51,7 @@ bool GeneratedForm::PublishFirstRow(const TreeNode& node) {
 }
 
 std::vector<std::string> GeneratedForm::Generate() {
-  std::vector<std::string> source = ReadTextLines(sourceUnit_);
+  std::vector<std::string> source = ReadTextLines(RealFileSystem(), sourceUnit_);
   LoadCollectionItemClasses(tree, *context.Catalogue);
   LineList result;
   std::string componentClassName;

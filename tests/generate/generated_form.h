@@ -39,7 +39,9 @@ class GeneratedForm {
   // The designer's unit beside the form.
   const std::string& SourceUnit() const { return sourceUnit_; }
 
-  ScanContext context;
+  // The shipped configuration, whose class file is a bare name beside it.
+  ScanContext context{Environment{&RealFileSystem(), {PANELWRIGHT_SOURCE_DIR "/data"}},
+                      PANELWRIGHT_SOURCE_DIR "/data/panelwrt.ini"};
   ComponentTree tree;
   PublishedTable published;
 

@@ -73,15 +73,10 @@ struct Entry {
 
 class GenerationFixture : public ::testing::Test {
  protected:
-  GenerationFixture() : scoped_(Files()) {
-    context.ConfigFile = "/cfg/panelwrt.ini";
-    context.EnsureCatalogue();
-  }
-
-  MemoryFileSystem& Files() {
+  GenerationFixture() {
     files_.Put("/cfg/panelwrt.ini", "[Main]\r\nClassFile=/cfg/classes.ini\r\n");
     files_.Put("/cfg/classes.ini", kGenerateClassFile);
-    return files_;
+    context.EnsureCatalogue();
   }
 
   // An object node (or the root when parent is null), its class loaded as a scan would.
@@ -124,10 +119,9 @@ class GenerationFixture : public ::testing::Test {
 
  private:
   MemoryFileSystem files_;
-  ScopedFileSystem scoped_;
 
  protected:
-  ScanContext context;
+  ScanContext context{Environment{&files_, {}}, "/cfg/panelwrt.ini"};
   ComponentTree tree;
   PublishedTable published;
 };

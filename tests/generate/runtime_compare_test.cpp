@@ -89,12 +89,10 @@ class RuntimeCompareTest : public ::testing::Test {
     folders_ = test::LclUnitFolders("gtk2");
     if (!folders_) GTEST_SKIP() << "fpc or the LCL's gtk2 units are not installed";
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
-    SetIniSearchFoldersForTesting({PANELWRIGHT_SOURCE_DIR "/data"});
     work_ = fs::temp_directory_path() / ("panelwright-runtime-" + std::to_string(::getpid()));
     fs::create_directories(work_);
   }
   void TearDown() override {
-    SetIniSearchFoldersForTesting({});
     if (!work_.empty() && !HasFailure()) fs::remove_all(work_);
   }
 

@@ -187,7 +187,7 @@ CompileJob RuntimeProbe::Write() {
       << JoinLinesCrLf(form.Generate());
 
   // The designer unit links the form through the program's resource instead.
-  std::vector<std::string> designer = ReadTextLines(form.SourceUnit());
+  std::vector<std::string> designer = ReadTextLines(RealFileSystem(), form.SourceUnit());
   for (std::string& line : designer) {
     std::string upper = UpperAZ(line);
     if (upper.find("{$R") != std::string::npos &&

@@ -50,7 +50,8 @@ void AboutBoxTest::labels_data() {
 void AboutBoxTest::labels() {
   QFETCH(QString, text);
   QFETCH(QRect, place);
-  TAboutBox box;
+  test::ScriptedDialogs dialogs;
+  TAboutBox box(dialogs);
   auto* control = box.findChild<QWidget*>(QString::fromUtf8(QTest::currentDataTag()));
   QVERIFY(control);
   QCOMPARE(control->geometry(), place);
@@ -68,7 +69,8 @@ void AboutBoxTest::labels() {
 }
 
 void AboutBoxTest::boxIsFixedWithOkFocusedAndViewReadmeDefault() {
-  TAboutBox box;
+  test::ScriptedDialogs dialogs;
+  TAboutBox box(dialogs);
   QCOMPARE(box.windowTitle(), QStringLiteral("Welcome..."));
   QCOMPARE(box.size(), QSize(313, 135));
   QCOMPARE(box.minimumSize(), box.maximumSize());
@@ -85,7 +87,8 @@ void AboutBoxTest::boxIsFixedWithOkFocusedAndViewReadmeDefault() {
 }
 
 void AboutBoxTest::iconFilesKeepTheWindowsDesign() {
-  const QImage design = TAboutBox().Image1->pixmap().toImage().convertToFormat(
+  test::ScriptedDialogs dialogs;
+  const QImage design = TAboutBox(dialogs).Image1->pixmap().toImage().convertToFormat(
       QImage::Format_ARGB32);
   QCOMPARE(design.size(), QSize(32, 32));
   // Whole multiples repeat each pixel; the rest are scaled, and keep the panel's frame.
@@ -123,8 +126,9 @@ void AboutBoxTest::iconFilesKeepTheWindowsDesign() {
 }
 
 void AboutBoxTest::welcomeBoxAtFirstShowingOnly() {
-  TMainForm form;
-  auto* box = new TAboutBox(&form);
+  test::ScriptedDialogs dialogs;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
+  auto* box = new TAboutBox(dialogs, &form);
   form.SetAboutBox(box);
   QVERIFY(form.Model().FirstShow());
   bool mainShownBehind = false;
@@ -155,9 +159,8 @@ void AboutBoxTest::viewReadmeWithoutFileReportsAndStaysOpen() {
   test::ScriptedDialogs dialogs;
   QTemporaryDir empty;
   test::ScopedCurrentDir inEmpty(empty.path());
-  test::ScopedShippedData noneShipped(empty.path());
-  TAboutBox box;
-  TVwBox viewer;
+  TAboutBox box(dialogs);
+  TVwBox viewer(test::ShippedEnvironment(empty.path()));
   box.SetViewer(&viewer);
   viewer.View->setPlainText(QStringLiteral("earlier"));
   viewer.setWindowTitle(QStringLiteral("before"));
@@ -179,8 +182,9 @@ void AboutBoxTest::viewReadmeShowsFileFillingTheViewer() {
   // CR LF, LF and a lone CR each end a line; the bytes are Windows-1252.
   test::WriteBytes(dir.filePath("readme.txt"), "First\r\nSecond\nCaf\xE9\rLast");
   test::ScopedCurrentDir inDir(dir.path());
-  TAboutBox box;
-  TVwBox viewer;
+  test::ScriptedDialogs dialogs;
+  TAboutBox box(dialogs);
+  TVwBox viewer(test::ShippedEnvironment());
   box.SetViewer(&viewer);
   box.show();
   QString text;
@@ -214,8 +218,9 @@ void AboutBoxTest::viewReadmeReloadsTheFile() {
   QTemporaryDir dir;
   test::WriteBytes(dir.filePath("readme.txt"), "Read me\r\n");
   test::ScopedCurrentDir inDir(dir.path());
-  TAboutBox box;
-  TVwBox viewer;
+  test::ScriptedDialogs dialogs;
+  TAboutBox box(dialogs);
+  TVwBox viewer(test::ShippedEnvironment());
   box.SetViewer(&viewer);
   box.show();
   auto open = [&](const std::function<void()>& whileOpen) {
@@ -241,9 +246,9 @@ void AboutBoxTest::viewReadmePrefersTheCurrentDirectoryToTheShippedOne() {
   QTemporaryDir shipped;
   test::WriteBytes(shipped.filePath("readme.txt"), "Shipped\r\n");
   test::ScopedCurrentDir inCurrent(current.path());
-  test::ScopedShippedData data(shipped.path());
-  TAboutBox box;
-  TVwBox viewer;
+  test::ScriptedDialogs dialogs;
+  TAboutBox box(dialogs);
+  TVwBox viewer(test::ShippedEnvironment(shipped.path()));
   box.SetViewer(&viewer);
   box.show();
   auto shown = [&] {

@@ -30,7 +30,7 @@ class ErrorBoxTest : public QObject {
   void namingBeforeAnyScan();
 
  private:
-  test::ShippedCatalogue catalogue_;
+  QtDialogProvider real_;
 };
 
 void ErrorBoxTest::realBox_data() {
@@ -70,7 +70,9 @@ void ErrorBoxTest::realBox() {
   int plainWidth = -2;
   std::string ansi = message.toStdString();
   bool opened = test::WhileModal(
-      [&] { reader ? ReportReaderMessage(&parent, ansi) : ReportError(&parent, ansi); },
+      [&] {
+        reader ? ReportReaderMessage(real_, &parent, ansi) : ReportError(real_, &parent, ansi);
+      },
       [&](QWidget* active) {
         box = qobject_cast<QMessageBox*>(active);
         if (box) {
@@ -130,7 +132,7 @@ void ErrorBoxTest::scanFailures() {
   if (withUnit) QFile::copy(test::ExamplesDir() + "/NoteDlg.pas", dir.filePath("Copy.pas"));
   test::ScopedCurrentDir inDir(dir.path());
 
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   form.show();
   // An earlier scan whose results must survive the failing one.
   dialogs.Answer(test::ExamplesDir() + "/NoteDlg.dfm");
@@ -176,7 +178,7 @@ void ErrorBoxTest::readerMessageAndTheScanGoesOn() {
   QTemporaryDir dir;
   test::WriteBytes(dir.filePath("Form1.dfm"), FormWithUnknownCode());
   test::WriteBytes(dir.filePath("Form1.pas"), "unit Form1;\r\ninterface\r\n");
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -193,7 +195,7 @@ void ErrorBoxTest::readerMessageAndTheScanGoesOn() {
 
 void ErrorBoxTest::generationWithoutUnitRestoresTheCursor() {
   test::ScriptedDialogs dialogs;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -232,7 +234,7 @@ void ErrorBoxTest::generationWithoutUnitRestoresTheCursor() {
 
 void ErrorBoxTest::namingBeforeAnyScan() {
   test::ScriptedDialogs dialogs;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));

@@ -160,7 +160,7 @@ void FileDialogsTest::realDialog() {
 
 void FileDialogsTest::commandsAskTheirDialogs() {
   test::ScriptedDialogs dialogs;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   form.show();
   // Every dialog is cancelled: nothing else happens.
   QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
@@ -187,7 +187,7 @@ void FileDialogsTest::selectSourceShowsThePathAndCancelKeepsIt_data() {
 void FileDialogsTest::selectSourceShowsThePathAndCancelKeepsIt() {
   QFETCH(QString, path);
   test::ScriptedDialogs dialogs;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   dialogs.Answer(path);
   QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
   QCOMPARE(form.SrcName->text(), path);
@@ -208,7 +208,7 @@ void FileDialogsTest::selectSourceShowsThePathAndCancelKeepsIt() {
 void FileDialogsTest::saveProjectProposesTheLastProject() {
   test::ScriptedDialogs dialogs;
   QTemporaryDir dir;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   const QString first = dir.filePath("first.pwp");
   dialogs.Answer(first);
   QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);

@@ -33,8 +33,7 @@ struct Report {
 
 class ScriptedDialogs : public DialogProvider {
  public:
-  ScriptedDialogs() { SetDialogProvider(this); }
-  ~ScriptedDialogs() override { SetDialogProvider(nullptr); }
+  ScriptedDialogs() = default;
   ScriptedDialogs(const ScriptedDialogs&) = delete;
   ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
@@ -68,25 +67,11 @@ class ScriptedDialogs : public DialogProvider {
 inline QString BuildDataDir() { return QStringLiteral(PANELWRIGHT_BINARY_DIR "/data"); }
 inline QString ExamplesDir() { return BuildDataDir() + QStringLiteral("/examples"); }
 
-// The catalogue is the build's shipped one for the test's life.
-class ShippedCatalogue {
- public:
-  ShippedCatalogue() { SetIniSearchFoldersForTesting({BuildDataDir().toStdString()}); }
-  ~ShippedCatalogue() { SetIniSearchFoldersForTesting({}); }
-  ShippedCatalogue(const ShippedCatalogue&) = delete;
-  ShippedCatalogue& operator=(const ShippedCatalogue&) = delete;
-};
-
-// The shipped data folder is dir for one scope.
-class ScopedShippedData {
- public:
-  explicit ScopedShippedData(const QString& dir) {
-    SetShippedDataFoldersForTesting({dir.toStdString()});
-  }
-  ~ScopedShippedData() { SetShippedDataFoldersForTesting({}); }
-  ScopedShippedData(const ScopedShippedData&) = delete;
-  ScopedShippedData& operator=(const ScopedShippedData&) = delete;
-};
+// The real files, with the build's shipped data the one folder of bare INI names, so the
+// user's own configuration plays no part in a test; shipped is the shipped data folder.
+inline Environment ShippedEnvironment(const QString& shipped = BuildDataDir()) {
+  return {&RealFileSystem(), {BuildDataDir().toStdString()}, {shipped.toStdString()}};
+}
 
 // Makes dir the current directory for one scope.
 class ScopedCurrentDir {

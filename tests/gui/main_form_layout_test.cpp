@@ -107,7 +107,7 @@ void MainFormLayoutTest::controls() {
   QFETCH(QString, text);
   QFETCH(QRect, place);
   QFETCH(bool, growsToText);
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs_);
   auto* control = form.findChild<QWidget*>(QString::fromUtf8(QTest::currentDataTag()));
   QVERIFY(control);
   QVERIFY2(control->inherits(kind.toUtf8()), control->metaObject()->className());
@@ -124,7 +124,7 @@ void MainFormLayoutTest::controls() {
 }
 
 void MainFormLayoutTest::tabsInOrderWithCommandsActive() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs_);
   const char* const names[] = {"AtStart", "PGProp", "VCode", "CompProps", "rCode"};
   const char* const captions[] = {"Commands", "Details", "Code", "Published Properties",
                                   "Results..."};
@@ -137,14 +137,14 @@ void MainFormLayoutTest::tabsInOrderWithCommandsActive() {
 }
 
 void MainFormLayoutTest::captionNamesTheProduct() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs_);
   QCOMPARE(form.objectName(), QStringLiteral("MainForm"));
   QVERIFY(form.windowTitle().startsWith(QStringLiteral("Panelwright ")));
   QVERIFY(form.windowTitle().size() > QStringLiteral("Panelwright ").size());
 }
 
 void MainFormLayoutTest::fontsAndColours() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs_);
   QCOMPARE(form.font().pixelSize(), 11);
   QCOMPARE(form.cNameEd->font().pixelSize(), 11);
   QCOMPARE(form.GenBtn->font().pixelSize(), 13);
@@ -154,7 +154,7 @@ void MainFormLayoutTest::fontsAndColours() {
 }
 
 void MainFormLayoutTest::stateAfterCreation() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs_);
   QCOMPARE(form.StructView->topLevelItemCount(), 0);
   QCOMPARE(form.SrcName->text(), QString());
   QCOMPARE(form.Code->toPlainText(), QStringLiteral("Code"));
@@ -192,7 +192,7 @@ void MainFormLayoutTest::headerSectionsDriveColumnWidths() {
   QFETCH(bool, published);
   QFETCH(int, section);
   QFETCH(int, width);
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs_);
   HeaderControl* header = published ? form.PubHdr : form.PropHdr;
   QTableView* grid = published ? static_cast<QTableView*>(form.PubGrid) : form.PropGrid;
   std::vector<int> before;
@@ -203,7 +203,7 @@ void MainFormLayoutTest::headerSectionsDriveColumnWidths() {
 }
 
 void MainFormLayoutTest::speedButtonsTakeNoFocus() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs_);
   for (QToolButton* button : {form.GenBtn, form.SpeedButton1, form.SpeedButton2})
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
   for (QWidget* control : {static_cast<QWidget*>(form.ScnBtn), static_cast<QWidget*>(form.cNameEd),
@@ -212,7 +212,7 @@ void MainFormLayoutTest::speedButtonsTakeNoFocus() {
 }
 
 void MainFormLayoutTest::gridsShowRowsWithoutHeaders() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs_);
   for (QTableView* grid :
        {static_cast<QTableView*>(form.PropGrid), static_cast<QTableView*>(form.PubGrid)}) {
     QVERIFY(grid->horizontalHeader()->isHidden());
@@ -228,7 +228,7 @@ void MainFormLayoutTest::gridsShowRowsWithoutHeaders() {
 }
 
 void MainFormLayoutTest::groupCaptionsStandOnThePage() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs_);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QImage shown = form.NB->grab().toImage();
@@ -261,7 +261,7 @@ void MainFormLayoutTest::tabKeyOrder_data() {
 void MainFormLayoutTest::tabKeyOrder() {
   QFETCH(QString, page);
   QFETCH(QStringList, order);
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs_);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));

@@ -87,8 +87,8 @@ void ActivateAnotherWindow(TMainForm& form, QLineEdit*) {
 }
 
 void OpenAMessageBox(TMainForm& form, QLineEdit*) {
-  SetDialogProvider(nullptr);  // the real box
-  bool opened = test::WhileModal([&] { ReportError(&form, "Something"); },
+  QtDialogProvider real;
+  bool opened = test::WhileModal([&] { ReportError(real, &form, "Something"); },
                                  [](QWidget* box) { box->close(); });
   QVERIFY(opened);
   ShowActive(form);  // the window manager's part
@@ -116,7 +116,7 @@ void NameEditFocusTest::leavingTheComponentName() {
   QFETCH(Leave, leave);
   QFETCH(bool, exitRuns);
   test::ScriptedDialogs dialogs;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   AddFormTree(form);
   ShowActive(form);
   QTest::mouseClick(form.cNameEd, Qt::LeftButton);
@@ -165,7 +165,7 @@ void NameEditFocusTest::leavingTheUnitName() {
   QFETCH(QString, derived);
   QFETCH(bool, enabled);
   test::ScriptedDialogs dialogs;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   AddFormTree(form);
   ShowActive(form);
   if (!component.isEmpty()) {
@@ -184,9 +184,8 @@ void NameEditFocusTest::leavingTheUnitName() {
 }
 
 void NameEditFocusTest::generateUsesTheNameTypedWithoutLeaving() {
-  test::ShippedCatalogue catalogue;
   test::ScriptedDialogs dialogs;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   ShowActive(form);
   dialogs.Answer(test::ExamplesDir() + "/NoteDlg.dfm");
   QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
@@ -216,7 +215,7 @@ void NameEditFocusTest::generateUsesTheNameTypedWithoutLeaving() {
 
 void NameEditFocusTest::typedNamesReachTheCoreInWindows1252() {
   test::ScriptedDialogs dialogs;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   AddFormTree(form);
   ShowActive(form);
   QTest::mouseClick(form.cNameEd, Qt::LeftButton);

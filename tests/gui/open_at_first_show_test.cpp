@@ -23,11 +23,10 @@ class OpenAtFirstShowTest : public QObject {
 };
 
 void OpenAtFirstShowTest::opensAfterTheWelcomeBoxCloses() {
-  test::ShippedCatalogue catalogue;
   test::ScriptedDialogs dialogs;
   const QString example = test::ExamplesDir() + QStringLiteral("/NoteDlg.dfm");
-  TMainForm form;
-  auto* box = new TAboutBox(&form);
+  TMainForm form(test::ShippedEnvironment(), dialogs);
+  auto* box = new TAboutBox(dialogs, &form);
   form.SetAboutBox(box);
   form.OpenAtFirstShow(example.toStdString());
   int itemsWhileWelcome = -1;
@@ -57,13 +56,12 @@ void OpenAtFirstShowTest::opensAfterTheWelcomeBoxCloses() {
 }
 
 void OpenAtFirstShowTest::aProjectIsLoaded() {
-  test::ShippedCatalogue catalogue;
   test::ScriptedDialogs dialogs;
   QTemporaryDir dir;
   const QString project = dir.filePath(QStringLiteral("note.pwp"));
   test::WriteBytes(project, "[General]\r\nfileName=" + test::ExamplesDir().toUtf8() +
                                 "/NoteDlg.dfm\r\nunitName=uNote\r\ncomponentName=TNotePanel\r\n");
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   form.OpenAtFirstShow(project.toStdString());
   form.show();
   QCoreApplication::processEvents();
@@ -77,7 +75,7 @@ void OpenAtFirstShowTest::aProjectIsLoaded() {
 
 void OpenAtFirstShowTest::aMissingFileIsReported() {
   test::ScriptedDialogs dialogs;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   form.OpenAtFirstShow("/nowhere/Gone.dfm");
   form.show();
   QCoreApplication::processEvents();

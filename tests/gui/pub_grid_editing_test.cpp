@@ -47,7 +47,7 @@ class PubGridEditingTest : public QObject {
 // Three published rows and the insertion row, made in code.
 void PubGridEditingTest::init() {
   dialogs_ = std::make_unique<test::ScriptedDialogs>();
-  form_ = std::make_unique<TMainForm>();
+  form_ = std::make_unique<TMainForm>(test::ShippedEnvironment(), *dialogs_);
   PublishedTable& table = form_->Model().Published();
   table.AddPublished({"Button1_Caption", "Caption", "Button1", "TCaption", "OK"});
   table.AddPublished({"Color", "Color", "", "TColor", "clBtnFace"});

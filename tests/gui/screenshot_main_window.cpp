@@ -53,9 +53,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ChosenForm dialogs(QString::fromLocal8Bit(argv[1]));
-  pw::SetDialogProvider(&dialogs);
-
-  pw::TMainForm form;
+  pw::TMainForm form(pw::RealEnvironment(), dialogs);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);

@@ -40,14 +40,12 @@ class SessionTest : public QObject {
   // Selects a tree node and publishes the details row of property.
   void Publish(TMainForm& form, const QString& node, const QString& property);
 
-  std::unique_ptr<test::ShippedCatalogue> catalogue_;
   std::unique_ptr<test::ScriptedDialogs> dialogs_;
   std::unique_ptr<QTemporaryDir> dir_;
   QString form_;
 };
 
 void SessionTest::init() {
-  catalogue_ = std::make_unique<test::ShippedCatalogue>();
   dialogs_ = std::make_unique<test::ScriptedDialogs>();
   dir_ = std::make_unique<QTemporaryDir>();
   form_ = test::ExamplesDir() + QStringLiteral("/NoteDlg.dfm");
@@ -58,7 +56,6 @@ void SessionTest::cleanup() {
   QVERIFY2(dialogs_->reports.empty(),
            dialogs_->reports.empty() ? "" : qPrintable(dialogs_->reports.front().text));
   dialogs_.reset();
-  catalogue_.reset();
   dir_.reset();
 }
 
@@ -82,7 +79,7 @@ void SessionTest::Publish(TMainForm& form, const QString& node, const QString& p
 }
 
 void SessionTest::wholeSession() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -212,7 +209,7 @@ void SessionTest::wholeSession() {
   QVERIFY(written.contains("#01=Color|TColor|clBtnFace||Color|\r\n"));
   QVERIFY(!written.contains("#02"));
 
-  TMainForm loaded;
+  TMainForm loaded(test::ShippedEnvironment(), *dialogs_);
   loaded.show();
   loaded.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&loaded));
@@ -241,7 +238,7 @@ void SessionTest::wholeSession() {
 }
 
 void SessionTest::scanningTheUnitNameFindsTheForm() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   SelectAndScan(form, test::ExamplesDir() + QStringLiteral("/NoteDlg.pas"));
   QCOMPARE(form.StructView->topLevelItemCount(), 1);

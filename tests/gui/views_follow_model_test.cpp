@@ -36,19 +36,14 @@ class ViewsFollowModelTest : public QObject {
 
  private:
   void Scan(TMainForm& form);
-  std::unique_ptr<test::ShippedCatalogue> catalogue_;
   std::unique_ptr<test::ScriptedDialogs> dialogs_;
 };
 
-void ViewsFollowModelTest::init() {
-  catalogue_ = std::make_unique<test::ShippedCatalogue>();
-  dialogs_ = std::make_unique<test::ScriptedDialogs>();
-}
+void ViewsFollowModelTest::init() { dialogs_ = std::make_unique<test::ScriptedDialogs>(); }
 
 void ViewsFollowModelTest::cleanup() {
   QVERIFY(dialogs_->reports.empty());
   dialogs_.reset();
-  catalogue_.reset();
 }
 
 void ViewsFollowModelTest::Scan(TMainForm& form) {
@@ -66,7 +61,7 @@ TreeNode* NodeNamed(ComponentTree& tree, const std::string& text) {
 }
 
 void ViewsFollowModelTest::selectionsByTheCoreMoveTheWidget() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -104,7 +99,7 @@ void ViewsFollowModelTest::selectionsByTheCoreMoveTheWidget() {
 }
 
 void ViewsFollowModelTest::aNewScanReplacesEveryItem() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   Scan(form);
   Scan(form);
@@ -119,7 +114,7 @@ void ViewsFollowModelTest::aNewScanReplacesEveryItem() {
 }
 
 void ViewsFollowModelTest::keysBrowseTheTreeAndTheDetails() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -161,7 +156,7 @@ void ViewsFollowModelTest::keysBrowseTheTreeAndTheDetails() {
 }
 
 void ViewsFollowModelTest::aLargeTreeIsMirroredInOrder() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
   ComponentTree& tree = form.Model().Tree();
   // Added inside a command, as a scan adds them.
   form.Model().Hooks().focusComponentName = [&] {
@@ -199,7 +194,7 @@ void ViewsFollowModelTest::detailsCurrentRowFollowsTheRowCount_data() {
 void ViewsFollowModelTest::detailsCurrentRowFollowsTheRowCount() {
   QFETCH(QString, then);
   QFETCH(bool, lastRow);
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   Scan(form);
   form.StructView->expandAll();
@@ -217,7 +212,7 @@ void ViewsFollowModelTest::detailsCurrentRowFollowsTheRowCount() {
 }
 
 void ViewsFollowModelTest::memosAndLineListsFollowEachOther() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -245,7 +240,7 @@ void ViewsFollowModelTest::memosAndLineListsFollowEachOther() {
 
 void ViewsFollowModelTest::editedResultIsWhatIsSaved() {
   QTemporaryDir dir;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -268,7 +263,7 @@ void ViewsFollowModelTest::editedResultIsWhatIsSaved() {
 // A generation from another page leaves laying out the unit in the memo to the moment its page
 // is shown; one run from the Results page (its shortcut) shows at once.
 void ViewsFollowModelTest::resultsShowWhenTheirPageIs() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));

@@ -158,18 +158,5 @@ TEST_F(RealFileSystemTest, ReplacementKeepsThePermissions) {
 }
 #endif
 
-TEST(FileSystemSeam, ScopedInstallAndRestore) {
-  MemoryFileSystem memory;
-  memory.Put("only-in-memory.ini", "x");
-  EXPECT_EQ(&Files(), &RealFileSystem());
-  {
-    ScopedFileSystem scope(memory);
-    EXPECT_EQ(&Files(), &memory);
-    EXPECT_TRUE(Files().Exists("only-in-memory.ini"));
-  }
-  EXPECT_EQ(&Files(), &RealFileSystem());
-  EXPECT_FALSE(Files().Exists("only-in-memory.ini"));
-}
-
 }  // namespace
 }  // namespace pw

@@ -233,8 +233,7 @@ TEST(IniDocument, ValuesRoundTrip) {
 
 TEST(IniFile, LargeSectionsAreReadWhole) {
   MemoryFileSystem files;
-  ScopedFileSystem scope(files);
-  IniFile ini("classes.ini");
+  IniFile ini(files, "classes.ini");
   const int keyCount = 20000;
   std::string text = "[Small]\r\na=1\r\n\r\n[TBig]\r\n";
   for (int i = 0; i < keyCount; ++i)
@@ -257,8 +256,7 @@ TEST(IniFile, LargeSectionsAreReadWhole) {
 
 TEST(IniFile, EveryCallReadsTheFileAnew) {
   MemoryFileSystem files;
-  ScopedFileSystem scope(files);
-  IniFile ini("panelwrt.ini");
+  IniFile ini(files, "panelwrt.ini");
   EXPECT_EQ(ini.ReadString("Main", "ClassFile", "none"), "none");
   EXPECT_TRUE(ini.ReadSection("Main").empty());
   files.Put("panelwrt.ini", "[Main]\nClassFile=a.ini\n");
@@ -271,9 +269,8 @@ TEST(IniFile, EveryCallReadsTheFileAnew) {
 
 TEST(IniFile, WritesUpdateTheFileKeepingTheRest) {
   MemoryFileSystem files;
-  ScopedFileSystem scope(files);
   files.Put("p.pwp", "[General]\nfileName=a.dfm\n\n[Other]\n; kept\nx=1\n");
-  IniFile ini("p.pwp");
+  IniFile ini(files, "p.pwp");
   ini.WriteString("general", "unitName", "uA");
   EXPECT_EQ(files.Get("p.pwp"),
             "[General]\r\nfileName=a.dfm\r\nunitName=uA\r\n\r\n[Other]\r\n; kept\r\nx=1\r\n");
@@ -285,10 +282,9 @@ TEST(IniFile, WritesUpdateTheFileKeepingTheRest) {
 
 TEST(IniFile, AFileThatCannotBeReadIsNotOverwritten) {
   MemoryFileSystem files;
-  ScopedFileSystem scope(files);
   files.Put("p.pwp", "[General]\nfileName=a\n[Published Properties]\n#00=x|\n");
   files.FailReadsOf("p.pwp");
-  IniFile ini("p.pwp");
+  IniFile ini(files, "p.pwp");
   for (int op = 0; op < 2; ++op) {
     try {
       if (op == 0) ini.WriteString("General", "unitName", "u");
@@ -304,12 +300,11 @@ TEST(IniFile, AFileThatCannotBeReadIsNotOverwritten) {
 
 TEST(IniFile, ErasingWhatIsNotThereWritesNothing) {
   MemoryFileSystem files;
-  ScopedFileSystem scope(files);
-  IniFile missing("new.pwp");
+  IniFile missing(files, "new.pwp");
   missing.EraseSection("General");
   EXPECT_FALSE(files.Exists("new.pwp"));
   files.Put("p.pwp", "[General]\nfileName=a\n");
-  IniFile present("p.pwp");
+  IniFile present(files, "p.pwp");
   present.EraseSection("Published Properties");
   EXPECT_EQ(files.WriteAttempts(), 0);
   EXPECT_EQ(files.Get("p.pwp"), "[General]\nfileName=a\n");
@@ -317,7 +312,6 @@ TEST(IniFile, ErasingWhatIsNotThereWritesNothing) {
 
 TEST(IniFile, FailedWriteRaisesAndKeepsTheEarlierFile) {
   MemoryFileSystem files;
-  ScopedFileSystem scope(files);
   const std::string earlier = "[General]\r\nfileName=a\r\n";
   files.Put("C:\\Work\\p.pwp", earlier);
   files.FailWritesTo("C:\\Work\\p.pwp");
@@ -337,7 +331,7 @@ TEST(IniFile, FailedWriteRaisesAndKeepsTheEarlierFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    IniFile file(c.file);
+    IniFile file(files, c.file);
     try {
       c.write(file);
       ADD_FAILURE() << "no error";

@@ -1,6 +1,6 @@
 #pragma once
-// Files held in memory, for tests: writes to chosen paths can be made to fail.
-// Install it with pw::ScopedFileSystem.
+// Files held in memory, for tests: writes to chosen paths can be made to fail. Hand it to what
+// reads and writes files, alone or in an Environment.
 
 #include <map>
 #include <optional>

@@ -81,19 +81,17 @@ TEST(Paths, MakeAbsoluteAndSameFile) {
 
 TEST(Paths, FirstExistingTriesTheSuffixesInOrder) {
   MemoryFileSystem files;
-  ScopedFileSystem scope(files);
   files.Put("d/Unit1.pas", "");
   files.Put("d/Unit2.PAS", "");
   files.Put("d/Unit2.pas", "");
-  EXPECT_EQ(FirstExisting("d/Unit1", {".PAS", ".pas"}), "d/Unit1.pas");
-  EXPECT_EQ(FirstExisting("d/Unit2", {".PAS", ".pas"}), "d/Unit2.PAS");
-  EXPECT_EQ(FirstExisting("d/Unit3", {".PAS", ".pas"}), "d/Unit3.PAS");
+  EXPECT_EQ(FirstExisting(files, "d/Unit1", {".PAS", ".pas"}), "d/Unit1.pas");
+  EXPECT_EQ(FirstExisting(files, "d/Unit2", {".PAS", ".pas"}), "d/Unit2.PAS");
+  EXPECT_EQ(FirstExisting(files, "d/Unit3", {".PAS", ".pas"}), "d/Unit3.PAS");
 }
 
 TEST(Paths, BareIniNamesAreLookedUpInTheSearchFolders) {
   MemoryFileSystem files;
-  ScopedFileSystem scope(files);
-  SetIniSearchFoldersForTesting({"/home/u/.config/panelwright", "/opt/pw/data"});
+  const Environment env{&files, {"/home/u/.config/panelwright", "/opt/pw/data"}};
   files.Put("/opt/pw/data/panelwrt.ini", "");
   files.Put("/opt/pw/data/classes.ini", "");
   files.Put("/home/u/.config/panelwright/classes.ini", "");
@@ -106,32 +104,25 @@ TEST(Paths, BareIniNamesAreLookedUpInTheSearchFolders) {
       {"new.ini", "/home/u/.config/panelwright/new.ini"},          // nowhere yet: the user's
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(LocateIniFile(c.name), c.located) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(LocateIniFile(env, c.name), c.located) << c.name;
   // A name with a directory part is taken as it is, made absolute.
-  EXPECT_EQ(LocateIniFile("conf/classes.ini"), MakeAbsolute("conf/classes.ini"));
-  EXPECT_EQ(LocateIniFile("/etc/classes.ini"), "/etc/classes.ini");
-  SetIniSearchFoldersForTesting({});
+  EXPECT_EQ(LocateIniFile(env, "conf/classes.ini"), MakeAbsolute("conf/classes.ini"));
+  EXPECT_EQ(LocateIniFile(env, "/etc/classes.ini"), "/etc/classes.ini");
+  // No folder at all: the bare name.
+  EXPECT_EQ(LocateIniFile(Environment{&files, {}}, "panelwrt.ini"), "panelwrt.ini");
 }
 
 TEST(Paths, ShippedFilesAreLookedUpInTheShippedFolders) {
   MemoryFileSystem files;
-  ScopedFileSystem scope(files);
-  SetShippedDataFoldersForTesting({"/build/data", "/usr/share/panelwright"});
+  const Environment env{&files, {"/home/u/.config/panelwright"},
+                        {"/build/data", "/usr/share/panelwright"}};
   files.Put("/build/data/panelwrt.ini", "");
   files.Put("/usr/share/panelwright/panelwrt.ini", "");
   files.Put("/usr/share/panelwright/readme.txt", "");
-  EXPECT_EQ(LocateShippedFile("panelwrt.ini"), "/build/data/panelwrt.ini");
-  EXPECT_EQ(LocateShippedFile("readme.txt"), "/usr/share/panelwright/readme.txt");
-  EXPECT_EQ(LocateShippedFile("missing.txt"), "");
-#ifndef _WIN32
-  // The INI lookup goes on into the same folders after the user's own.
-  SetIniSearchFoldersForTesting({});
-  std::vector<std::string> folders = IniSearchFolders();
-  ASSERT_GE(folders.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(folders.end() - 2, folders.end()),
-            (std::vector<std::string>{"/build/data", "/usr/share/panelwright"}));
-#endif
-  SetShippedDataFoldersForTesting({});
+  files.Put("/home/u/.config/panelwright/readme.txt", "");  // not a shipped folder
+  EXPECT_EQ(LocateShippedFile(env, "panelwrt.ini"), "/build/data/panelwrt.ini");
+  EXPECT_EQ(LocateShippedFile(env, "readme.txt"), "/usr/share/panelwright/readme.txt");
+  EXPECT_EQ(LocateShippedFile(env, "missing.txt"), "");
 }
 
 #ifndef _WIN32
@@ -158,7 +149,6 @@ class ScopedEnv {
 };
 
 TEST(Paths, DefaultSearchFolders) {
-  SetIniSearchFoldersForTesting({});
   const fs::path exeDir = fs::read_symlink("/proc/self/exe").parent_path();
   const std::string exeData = (exeDir / "data").string();
   // Found from the executable's folder: bin/ of an installation holds beside share/.
@@ -181,10 +171,11 @@ TEST(Paths, DefaultSearchFolders) {
     ScopedEnv home("HOME", c.home);
     std::vector<std::string> folders = IniSearchFolders();
     EXPECT_EQ(folders, (std::vector<std::string>{c.first, exeData, installed}));
+    const Environment real = RealEnvironment();
+    EXPECT_EQ(real.files, &RealFileSystem());
+    EXPECT_EQ(real.iniFolders, folders);
+    EXPECT_EQ(real.shippedFolders, (std::vector<std::string>{exeData, installed}));
   }
-  SetIniSearchFoldersForTesting({"/only"});
-  EXPECT_EQ(IniSearchFolders(), std::vector<std::string>{"/only"});
-  SetIniSearchFoldersForTesting({});
 }
 #endif
 

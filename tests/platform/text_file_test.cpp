@@ -57,24 +57,20 @@ TEST(TextFile, JoinLinesEndsEveryLineWithCrLf) {
 
 TEST(TextFile, ReadsAndWritesThroughTheFileSystem) {
   MemoryFileSystem files;
-  ScopedFileSystem scope(files);
   files.Put("Unit1.pas", "unit Unit1;\n\ninterface\r");
-  EXPECT_TRUE(FileExists("Unit1.pas"));
-  EXPECT_FALSE(FileExists("Unit2.pas"));
-  EXPECT_EQ(ReadFileBytes("Unit1.pas"), "unit Unit1;\n\ninterface\r");
-  EXPECT_EQ(ReadTextLines("Unit1.pas"), (Lines{"unit Unit1;", "", "interface"}));
-  WriteTextLines("out.pas", {"unit Panel1;", "", "end."});
+  EXPECT_EQ(ReadFileBytes(files, "Unit1.pas"), "unit Unit1;\n\ninterface\r");
+  EXPECT_EQ(ReadTextLines(files, "Unit1.pas"), (Lines{"unit Unit1;", "", "interface"}));
+  WriteTextLines(files, "out.pas", {"unit Panel1;", "", "end."});
   EXPECT_EQ(files.Get("out.pas"), "unit Panel1;\r\n\r\nend.\r\n");
 }
 
 TEST(TextFile, FailuresNameTheFile) {
   MemoryFileSystem files;
-  ScopedFileSystem scope(files);
   files.Put("unreadable.dfm", "TPF0");
   files.FailReadsOf("unreadable.dfm");
   for (const char* path : {"missing.dfm", "unreadable.dfm"}) {
     try {
-      ReadTextLines(path);
+      ReadTextLines(files, path);
       ADD_FAILURE() << path;
     } catch (const Error& e) {
       EXPECT_EQ(e.Message(), std::string("Cannot open file ") + path);
@@ -83,7 +79,7 @@ TEST(TextFile, FailuresNameTheFile) {
   files.Put("Panel1.pas", "earlier");
   files.FailWritesTo("Panel1.pas");
   try {
-    WriteTextLines("Panel1.pas", {"new"});
+    WriteTextLines(files, "Panel1.pas", {"new"});
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.Message(), "Cannot create file Panel1.pas");

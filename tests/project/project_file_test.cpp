@@ -46,19 +46,18 @@ const std::vector<Cells> kExampleRows{
 class ProjectFileTest : public ::testing::Test {
  protected:
   MemoryFileSystem files;
-  ScopedFileSystem scoped{files};
 };
 
 TEST_F(ProjectFileTest, SaveWritesTheExampleLayout) {
   PublishedTable table;
   Fill(table, {kExampleRows[0], kExampleRows[1], kEmpty});
-  SaveProject(kFile, "C:\\Work\\Dialog1.dfm", "uDialog1", "Dialog1", table.Rows());
+  SaveProject(files, kFile, "C:\\Work\\Dialog1.dfm", "uDialog1", "Dialog1", table.Rows());
   EXPECT_EQ(files.Get(kFile), kExample);
 }
 
 TEST_F(ProjectFileTest, HandWrittenExampleReadsBackExactly) {
   files.Put(kFile, kExample);
-  ProjectContents contents = ReadProject(kFile);
+  ProjectContents contents = ReadProject(files, kFile);
   EXPECT_EQ(contents.fileName, "C:\\Work\\Dialog1.dfm");
   EXPECT_EQ(contents.unitName, "uDialog1");
   EXPECT_EQ(contents.componentName, "Dialog1");
@@ -104,8 +103,8 @@ TEST_F(ProjectFileTest, RoundTrips) {
     SCOPED_TRACE(c.name);
     PublishedTable saved;
     Fill(saved, c.table);
-    SaveProject(kFile, "/forms/Unit1.dfm", "uPanel", "TPanel1", saved.Rows());
-    ProjectContents contents = ReadProject(kFile);
+    SaveProject(files, kFile, "/forms/Unit1.dfm", "uPanel", "TPanel1", saved.Rows());
+    ProjectContents contents = ReadProject(files, kFile);
     EXPECT_EQ(contents.fileName, "/forms/Unit1.dfm");
     EXPECT_EQ(contents.unitName, "uPanel");
     EXPECT_EQ(contents.componentName, "TPanel1");
@@ -121,7 +120,7 @@ TEST_F(ProjectFileTest, KeysCountOnlyWrittenRows) {
   for (int i = 0; i < 12; ++i) rows.push_back({Format("R%d", i), "", "", "", ""});
   rows.push_back(kEmpty);
   Fill(table, rows);
-  SaveProject(kFile, "", "", "", table.Rows());
+  SaveProject(files, kFile, "", "", "", table.Rows());
   std::string text = *files.Get(kFile);
   EXPECT_NE(text.find("\r\n#00=A||||a|\r\n#01=R0|||||\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\n#12=R11|||||\r\n"), std::string::npos) << text;
@@ -130,7 +129,7 @@ TEST_F(ProjectFileTest, KeysCountOnlyWrittenRows) {
 
 TEST_F(ProjectFileTest, EmptyTableLeavesNoPublishedSection) {
   files.Put(kFile, kExample);
-  SaveProject(kFile, "", "", "", PublishedTable().Rows());
+  SaveProject(files, kFile, "", "", "", PublishedTable().Rows());
   EXPECT_EQ(files.Get(kFile), "[General]\r\nfileName=\r\nunitName=\r\ncomponentName=\r\n");
 }
 
@@ -149,7 +148,7 @@ TEST_F(ProjectFileTest, SectionsOfOthersStayWhereTheyAre) {
             "extra=dropped with its section\r\n");
   PublishedTable table;
   Fill(table, {kExampleRows[1], kEmpty});
-  SaveProject(kFile, "new", "u", "c", table.Rows());
+  SaveProject(files, kFile, "new", "u", "c", table.Rows());
   EXPECT_EQ(files.Get(kFile),
             "; notes\r\n"
             "\r\n"
@@ -198,7 +197,7 @@ TEST_F(ProjectFileTest, ReadsNeverFail) {
     SCOPED_TRACE(c.name);
     files.Remove(kFile);
     if (c.file) files.Put(kFile, *c.file);
-    ProjectContents contents = ReadProject(kFile);
+    ProjectContents contents = ReadProject(files, kFile);
     EXPECT_EQ(contents.fileName, c.expected.fileName);
     EXPECT_EQ(contents.unitName, c.expected.unitName);
     EXPECT_EQ(contents.componentName, c.expected.componentName);
@@ -248,7 +247,7 @@ TEST_F(ProjectFileTest, ABarOrALineBreakInAStoredCellIsRefusedBeforeWriting) {
     PublishedTable table;
     Fill(table, {kExampleRows[0], c.row, kEmpty});
     try {
-      SaveProject(kFile, "", "", "", table.Rows());
+      SaveProject(files, kFile, "", "", "", table.Rows());
       ADD_FAILURE() << "no error for " << c.message;
     } catch (const Error& e) {
       EXPECT_EQ(e.Message(), c.message);
@@ -259,7 +258,7 @@ TEST_F(ProjectFileTest, ABarOrALineBreakInAStoredCellIsRefusedBeforeWriting) {
   // A row that is not stored may hold anything.
   PublishedTable table;
   Fill(table, {{"", "a|b", "", "", ""}, kEmpty});
-  EXPECT_NO_THROW(SaveProject(kFile, "", "", "", table.Rows()));
+  EXPECT_NO_THROW(SaveProject(files, kFile, "", "", "", table.Rows()));
 }
 
 TEST(ProjectSaveFailureTest, ASaveThatCannotWriteLeavesTheEarlierFile) {
@@ -274,12 +273,11 @@ TEST(ProjectSaveFailureTest, ASaveThatCannotWriteLeavesTheEarlierFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem own;
-    ScopedFileSystem scope(own);
     own.Put(kFile, kExample);
     (own.*c.fail)(kFile);
     PublishedTable table;
     try {
-      SaveProject(kFile, "other", "other", "other", table.Rows());
+      SaveProject(own, kFile, "other", "other", "other", table.Rows());
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_EQ(e.Message(), "Unable to write to " + kFile);

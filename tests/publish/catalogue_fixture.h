@@ -31,8 +31,7 @@ inline constexpr const char* kClassFile =
 
 class CatalogueFixture : public ::testing::Test {
  protected:
-  CatalogueFixture() : files_(MakeFiles()), scoped_(files_) {
-    context.ConfigFile = "/cfg/panelwrt.ini";
+  CatalogueFixture() : files_(MakeFiles()), context(Environment{&files_, {}}, "/cfg/panelwrt.ini") {
     TpropertyMasterList& catalogue = context.EnsureCatalogue();
     for (const char* name : {"TButton", "TLabel", "TMemo", "TUnlisted"})
       catalogue.LoadClassProps(name);
@@ -70,7 +69,6 @@ class CatalogueFixture : public ::testing::Test {
   }
 
   MemoryFileSystem files_;
-  ScopedFileSystem scoped_;
   ScanContext context;
   ComponentTree tree;
   TreeNode* root = nullptr;

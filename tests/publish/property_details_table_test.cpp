@@ -145,7 +145,7 @@ TEST_F(PropertyDetailsTableTest, EmptiedSelectionKeepsTheRows) {
 }
 
 TEST_F(PropertyDetailsTableTest, WithoutACatalogueEveryNodeShowsOneEmptyRow) {
-  ScanContext fresh;  // no scan has run: no catalogue yet
+  ScanContext fresh(Environment{&files_, {}});  // no scan has run: no catalogue yet
   PropertyDetailsTable table(tree, fresh);
   tree.Select(button1);
   EXPECT_EQ(Rows(table), std::vector<Row>({{"", "", "", vkNone}}));

@@ -47,9 +47,6 @@ const char* const kClassFile =
 
 class CatalogueTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetIniSearchFoldersForTesting({userDir, defaultsDir}); }
-  void TearDown() override { SetIniSearchFoldersForTesting({}); }
-
   void Configure(const std::string& folder, const std::string& classFileValue) {
     files.Put(JoinPath(folder, "panelwrt.ini"), "[Main]\r\nClassFile=" + classFileValue + "\r\n");
   }
@@ -73,13 +70,14 @@ class CatalogueTest : public ::testing::Test {
   const std::string userDir = "/home/user";
   const std::string defaultsDir = "/shipped";
   MemoryFileSystem files;
-  ScopedFileSystem scope{files};
+  // The user's folder first, then the shipped defaults.
+  const Environment env{&files, {userDir, defaultsDir}};
 };
 
 TEST_F(CatalogueTest, LoadsSectionsInFileOrderByTheSectionRule) {
   Configure(userDir, "classes.ini");
   files.Put(JoinPath(userDir, "classes.ini"), kClassFile);
-  TpropertyMasterList catalogue;
+  TpropertyMasterList catalogue(env);
   catalogue.LoadClassProps("TPanel");
   catalogue.LoadClassProps("TButton");
   catalogue.LoadClassProps("TForm1");
@@ -98,7 +96,7 @@ TEST_F(CatalogueTest, LoadsSectionsInFileOrderByTheSectionRule) {
 TEST_F(CatalogueTest, EachClassIsReadOnceAndKeepsItsFirstSpelling) {
   Configure(userDir, "classes.ini");
   files.Put(JoinPath(userDir, "classes.ini"), kClassFile);
-  TpropertyMasterList catalogue;
+  TpropertyMasterList catalogue(env);
   catalogue.LoadClassProps("TButton");
   catalogue.LoadClassProps("TMissing");
   int reads = files.Reads();
@@ -118,7 +116,7 @@ TEST_F(CatalogueTest, EachClassIsReadOnceAndKeepsItsFirstSpelling) {
 TEST_F(CatalogueTest, WhileHeldTheFilesAreReadOnceForAllNewClasses) {
   Configure(userDir, "classes.ini");
   files.Put(JoinPath(userDir, "classes.ini"), kClassFile);
-  TpropertyMasterList catalogue;
+  TpropertyMasterList catalogue(env);
   catalogue.LoadClassProps("TPanel");
   const int before = files.Reads();
   {
@@ -145,7 +143,7 @@ TEST_F(CatalogueTest, WhileHeldTheFilesAreReadOnceForAllNewClasses) {
 TEST_F(CatalogueTest, KindOfTypeByFirstLetter) {
   Configure(userDir, "classes.ini");
   files.Put(JoinPath(userDir, "classes.ini"), kClassFile);
-  TpropertyMasterList catalogue;
+  TpropertyMasterList catalogue(env);
   EXPECT_EQ(catalogue.KindOfType("String"), vkPlain) << "nothing loaded yet";
   catalogue.LoadClassProps("TPanel");
   struct Case {
@@ -164,7 +162,7 @@ TEST_F(CatalogueTest, KindOfTypeByFirstLetter) {
 TEST_F(CatalogueTest, StringTypesAndNonVisualAreReadOnceAtTheFirstLoad) {
   Configure(userDir, "classes.ini");
   files.Put(JoinPath(userDir, "classes.ini"), kClassFile);
-  TpropertyMasterList catalogue;
+  TpropertyMasterList catalogue(env);
   catalogue.LoadClassProps("TPanel");
   files.Put(JoinPath(userDir, "classes.ini"),
             "[StringTypes]\r\nTColor=s\r\n[NonVisual]\r\nTPanel=1\r\n[TButton]\r\nX=Y\r\n");
@@ -181,7 +179,7 @@ TEST_F(CatalogueTest, StringTypesAndNonVisualAreReadOnceAtTheFirstLoad) {
 TEST_F(CatalogueTest, FillClassPropsEmptiesColumnsAndNeverLoads) {
   Configure(userDir, "classes.ini");
   files.Put(JoinPath(userDir, "classes.ini"), kClassFile);
-  TpropertyMasterList catalogue;
+  TpropertyMasterList catalogue(env);
   catalogue.LoadClassProps("TButton");
 
   StringGrid grid(3, 4);
@@ -235,28 +233,26 @@ TEST_F(CatalogueTest, WhereTheFilesAreFound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryFileSystem local;
-    ScopedFileSystem localScope(local);
     local.Put(JoinPath(c.configFolder, "panelwrt.ini"),
               "[Main]\r\nClassFile=" + c.classFileValue + "\r\n");
     local.Put(c.classFilePath, "[TPanel]\r\nLeft=Integer\r\n");
-    TpropertyMasterList catalogue;
+    TpropertyMasterList catalogue(Environment{&local, env.iniFolders});
     catalogue.LoadClassProps("TPanel");
     EXPECT_EQ(catalogue.ClassPropCount("TPanel"), 1);
     EXPECT_EQ(catalogue.ClassFileName(), c.classFilePath);
   }
-  SetFileSystem(&files);
 }
 
 TEST_F(CatalogueTest, ExplicitConfigurationPath) {
   files.Put("/projects/my.ini", "[Main]\r\nClassFile=/projects/classes.ini\r\n");
   files.Put("/projects/classes.ini", "[TPanel]\r\nLeft=Integer\r\nTop=Integer\r\n");
-  TpropertyMasterList catalogue("/projects/my.ini");
+  TpropertyMasterList catalogue(env, "/projects/my.ini");
   catalogue.LoadClassProps("TPanel");
   EXPECT_EQ(catalogue.ClassPropCount("TPanel"), 2);
 }
 
 TEST_F(CatalogueTest, MissingConfigurationIsReadAgainUntilItNamesAFile) {
-  TpropertyMasterList catalogue;
+  TpropertyMasterList catalogue(env);
   catalogue.LoadClassProps("TPanel");  // no configuration at all
   EXPECT_EQ(catalogue.ClassFileName(), "");
   EXPECT_EQ(catalogue.ClassPropCount("TPanel"), 0);
@@ -282,7 +278,7 @@ TEST_F(CatalogueTest, MissingConfigurationIsReadAgainUntilItNamesAFile) {
 
 TEST_F(CatalogueTest, MissingClassFileHoldsEveryClassEmpty) {
   Configure(userDir, "absent.ini");
-  TpropertyMasterList catalogue;
+  TpropertyMasterList catalogue(env);
   catalogue.LoadClassProps("TPanel");
   catalogue.LoadClassProps("TButton");
   EXPECT_EQ(Classes(catalogue), (std::vector<std::string>{"TPanel", "TButton"}));

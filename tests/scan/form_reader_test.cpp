@@ -39,9 +39,8 @@ TEST(FormReaderTest, FormFileNameCutsTheFileNameAndPrefersDfm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     MemoryFileSystem files;
-    ScopedFileSystem scope(files);
     for (const std::string& f : c.existing) files.Put(f, "x");
-    EXPECT_EQ(FormFileName(c.path), c.expected);
+    EXPECT_EQ(FormFileName(files, c.path), c.expected);
   }
 }
 

@@ -72,14 +72,16 @@ class ReaderHarness {
 
   MemoryFileSystem& Files() { return files_; }
 
-  ScanContext context;
+ private:
+  MemoryFileSystem files_;
+
+ public:
+  ScanContext context{Environment{&files_, {}}};
   ComponentTree tree;
   std::vector<std::string> messages;
   std::size_t position = 0;
 
  private:
-  MemoryFileSystem files_;
-  ScopedFileSystem scope_{files_};
   MessageSink sink_ = [this](const std::string& message) { messages.push_back(message); };
 };
 

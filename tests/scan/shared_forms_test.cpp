@@ -36,7 +36,7 @@ std::vector<std::string> DumpObjects(const std::string& dumpPath) {
   std::vector<std::string> objects;
   int depth = 0;
   int collections = 0;
-  for (const std::string& raw : ReadTextLines(dumpPath)) {
+  for (const std::string& raw : ReadTextLines(RealFileSystem(), dumpPath)) {
     std::string line = Trim(raw);
     if (line.empty()) continue;
     if (collections > 0) {
@@ -89,7 +89,7 @@ TEST(SharedFormsTest, EveryFormScansAsItsDumpShows) {
   ASSERT_FALSE(forms.empty());
   for (const fs::path& form : forms) {
     SCOPED_TRACE(form.filename().string());
-    ScanContext context;
+    ScanContext context(RealEnvironment());
     // A catalogue of nothing: the user's own configuration plays no part here.
     context.ConfigFile = (fs::path(PANELWRIGHT_BINARY_DIR) / "no-config" / "panelwrt.ini").string();
     ComponentTree tree;

@@ -16,7 +16,7 @@
 namespace pw::test {
 
 struct ScanOutcome {
-  ScanContext context;
+  ScanContext context{RealEnvironment()};
   ComponentTree tree;
   std::vector<std::string> messages;
   std::optional<std::string> error;

@@ -25,7 +25,8 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect p
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(DialogProvider& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("Welcome..."));
   setWindowIcon(AppIcon());
@@ -73,10 +74,10 @@ void TAboutBox::Button1Click() {
   try {
     viewer_->LoadReadme();
   } catch (const Error& error) {
-    ReportError(this, error.Message());
+    ReportError(dialogs_, this, error.Message());
     return;
   } catch (const std::exception& error) {
-    ReportError(this, error.what());
+    ReportError(dialogs_, this, error.what());
     return;
   }
   viewer_->setWindowTitle(QStringLiteral("Readme.Txt"));

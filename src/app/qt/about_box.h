@@ -8,13 +8,15 @@ class QPushButton;
 
 namespace pw {
 
+class DialogProvider;
 class TVwBox;
 
 class TAboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TAboutBox(QWidget* parent = nullptr);
+  // dialogs reports a readme that cannot be read.
+  explicit TAboutBox(DialogProvider& dialogs, QWidget* parent = nullptr);
 
   // The readme viewer that "View Readme" opens.
   void SetViewer(TVwBox* viewer) { viewer_ = viewer; }
@@ -37,6 +39,7 @@ class TAboutBox : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  DialogProvider& dialogs_;
   TVwBox* viewer_ = nullptr;
 };
 

@@ -9,12 +9,6 @@
 
 namespace pw {
 
-namespace {
-
-DialogProvider* current = nullptr;
-
-}  // namespace
-
 std::optional<QString> QtDialogProvider::ChooseFile(QWidget* parent, const FileDialogSetup& setup,
                                                     const QString& proposed) {
   // No initial folder means the current directory, not the folder the last dialog visited.
@@ -53,13 +47,6 @@ void QtDialogProvider::ShowError(QWidget* parent, const QString& caption, const 
   box.exec();
 }
 
-DialogProvider& Dialogs() {
-  static QtDialogProvider real;
-  return current ? *current : real;
-}
-
-void SetDialogProvider(DialogProvider* provider) { current = provider; }
-
 QString QtFilterOf(const QString& filter) {
   QStringList parts = filter.split(QLatin1Char('|'));
   QStringList filters;
@@ -81,12 +68,12 @@ QString QtSuffixOf(const QString& defaultExt) {
   return suffix;
 }
 
-void ReportError(QWidget* parent, const std::string& message) {
-  Dialogs().ShowError(parent, QString::fromUtf8(kApplicationTitle), ToQt(message + "."));
+void ReportError(DialogProvider& dialogs, QWidget* parent, const std::string& message) {
+  dialogs.ShowError(parent, QString::fromUtf8(kApplicationTitle), ToQt(message + "."));
 }
 
-void ReportReaderMessage(QWidget* parent, const std::string& message) {
-  Dialogs().ShowError(parent, QStringLiteral("Error"), ToQt(message));
+void ReportReaderMessage(DialogProvider& dialogs, QWidget* parent, const std::string& message) {
+  dialogs.ShowError(parent, QStringLiteral("Error"), ToQt(message));
 }
 
 }  // namespace pw

@@ -1,6 +1,6 @@
 #pragma once
-// The window's modal questions and reports: file dialogs and message boxes. Tests install a
-// provider of their own that answers without showing anything.
+// The window's modal questions and reports: file dialogs and message boxes. The windows are
+// given a provider; tests give one of their own that answers without showing anything.
 
 #include <QString>
 #include <optional>
@@ -44,11 +44,6 @@ class QtDialogProvider : public DialogProvider {
   void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
 };
 
-// The provider the windows use: the real one unless a test installed another.
-DialogProvider& Dialogs();
-// Installs provider (nullptr restores the real one); the caller keeps ownership.
-void SetDialogProvider(DialogProvider* provider);
-
 // "Form Files|*.dfm|All Files |*.*" as Qt's "Form Files (*.dfm);;All Files (*)", descriptions
 // trimmed as Qt shows them. "*.*" means every file, as it does on Windows, so it becomes "*".
 QString QtFilterOf(const QString& filter);
@@ -59,8 +54,8 @@ inline constexpr const char* kApplicationTitle = "Panelwright";
 
 // The application's report of an error: its message with a full stop appended, titled with the
 // application's title. message is Windows-1252.
-void ReportError(QWidget* parent, const std::string& message);
+void ReportError(DialogProvider& dialogs, QWidget* parent, const std::string& message);
 // A message of the form reader, in a box titled "Error", as it stands.
-void ReportReaderMessage(QWidget* parent, const std::string& message);
+void ReportReaderMessage(DialogProvider& dialogs, QWidget* parent, const std::string& message);
 
 }  // namespace pw

@@ -13,6 +13,7 @@
 #include "app/qt/main_form.h"
 #include "app/qt/vw_box.h"
 #include "app/version.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -45,9 +46,11 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral(PANELWRIGHT_APP_ID));
   QApplication::setWindowIcon(pw::AppIcon());
 
-  pw::TMainForm mainForm;
-  auto* aboutBox = new pw::TAboutBox(&mainForm);
-  auto* vwBox = new pw::TVwBox(&mainForm);
+  pw::QtDialogProvider dialogs;
+  const pw::Environment env = pw::RealEnvironment();
+  pw::TMainForm mainForm(env, dialogs);
+  auto* aboutBox = new pw::TAboutBox(dialogs, &mainForm);
+  auto* vwBox = new pw::TVwBox(env, &mainForm);
   aboutBox->SetViewer(vwBox);
   mainForm.SetAboutBox(aboutBox);
   if (!parsed.files.empty()) {

@@ -51,8 +51,11 @@ std::optional<std::string> ChosenPath(const std::optional<QString>& chosen) {
 
 }  // namespace
 
-TMainForm::TMainForm(std::string configFile, QWidget* parent)
-    : QWidget(parent), model_(std::make_unique<MainWindowModel>(std::move(configFile))) {
+TMainForm::TMainForm(Environment env, DialogProvider& dialogs, std::string configFile,
+                     QWidget* parent)
+    : QWidget(parent),
+      dialogs_(dialogs),
+      model_(std::make_unique<MainWindowModel>(std::move(env), std::move(configFile))) {
   CreateControls();
   structView_ = new StructViewAdapter(model_->Tree(), *StructView, this);
   propGridModel_ = new StringGridModel(model_->Details().Grid(), this);
@@ -80,7 +83,9 @@ TMainForm::~TMainForm() {
 void TMainForm::InstallHooks() {
   MainWindowHooks& hooks = model_->Hooks();
   hooks.focusComponentName = [this] { cNameEd->setFocus(Qt::OtherFocusReason); };
-  hooks.readerMessage = [this](const std::string& message) { ReportReaderMessage(this, message); };
+  hooks.readerMessage = [this](const std::string& message) {
+    ReportReaderMessage(dialogs_, this, message);
+  };
   hooks.busy = [this](bool busy) { Busy(busy); };
   hooks.changed = [this](ModelChange what) { Refresh(what); };
   hooks.showWelcomeBox = [this] {
@@ -173,7 +178,7 @@ void TMainForm::Run(Command&& command) {
   // The hourglass never outlives the outermost command, whatever way it ended.
   if (depth_ == 0)
     while (busyCursors_ > 0) Busy(false);
-  if (failure) ReportError(this, *failure);
+  if (failure) ReportError(dialogs_, this, *failure);
 }
 
 void TMainForm::Busy(bool busy) {
@@ -379,7 +384,7 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::SelSrcBtnClick() {
-  Run([&] { model_->SelSrcBtnClick(ChosenPath(Dialogs().ChooseFile(this, kODlg, {}))); });
+  Run([&] { model_->SelSrcBtnClick(ChosenPath(dialogs_.ChooseFile(this, kODlg, {}))); });
 }
 
 void TMainForm::ScnBtnClick() {
@@ -445,18 +450,18 @@ void TMainForm::GenBtnClick() {
 }
 
 void TMainForm::SavGenBtnClick() {
-  Run([&] { model_->SavGenBtnClick(ChosenPath(Dialogs().ChooseFile(this, kSVC, {}))); });
+  Run([&] { model_->SavGenBtnClick(ChosenPath(dialogs_.ChooseFile(this, kSVC, {}))); });
 }
 
 void TMainForm::SpeedButton1Click() {
   Run([&] {
     QString proposed = PathToQt(model_->ProposedProjectFileName());
-    model_->SpeedButton1Click(ChosenPath(Dialogs().ChooseFile(this, kPSDlg, proposed)));
+    model_->SpeedButton1Click(ChosenPath(dialogs_.ChooseFile(this, kPSDlg, proposed)));
   });
 }
 
 void TMainForm::SpeedButton2Click() {
-  Run([&] { model_->SpeedButton2Click(ChosenPath(Dialogs().ChooseFile(this, kPODlg, {}))); });
+  Run([&] { model_->SpeedButton2Click(ChosenPath(dialogs_.ChooseFile(this, kPODlg, {}))); });
 }
 
 }  // namespace pw

@@ -21,6 +21,7 @@ class QTreeWidget;
 
 namespace pw {
 
+class DialogProvider;
 class HeaderControl;
 class StringGridModel;
 class StringGridView;
@@ -34,8 +35,11 @@ class TMainForm : public QWidget {
   Q_OBJECT
 
  public:
-  // configFile: the configuration INI file of the catalogue.
-  explicit TMainForm(std::string configFile = "panelwrt.ini", QWidget* parent = nullptr);
+  // env: the files the commands read and write and where the configuration is found; dialogs
+  // asks the window's questions and shows its reports; configFile: the configuration INI file
+  // of the catalogue.
+  TMainForm(Environment env, DialogProvider& dialogs, std::string configFile = "panelwrt.ini",
+            QWidget* parent = nullptr);
   ~TMainForm() override;
 
   MainWindowModel& Model() { return *model_; }
@@ -120,6 +124,7 @@ class TMainForm : public QWidget {
   void PubGridCurrentFromModel();
   void PubGridModeChanged();
 
+  DialogProvider& dialogs_;
   std::unique_ptr<MainWindowModel> model_;
   StructViewAdapter* structView_ = nullptr;
   StringGridModel* propGridModel_ = nullptr;

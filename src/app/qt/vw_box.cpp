@@ -24,7 +24,7 @@ constexpr int kClientHeight = 300;
 
 }  // namespace
 
-TVwBox::TVwBox(QWidget* parent) : QDialog(parent) {
+TVwBox::TVwBox(Environment env, QWidget* parent) : QDialog(parent), env_(std::move(env)) {
   setObjectName(QStringLiteral("VwBox"));
   setWindowIcon(AppIcon());
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -43,9 +43,9 @@ TVwBox::TVwBox(QWidget* parent) : QDialog(parent) {
 void TVwBox::LoadReadme() {
   // The current directory's first; a program started from a desktop menu has the shipped one.
   std::string file = kReadme;
-  if (!Files().Exists(file))
-    if (std::string shipped = LocateShippedFile(kReadme); !shipped.empty()) file = shipped;
-  std::vector<std::string> lines = ReadTextLines(file);
+  if (!env_.files->Exists(file))
+    if (std::string shipped = LocateShippedFile(env_, kReadme); !shipped.empty()) file = shipped;
+  std::vector<std::string> lines = ReadTextLines(*env_.files, file);
   View->setPlainText(LinesToQt(lines));
 }
 

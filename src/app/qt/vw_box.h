@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "platform/environment.h"
+
 class QPlainTextEdit;
 
 namespace pw {
@@ -12,7 +14,8 @@ class TVwBox : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TVwBox(QWidget* parent = nullptr);
+  // env: the files, and the shipped data that holds a readme of its own.
+  explicit TVwBox(Environment env, QWidget* parent = nullptr);
 
   QPlainTextEdit* View;
 
@@ -27,6 +30,9 @@ class TVwBox : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+
+ private:
+  Environment env_;
 };
 
 // Places a window in the middle of its screen.

@@ -1,5 +1,0 @@
-#include "cli/commands.h"
-
-namespace pw::cli {
-int exitStatus = 0;
-}
