@@ -12,8 +12,8 @@ namespace pw {
 
 struct Environment {
   FileSystem* files = nullptr;  // never null in use
-  std::vector<std::string> iniFolders;
-  std::vector<std::string> shippedFolders;
+  std::vector<std::string> iniFolders = {};
+  std::vector<std::string> shippedFolders = {};
 };
 
 // The real file system and the usual folders (IniSearchFolders, ShippedDataFolders).
