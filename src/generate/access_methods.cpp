@@ -1,6 +1,5 @@
 #include "generate/access_methods.h"
 
-#include "generate/line_search.h"
 #include "platform/format.h"
 
 namespace pw {
@@ -10,24 +9,23 @@ bool UsesAccessMethods(const PublishedProperty& row) {
          (!row.CompName.empty() || row.PropName.find('.') != std::string::npos);
 }
 
-void EmitAccessMethods(LineList& lines, int& position, int& trackedLine,
-                       const PublishedProperty& row, std::string_view componentClassName) {
+void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
+                       std::string_view componentClassName) {
   const std::string& name = row.PublishedName;
   const std::string& type = row.TypeName;
   // A sub-property of the component itself is reached without a prefix.
   std::string target =
       row.CompName.empty() ? row.PropName : Format("%s.%s", row.CompName, row.PropName);
-  auto insert = [&](std::string text) { InsertLine(lines, position, trackedLine, std::move(text)); };
-  insert(Format("procedure %s.set%s( nv: %s); {write method} ", componentClassName, name, type));
-  insert("begin");
-  insert(Format("%s := nv;", target));
-  insert("end;");
-  insert("");
-  insert(Format("function %s.get%s:%s; {read method} ", componentClassName, name, type));
-  insert("begin");
-  insert(Format("Result := %s;", target));
-  insert("end;");
-  insert("");
+  out.Line("procedure %s.set%s( nv: %s); {write method} ", componentClassName, name, type);
+  out.Line("begin");
+  out.Line("%s := nv;", target);
+  out.Line("end;");
+  out.Line("");
+  out.Line("function %s.get%s:%s; {read method} ", componentClassName, name, type);
+  out.Line("begin");
+  out.Line("Result := %s;", target);
+  out.Line("end;");
+  out.Line("");
 }
 
 }  // namespace pw

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "generate/line_list.h"
+#include "generate/unit_printer.h"
 #include "publish/published_table.h"
 
 namespace pw {
@@ -13,8 +13,8 @@ namespace pw {
 // or its property's name holds a point, which a plain republishing cannot name.
 bool UsesAccessMethods(const PublishedProperty& row);
 
-// The ten lines of row's set and get methods at position, which ends behind them.
-void EmitAccessMethods(LineList& lines, int& position, int& trackedLine,
-                       const PublishedProperty& row, std::string_view componentClassName);
+// The ten lines of row's set and get methods.
+void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
+                       std::string_view componentClassName);
 
 }  // namespace pw

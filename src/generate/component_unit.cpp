@@ -1,13 +1,12 @@
 #include "generate/component_unit.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "generate/access_methods.h"
 #include "generate/format_value.h"
-#include "generate/line_search.h"
 #include "generate/object_code.h"
-#include "generate/routine_body.h"
+#include "generate/unit_outline.h"
+#include "generate/unit_printer.h"
 #include "platform/ansi.h"
 #include "platform/error.h"
 #include "platform/format.h"
@@ -19,485 +18,370 @@ const char* const kRightsNotice =
 
 namespace {
 
+// The lines the rewriting writes. A pattern's leading blanks indent it within its block, which
+// stands at the indentation of the line it goes beside where it has one.
+constexpr std::string_view kCreatedBy = "{ Created by Panelwright }";
+constexpr std::string_view kUnitLine = "unit %s;";
+constexpr std::string_view kUses = "uses";
+constexpr std::string_view kExtCtrlsAlone = "  ExtCtrls;";
+constexpr std::string_view kExtCtrlsFirst = "  ExtCtrls,";
+constexpr std::string_view kExtCtrlsBehindUses = " ExtCtrls,";
+constexpr std::string_view kClassLine = "%s = class( TPanel )      { declare class }";
+constexpr std::string_view kField = "    %s: %s;";
+constexpr std::string_view kPrivate = "private";
+constexpr std::string_view kAccessMethodsComment = "  {declare property access methods}";
+constexpr std::string_view kSetterDeclaration = "  procedure set%s( nv: %s);";
+constexpr std::string_view kGetterDeclaration = "  function get%s: %s;";
+constexpr std::string_view kCreateWndDeclaration = "  procedure CreateWnd; override;";
+constexpr std::string_view kPublic = "public";
+constexpr std::string_view kConstructorDeclaration =
+    "    constructor Create(AOwner:TComponent);override;";
+constexpr std::string_view kPublished = "published";
+constexpr std::string_view kPublishedComment = "  {published properties }";
+constexpr std::string_view kProperty = "  property %s;";
+constexpr std::string_view kAccessedProperty = "  property %s : %s read get%s write set%s;";
+constexpr std::string_view kRegisterDeclaration = "procedure Register;";
+constexpr std::string_view kRegisterComment = "{ register the component }";
+constexpr std::string_view kRegisterCall = "RegisterComponents('Samples',[%s]);";
+constexpr std::string_view kCreateWndHeading = "procedure %s.CreateWnd;";
+constexpr std::string_view kInheritedCreateWnd = "inherited CreateWnd; {Call inherited first}";
 constexpr std::string_view kConstructorHeading = "constructor %s.Create(AOwner:TComponent);";
 constexpr std::string_view kInheritedCreate =
     "inherited Create(AOwner); {call inherited creator first }";
+constexpr std::string_view kConstructorEnd = "end; {Create}";
+constexpr std::string_view kDefaultsComment = "{ set published properties' default values }";
+constexpr std::string_view kDefault = "%s := %s;";
+constexpr std::string_view kAccessMethodsSection = "{ property access methods }";
 
-bool IsBlank(std::string_view text) {
-  for (char ch : text)
-    if (static_cast<unsigned char>(ch) > 32) return false;
-  return true;
+SourcePos Start(SourceToken token) { return {token.line, token.begin}; }
+SourcePos Behind(SourceToken token) { return {token.line, token.end}; }
+bool Earlier(SourceToken a, SourceToken b) {
+  return a.line != b.line ? a.line < b.line : a.begin < b.begin;
 }
 
-// Whether an upper-cased, comment-stripped line begins with the word var.
-bool BeginsWithVar(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32) ++i;
-  return text.substr(i, 3) == "VAR" && (i + 3 >= text.size() || !IsIdentChar(text[i + 3]));
+// The visibility word of a section as written again behind declarations put into it.
+std::string SectionWord(const ClassSection& section) {
+  std::string word = section.strict ? "strict " : "";
+  return word.append(AnsiLowerCase(section.visibility));
 }
 
-// The first word of an upper-cased, comment-stripped line; empty when it has none.
-std::string_view FirstWord(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && !IsIdentChar(text[i])) {
-    if (static_cast<unsigned char>(text[i]) > 32) return std::string_view();
-    ++i;
+// Replaces every exact occurrence of find, from left to right; with guard, occurrences that
+// are part of a replacement text already in place stay.
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement,
+                       bool guard) {
+  std::string out;
+  while (!text.empty()) {
+    std::size_t skip = guard && text.starts_with(replacement) ? replacement.size() : 0;
+    if (skip == 0 && text.starts_with(find)) {
+      out += replacement;
+      text.remove_prefix(find.size());
+      continue;
+    }
+    if (skip == 0) skip = 1;
+    out += text.substr(0, skip);
+    text.remove_prefix(skip);
   }
-  std::size_t end = i;
-  while (end < text.size() && IsIdentChar(text[end])) ++end;
-  return text.substr(i, end - i);
+  return out;
 }
 
 class UnitRewriter {
  public:
-  UnitRewriter(const GenerationInput& input, LineList& lines, std::string& componentClassName)
+  UnitRewriter(const GenerationInput& input, std::string& componentClassName)
       : in_(input),
-        lines_(lines),
-        search_(lines),
-        tracked_(search_.TrackedLine()),
+        outline_(BuildUnitOutline(input.sourceLines, input.formClassName, input.formObjectName)),
+        printer_(input.sourceLines, outline_.lineStates),
         componentClassName_(componentClassName) {}
 
   void Run() {
-    lines_.Assign(in_.sourceLines);
     UnitLine();
-    ExtCtrls();
-    int classLine = ClassLine();
+    UsesExtCtrls();
+    ClassLine();
     componentClassName_ = std::string(in_.componentName);
-    PrivateSection(classLine);
-    PublishedSection();
-    VarSection();
-    int formCreate = search_.FindLine("FormCreate", 0);
-    if (formCreate != -1) lines_.Delete(formCreate);
+    PrivateSection();
+    // Written before the published section: where neither public nor published stands in the
+    // class, both go in front of its end, the public one first.
     ConstructorDeclaration();
-    int createWnd = RegisterAndCreateWnd();
-    int handlerEndGap = 0;
-    int constructorPos = Constructor(createWnd, handlerEndGap);
-    if (const TreeNode* root = in_.tree.First()) {
-      ObjectCodeEmitter emitter(lines_, in_.tree, in_.catalogue);
-      emitter.EmitObjectCode(constructorPos, createWnd, root, "", true);
-    }
-    PublishedDefaults(createWnd, constructorPos);
-    // Everything written since keeps the distance between the constructor position and the
-    // constructor's end.
-    AccessMethods(constructorPos + handlerEndGap + 1);
+    PublishedSection();
+    RemoveFormVariable();
+    RemoveFormCreateDeclaration();
+    RegisterDeclaration();
+    CodeBlock& createWnd = RegisterAndCreateWnd();
+    Constructor constructor = ConstructorBody();
+    if (const TreeNode* root = in_.tree.First())
+      ObjectCodeEmitter(in_.tree, in_.catalogue)
+          .EmitObjectCode(*constructor.body, createWnd, root, "", true);
+    PublishedDefaults(createWnd);
+    AccessMethods(*constructor.accessMethods);
     FinalPass();
   }
 
+  std::vector<std::string> Print() { return printer_.Print(); }
+
  private:
-  void Insert(int& cursor, std::string text) { InsertLine(lines_, cursor, tracked_, std::move(text)); }
+  struct Constructor {
+    CodeBlock* body;
+    CodeBlock* accessMethods;  // the block right behind the constructor
+  };
+
+  const FormClass& Class() const { return outline_.formClass; }
 
   void UnitLine() {
-    int k = search_.FindLine("unit", 0);
-    if (k == -1) throw Error("No 'UNIT' in source");
-    // A comment that the unit line opens and a later line closes keeps its opening.
-    LineSearch probe(lines_);
-    for (int i = 0; i < k; ++i) probe.StripComments(lines_.Get(i));
-    std::size_t open = probe.StripComments(lines_.Get(k)).size();
-    std::string line = Format("unit %s;", in_.unitName);
-    if (probe.Comments().InComment) line.append(" ").append(lines_.Get(k), open);
-    lines_.Set(k, line);
-    Insert(k, "{ Created by Panelwright }");
-    Insert(k, kRightsNotice);
+    if (!outline_.unitKeyword.Found()) throw Error("No 'UNIT' in source");
+    printer_.Rewrite(outline_.unitKeyword, outline_.unitHeadingEnd, Format(kUnitLine, in_.unitName),
+                     false);
+    CodeBlock& header = printer_.Before(outline_.unitKeyword);
+    header.Line(kCreatedBy);
+    header.Text(kRightsNotice);
   }
 
-  void ExtCtrls() {
-    if (search_.FindLine("ExtCtrls", 0) != -1) return;
-    int u = search_.FindLine("uses", 0);
-    if (u == -1) {
-      // In front of the interface line the clause would not compile.
-      int interface = search_.FindLine("interface", 0);
-      int cursor = interface == -1 ? 3 : interface + 1;
-      Insert(cursor, "uses");
-      Insert(cursor, "  ExtCtrls;");
-      Insert(cursor, "");
-      return;
+  void UsesExtCtrls() {
+    if (!outline_.interfaceKeyword.Found()) throw Error("No 'INTERFACE' in source");
+    const UsesClause& uses = outline_.interfaceUses;
+    if (uses.Names("ExtCtrls") || outline_.implementationUses.Names("ExtCtrls")) return;
+    if (!uses.keyword.Found()) {
+      CodeBlock& clause = printer_.After(outline_.interfaceKeyword);
+      clause.Line(kUses);
+      clause.Line(kExtCtrlsAlone);
+      clause.Line("");
+    } else if (printer_.MoreBehind(uses.keyword)) {
+      // A new line there would cut the clause off.
+      printer_.InsertText(uses.keyword, std::string(kExtCtrlsBehindUses));
+    } else {
+      printer_.After(uses.keyword).Line(kExtCtrlsFirst);
     }
-    // A clause that goes on behind the word on its own line gets the unit right behind it.
-    LineSearch probe(lines_);
-    std::string text = probe.StripComments(lines_.Get(u));
-    std::size_t word = FindWord(text, "uses");
-    if (word != std::string::npos && !IsBlank(std::string_view(text).substr(word + 4))) {
-      std::string line = lines_.Get(u);
-      line.insert(word + 4, " ExtCtrls,");
-      lines_.Set(u, std::move(line));
-      return;
-    }
-    int cursor = u + 1;
-    Insert(cursor, "  ExtCtrls,");
   }
 
-  int ClassLine() {
-    int t = search_.FindLine("TForm", 0);
-    // The form class's own declaration, when the unit has one: the first "TForm" may stand in
-    // an earlier routine heading, and inherited forms and frames name no TForm at all.
-    int declaration = FormClassDeclaration();
-    if (declaration != -1) t = declaration;
-    if (t == -1) return t;
-    lines_.Set(t, Format("%s = class( TPanel )      { declare class }", in_.componentName));
-    DeclareFields(t);
-    return t;
-  }
-
-  // The first line reading "<form class> = class", outside comments; -1 when none.
-  int FormClassDeclaration() {
-    const std::string_view name = in_.formClassName;
-    if (name.empty()) return -1;
-    LineSearch probe(lines_);
-    for (int i = 0; i < lines_.Count(); ++i) {
-      std::string text = probe.StripComments(lines_.Get(i));
-      std::size_t at = FindWord(text, name);
-      if (at == std::string::npos) continue;
-      std::string_view rest = std::string_view(text).substr(at + name.size());
-      rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-      if (rest.empty() || rest.front() != '=') continue;
-      rest.remove_prefix(1);
-      rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-      if (FindWord(rest, "class") == 0) return i;
-    }
-    return -1;
+  void ClassLine() {
+    if (!Class().name.Found())
+      throw Error(Format("No '%s = class' in the interface", in_.formClassName));
+    printer_.Rewrite(Class().name, Class().headingEnd, Format(kClassLine, in_.componentName),
+                     false);
+    DeclareFields();
   }
 
   // Every object the constructor creates needs a field; inherited forms and embedded frames
   // have objects that their class does not declare.
-  void DeclareFields(int classLine) {
-    LineSearch probe(lines_);
-    int classEnd = probe.FindLine("end;", classLine);
-    int last = classEnd == -1 ? lines_.Count() - 1 : classEnd;
-    std::unordered_set<std::string> declared;
-    probe.SetComments(CommentState{});
-    for (int i = classLine; i <= last; ++i) {
-      std::string text = probe.StripComments(lines_.Get(i));
-      for (std::size_t p = 0; p < text.size();) {
-        if (!IsIdentChar(text[p])) {
-          ++p;
-          continue;
-        }
-        std::size_t start = p;
-        while (p < text.size() && IsIdentChar(text[p])) ++p;
-        declared.insert(text.substr(start, p - start));
-      }
-    }
-    int cursor = classLine + 1;
+  void DeclareFields() {
+    std::unordered_set<std::string> added;
+    CodeBlock* fields = nullptr;
     const TreeNode* root = in_.tree.First();
     in_.tree.ForEach([&](TreeNode& node) {
       const ObjectData& data = node.Data();
       if (&node == root || !data.IsComponent || data.ObjName.empty()) return;
-      if (!declared.insert(UpperAZ(data.ObjName)).second) return;
-      Insert(cursor, Format("    %s: %s;", data.ObjName, data.ObjClass));
+      std::string name = UpperAZ(data.ObjName);
+      if (Class().members.count(name) || !added.insert(std::move(name)).second) return;
+      if (!fields) fields = &printer_.After(Class().headingEnd);
+      fields->Line(kField, data.ObjName, data.ObjClass);
     });
   }
 
-  // Whether the class section whose keyword stands on line section declares a field before
-  // it ends.
-  bool FieldFollows(int section) {
-    LineSearch probe(lines_);
-    probe.StripComments(lines_.Get(section));
-    for (int i = section + 1; i < lines_.Count(); ++i) {
-      std::string text = probe.StripComments(lines_.Get(i));
-      std::string_view word = FirstWord(text);
-      if (word.empty()) {
-        if (IsBlank(text)) continue;
-        return false;
-      }
-      for (std::string_view end :
-           {"PRIVATE", "PROTECTED", "PUBLIC", "PUBLISHED", "STRICT", "END", "IMPLEMENTATION"})
-        if (word == end) return false;
-      bool member = false;
-      for (std::string_view method : {"PROCEDURE", "FUNCTION", "CONSTRUCTOR", "DESTRUCTOR",
-                                      "PROPERTY", "CLASS", "OPERATOR", "VAR", "CONST", "TYPE"})
-        member = member || word == method;
-      if (!member) return true;
-    }
-    return false;
+  // A field may not follow a method or property in its section: where the section declares
+  // fields, it is opened again behind the declarations written into it.
+  static void ReopenBeforeFields(CodeBlock& block, const ClassSection& section) {
+    if (section.declaresFields) block.Line("%s", SectionWord(section));
   }
 
-  // A field may not follow a method or property in its section: when one follows the
-  // declarations written at cursor, the section is opened anew behind them.
-  void ReopenBeforeFields(int section, int& cursor, std::string_view keyword) {
-    if (FieldFollows(section))
-      Insert(cursor, LeadingBlanks(lines_.Get(section)) + std::string(keyword));
-  }
-
-  void PrivateSection(int classLine) {
-    int pv = search_.FindLine("private", classLine);
-    int cursor = pv + 1;
-    // A class of its own: CreateWnd and the access methods are implemented, so they are
-    // declared in a private section added at the class's end.
-    if (classLine != -1) {
-      LineSearch probe(lines_);
-      int classEnd = probe.FindLine("end;", classLine);
-      if (classEnd != -1 && (pv == -1 || pv > classEnd)) {
-        pv = classEnd;
-        cursor = classEnd;
-        Insert(cursor, LeadingBlanks(lines_.Get(classEnd)) + "private");
-      }
+  void PrivateSection() {
+    const ClassSection* section = Class().Section("PRIVATE");
+    CodeBlock* block = nullptr;
+    if (section) {
+      block = &printer_.After(section->keyword, printer_.Indentation(section->keyword));
+    } else if (Class().end.Found()) {
+      // The unit implements CreateWnd and the access methods, so they are declared also
+      // where the class has no private section of its own.
+      block = &printer_.Before(Class().end, printer_.Indentation(Class().end));
+      block->Line(kPrivate);
+    } else {
+      return;
     }
-    if (pv == -1) return;
-    Insert(cursor, "    {declare property access methods}");
+    block->Line(kAccessMethodsComment);
     for (const PublishedProperty& row : in_.published) {
       if (!UsesAccessMethods(row)) continue;
-      Insert(cursor, Format("    procedure set%s( nv: %s);", row.PublishedName, row.TypeName));
-      Insert(cursor, Format("    function get%s: %s;", row.PublishedName, row.TypeName));
+      block->Line(kSetterDeclaration, row.PublishedName, row.TypeName);
+      block->Line(kGetterDeclaration, row.PublishedName, row.TypeName);
     }
-    Insert(cursor, "    procedure CreateWnd; override;");
-    ReopenBeforeFields(pv, cursor, "private");
+    block->Line(kCreateWndDeclaration);
+    if (section) ReopenBeforeFields(*block, *section);
+  }
+
+  void RequireClassEnd() const {
+    if (!Class().end.Found()) throw Error("Class declaration not properly ended.");
+  }
+
+  // Behind the class's first public section, else in a public section of its own in front of
+  // its first published section (the one written at its end where it has none).
+  void ConstructorDeclaration() {
+    RequireClassEnd();
+    const ClassSection* publicSection = Class().Section("PUBLIC");
+    const ClassSection* publishedSection = Class().Section("PUBLISHED");
+    if (publicSection &&
+        (!publishedSection || Earlier(publicSection->keyword, publishedSection->keyword))) {
+      SourceToken keyword = publicSection->keyword;
+      CodeBlock& block = printer_.After(keyword, printer_.Indentation(keyword));
+      block.Line(kConstructorDeclaration);
+      ReopenBeforeFields(block, *publicSection);
+      return;
+    }
+    SourceToken before = publishedSection ? publishedSection->keyword : Class().end;
+    CodeBlock& block = printer_.Before(before, printer_.Indentation(before));
+    block.Text(std::string(kPublic));  // at the line's start, as the generated units have it
+    block.Line(kConstructorDeclaration);
   }
 
   void PublishedSection() {
-    int h = search_.FindLine("class( TPanel )", 0);
-    int which = 0;
-    int e = search_.FindFirstOf("published|end;|implementation", which, h);
-    if (e == -1 || which == 3) throw Error("Class declaration not properly ended.");
-    int cursor = e + 1;
-    if (which == 2) {
-      cursor = e;
-      Insert(cursor, "  published");
+    RequireClassEnd();
+    const ClassSection* section = Class().Section("PUBLISHED");
+    CodeBlock* block = nullptr;
+    if (section) {
+      block = &printer_.After(section->keyword, printer_.Indentation(section->keyword));
+    } else {
+      block = &printer_.Before(Class().end, printer_.Indentation(Class().end));
+      block->Line(kPublished);
     }
-    Insert(cursor, "    {published properties }");
+    block->Line(kPublishedComment);
     for (const PublishedProperty& row : in_.published) {
       if (!IsPublishedRow(row)) continue;
       const std::string& name = row.PublishedName;
       if (UsesAccessMethods(row))
-        Insert(cursor, Format("    property %s : %s read get%s write set%s;", name, row.TypeName,
-                              name, name));
+        block->Line(kAccessedProperty, name, row.TypeName, name, name);
       else
-        Insert(cursor, Format("    property %s;", name));
+        block->Line(kProperty, name);
     }
-    if (which == 1) ReopenBeforeFields(e, cursor, "published");
-    classEnd_ = which == 2 ? cursor : -1;
+    if (section) ReopenBeforeFields(*block, *section);
   }
 
-  // The unit's var section: the first line after the class declaration's end that begins with
-  // the word var outside brackets, unless implementation comes first. A var parameter of a
-  // method heading is thus never taken for it.
-  int FindVarLine() {
-    search_.SetComments(CommentState{});  // a sweep from line 0
-    int i = 0;
-    int classEnd = classEnd_;
-    if (classEnd == -1) {
-      int h = search_.FindLine("class( TPanel )", 0);
-      classEnd = search_.FindLine("end;", h);
-      if (classEnd == -1) return -1;
-      i = classEnd + 1;
-    }
-    for (; i <= classEnd; ++i) search_.StripComments(lines_.Get(i));
-    // A var that opens a line inside a parameter list going on over lines is a parameter.
-    int depth = 0;
-    for (; i < lines_.Count(); ++i) {
-      varLineState_ = search_.Comments();
-      std::string text = search_.StripComments(lines_.Get(i));
-      if (depth == 0 && BeginsWithVar(text)) return i;
-      if (FindWord(text, "implementation") != std::string::npos) return -1;
-      bool quoted = false;
-      for (char ch : text) {
-        if (ch == '\'') quoted = !quoted;
-        if (quoted) continue;
-        if (ch == '(') ++depth;
-        if (ch == ')' && depth > 0) --depth;
-      }
-    }
-    return -1;
-  }
-
-  std::string Stripped(int index, CommentState before) {
-    LineSearch probe(lines_);
-    probe.SetComments(before);
-    return probe.StripComments(lines_.Get(index));
-  }
-
-  // Takes the form variable's declaration, and the blanks behind it, out of line index;
-  // false when the line holds no such declaration ended on the line.
-  bool RemoveFormVariable(int index, CommentState before) {
-    std::string text = Stripped(index, before);
-    std::size_t from = FindWord(text, in_.formObjectName);
-    if (from == std::string::npos) return false;
-    std::size_t semicolon = text.find(';', from);
-    if (semicolon == std::string::npos) return false;
-    std::string line = lines_.Get(index);
-    std::size_t to = semicolon + 1;
-    while (to < line.size() && line[to] == ' ') ++to;
-    line.erase(from, to - from);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines_.Set(index, std::move(line));
-    return true;
-  }
-
-  void VarSection() {
-    int o = FindVarLine();
-    if (o == -1) return;
-    const std::string formObject(in_.formObjectName);
-    if (FindWord(Stripped(o, varLineState_), formObject) != std::string::npos) {
-      RemoveFormVariable(o, varLineState_);
+  // The form variable goes, and its var section with it when it declares nothing else.
+  void RemoveFormVariable() {
+    const FormVariable& variable = outline_.formVariable;
+    if (!variable.varKeyword.Found()) return;
+    const std::vector<SourceToken>& names = variable.declaration.names;
+    std::size_t i = variable.name;
+    if (names.size() == 1) {
+      printer_.Remove(Start(names[0]), Behind(variable.declaration.semicolon));
+      if (!variable.sectionDeclaresMore)
+        printer_.Remove(Start(variable.varKeyword), Behind(variable.varKeyword));
+    } else if (i + 1 < names.size()) {
+      printer_.Remove(Start(names[i]), Start(names[i + 1]));
     } else {
-      int which = 0;
-      int f = search_.FindFirstOf(formObject + "|procedure|function|implementation", which, o);
-      // Other declarations on the form variable's line stay.
-      if (f != -1 && which == 1 &&
-          (!RemoveFormVariable(f, CommentState{}) || IsBlank(Stripped(f, CommentState{}))))
-        lines_.Delete(f);
+      printer_.Remove(Behind(names[i - 1]), Behind(names[i]));
     }
-    std::string varText = Stripped(o, varLineState_);
-    std::size_t var = FindWord(varText, "var");
-    bool remains = var != std::string::npos && !IsBlank(std::string_view(varText).substr(var + 3));
-    int which = 0;
-    int n = search_.FindFirstOf("procedure|function|implementation", which, o);
-    for (int i = o + 1; i < n && !remains; ++i)
-      remains = !IsBlank(search_.StripComments(lines_.Get(i)));
-    if (!remains) lines_.Delete(o);
   }
 
-  void ConstructorDeclaration() {
-    int u = search_.FindLine("class( TPanel )", 0);
-    int which = 0;
-    int v = search_.FindFirstOf("public|published|end;", which, u);
-    if (v == -1) return;
-    const std::string declaration = "    constructor Create(AOwner:TComponent);override;";
-    if (which == 1) {
-      int cursor = v + 1;
-      Insert(cursor, LeadingBlanks(lines_.Get(v)) + declaration);
-      ReopenBeforeFields(v, cursor, "public");
-      return;
-    }
-    int cursor = v;
-    Insert(cursor, "public");
-    Insert(cursor, LeadingBlanks(lines_.Get(cursor)) + declaration);
+  void RemoveFormCreateDeclaration() {
+    if (Class().formCreateFirst.Found())
+      printer_.Remove(Start(Class().formCreateFirst), Behind(Class().formCreateLast));
   }
 
-  // Register's declaration and the bodies of Register and CreateWnd; returns the CreateWnd
-  // position.
-  int RegisterAndCreateWnd() {
-    int i = search_.FindLine("implementation", 0);
-    if (i == -1) throw Error("No 'IMPLEMENTATION' in source");
-    int cursor = i;
-    Insert(cursor, "");
-    Insert(cursor, "procedure Register;");
-    int which = 0;
-    int p = search_.FindFirstOf("procedure|function|end.", which, i + 3);
-    if (p == -1) throw Error("No 'PROCEDURE', 'FUNCTION' or 'END.' after 'IMPLEMENTATION'");
-    cursor = p;
-    Insert(cursor, "{ register the component }");
-    Insert(cursor, "procedure Register;");
-    Insert(cursor, "begin");
-    Insert(cursor, Format("RegisterComponents('Samples',[%s]);", in_.componentName));
-    Insert(cursor, "end;");
-    Insert(cursor, "");
-    Insert(cursor, Format("procedure %s.CreateWnd;", componentClassName_));
-    Insert(cursor, "begin");
-    Insert(cursor, "inherited CreateWnd; {Call inherited first}");
-    Insert(cursor, "end;");
-    Insert(cursor, "");
-    return cursor - 2;
+  void RegisterDeclaration() {
+    if (!outline_.implementationKeyword.Found()) throw Error("No 'IMPLEMENTATION' in source");
+    CodeBlock& block = printer_.Before(outline_.implementationKeyword);
+    block.Line("");
+    block.Line(kRegisterDeclaration);
   }
 
-  // The constructor, new or made from the FormCreate handler; returns the constructor
-  // position and sets handlerEndGap to the distance from it to the constructor's last line.
-  int Constructor(int& createWnd, int& handlerEndGap) {
-    int i = search_.FindLine("implementation", 0);
-    int w = search_.FindLine("FormCreate", i);
-    // A statement that calls the handler is not its heading.
-    while (w != -1 && FirstWord(UpperAZ(lines_.Get(w))) != "PROCEDURE")
-      w = search_.FindLine("FormCreate", w + 1);
-    if (w == -1) {
-      int which = 0;
-      int b = search_.FindFirstOf("procedure|function|end.", which, createWnd);
-      if (b == -1) throw Error("No 'PROCEDURE', 'FUNCTION' or 'END.' after 'IMPLEMENTATION'");
-      int cursor = b;
-      InsertLine(lines_, cursor, createWnd, Format(kConstructorHeading, componentClassName_));
-      InsertLine(lines_, cursor, createWnd, "begin");
-      InsertLine(lines_, cursor, createWnd, std::string(kInheritedCreate));
-      InsertLine(lines_, cursor, createWnd, "end; {Create}");
-      InsertLine(lines_, cursor, createWnd, "");
-      handlerEndGap = 0;
-      return cursor - 2;
-    }
-    lines_.Set(w, LeadingBlanks(lines_.Get(w)) + Format(kConstructorHeading, componentClassName_));
-    RoutineBody body = FindRoutineBody(lines_, w, search_.Comments());
-    if (body.beginLine == -1) throw Error("No 'BEGIN' in the FormCreate handler");
-    if (body.endLine == -1) throw Error("No 'END' closing the FormCreate handler");
-    if (body.moreBehindBegin) {
-      // What follows the begin on its line goes on its own line, behind the new code.
-      std::string text = lines_.Get(body.beginLine);
-      std::size_t behind = std::min(body.behindBegin, text.size());
-      lines_.Insert(body.beginLine + 1, text.substr(behind));
-      lines_.Set(body.beginLine, text.substr(0, behind));
-      ++body.endLine;
-    }
-    int cursor = body.beginLine + 1;
-    InsertLine(lines_, cursor, createWnd, std::string(kInheritedCreate));
-    InsertLine(lines_, cursor, createWnd, "");
-    int constructorPos = cursor - 1;
-    int endLine = body.endLine > body.beginLine ? body.endLine + 2 : body.endLine;
-    handlerEndGap = endLine - constructorPos;
-    return constructorPos;
+  // Register's and CreateWnd's bodies in front of the implementation's first routine, or of
+  // whatever comes first behind its declarations; returns CreateWnd's body.
+  CodeBlock& RegisterAndCreateWnd() {
+    if (!outline_.firstImplementationCode.Found())
+      throw Error("No 'PROCEDURE', 'FUNCTION' or 'END.' after 'IMPLEMENTATION'");
+    if (!outline_.finalEnd.Found()) throw Error("No 'END.' in source");
+    CodeBlock& block = printer_.Before(outline_.firstImplementationCode);
+    block.Line(kRegisterComment);
+    block.Line(kRegisterDeclaration);
+    block.Line("begin");
+    block.Line(kRegisterCall, in_.componentName);
+    block.Line("end;");
+    block.Line("");
+    block.Line(kCreateWndHeading, componentClassName_);
+    block.Line("begin");
+    block.Line(kInheritedCreateWnd);
+    CodeBlock& body = block.Block();
+    block.Line("end;");
+    block.Line("");
+    return body;
   }
 
-  void PublishedDefaults(int& createWnd, int& constructorPos) {
-    InsertLine(lines_, createWnd, constructorPos, "");
-    InsertLine(lines_, createWnd, constructorPos, "{ set published properties' default values }");
+  // The constructor: the FormCreate handler made into one, or a new one behind CreateWnd.
+  Constructor ConstructorBody() {
+    const Routine* handler = outline_.FormCreateHandler();
+    if (!handler) {
+      CodeBlock& block = printer_.Before(outline_.firstImplementationCode);
+      block.Line(kConstructorHeading, componentClassName_);
+      block.Line("begin");
+      block.Line(kInheritedCreate);
+      CodeBlock& body = block.Block();
+      block.Line(kConstructorEnd);
+      CodeBlock& accessMethods = block.Block();
+      block.Line("");
+      return {&body, &accessMethods};
+    }
+    if (!handler->begin.Found()) throw Error("No 'BEGIN' in the FormCreate handler");
+    if (!handler->end.Found()) throw Error("No 'END' closing the FormCreate handler");
+    printer_.Rewrite(handler->first, handler->headingEnd,
+                     Format(kConstructorHeading, componentClassName_), true);
+    // The handler's own statements follow the new code: nothing may run before the panel
+    // exists.
+    CodeBlock& opening = printer_.After(handler->begin);
+    opening.Line(kInheritedCreate);
+    CodeBlock& body = opening.Block();
+    opening.Line("");
+    SourceToken end = handler->endSemicolon.Found() ? handler->endSemicolon : handler->end;
+    return {&body, &printer_.After(end)};
+  }
+
+  void PublishedDefaults(CodeBlock& createWnd) {
+    createWnd.Line("");
+    createWnd.Line(kDefaultsComment);
     for (const PublishedProperty& row : in_.published) {
       if (!IsPublishedRow(row)) continue;
       std::string value = FormatValue(row.Value, row.TypeName, vkNone, in_.catalogue);
-      if (value.empty()) continue;
-      InsertLine(lines_, createWnd, constructorPos, Format("%s := %s;", row.PublishedName, value));
+      if (!value.empty()) createWnd.Line(kDefault, row.PublishedName, value);
     }
   }
 
-  void AccessMethods(int position) {
-    Insert(position, "");
-    Insert(position, "{ property access methods }");
+  void AccessMethods(CodeBlock& block) {
+    block.Line("");
+    block.Line(kAccessMethodsSection);
     for (const PublishedProperty& row : in_.published)
-      if (UsesAccessMethods(row))
-        EmitAccessMethods(lines_, position, tracked_, row, componentClassName_);
+      if (UsesAccessMethods(row)) EmitAccessMethods(block, row, componentClassName_);
   }
 
+  // The form's resource goes, and the form's class name becomes the component's in the code;
+  // strings and comments keep theirs.
   void FinalPass() {
-    const std::string formClass(in_.formClassName);
+    for (SourceToken directive : outline_.resourceDirectives) printer_.Erase(directive);
+    const std::string_view formClass = in_.formClassName;
+    const std::string upperFormClass = UpperAZ(formClass);
     // A component name that holds the form's class name is not renamed a second time.
-    bool guard = !formClass.empty() && componentClassName_.find(formClass) != std::string::npos;
-    int count = lines_.Count();
-    for (int i = 0; i < count; ++i) {
-      if (guard)
-        lines_.Set(i, ReplaceOutside(lines_.Get(i), formClass, componentClassName_));
-      else
-        search_.ReplaceInLine(i, formClass, componentClassName_);
-      if (lines_.Get(i).find("{$R") != std::string::npos) lines_.Set(i, "");
+    bool guard = componentClassName_.find(formClass) != std::string::npos;
+    for (SourceToken name : outline_.formClassNames) {
+      std::string_view text =
+          std::string_view(in_.sourceLines[name.line]).substr(name.begin, name.end - name.begin);
+      printer_.Replace(name, UpperAZ(text) == upperFormClass
+                                 ? componentClassName_
+                                 : ReplaceAll(text, formClass, componentClassName_, guard));
     }
-  }
-
-  // Replaces find by replacement from left to right, passing over every replacement text
-  // already in the line.
-  static std::string ReplaceOutside(const std::string& text, std::string_view find,
-                                    std::string_view replacement) {
-    std::string out;
-    std::string_view rest(text);
-    while (!rest.empty()) {
-      std::size_t n = rest.starts_with(replacement) ? replacement.size() : 0;
-      if (n == 0 && rest.starts_with(find)) {
-        out += replacement;
-        rest.remove_prefix(find.size());
-        continue;
-      }
-      if (n == 0) n = 1;
-      out += rest.substr(0, n);
-      rest.remove_prefix(n);
-    }
-    return out;
   }
 
   const GenerationInput& in_;
-  LineList& lines_;
-  LineSearch search_;
-  int& tracked_;
+  const UnitOutline outline_;
+  UnitPrinter printer_;
   std::string& componentClassName_;
-  int classEnd_ = -1;  // the class's "end;" when the published section found it
-  CommentState varLineState_;  // the comment state in front of the var line
 };
 
 }  // namespace
 
 void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
                            std::string& componentClassName) {
-  UnitRewriter(input, resultLines, componentClassName).Run();
+  UnitRewriter rewriter(input, componentClassName);
+  try {
+    rewriter.Run();
+  } catch (const Error&) {
+    // The result shows how far the rewriting got.
+    resultLines.Assign(rewriter.Print());
+    throw;
+  }
+  resultLines.Assign(rewriter.Print());
 }
 
 }  // namespace pw

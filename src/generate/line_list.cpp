@@ -69,11 +69,15 @@ void LineList::Clear() {
 }
 
 void LineList::Assign(const std::vector<std::string>& lines) {
+  Assign(std::vector<std::string>(lines));
+}
+
+void LineList::Assign(std::vector<std::string>&& lines) {
   Clear();
   for (std::size_t i = 0; i < lines.size(); i += kMaxBlock / 2) {
     std::size_t end = std::min(lines.size(), i + kMaxBlock / 2);
-    blocks_.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(i),
-                         lines.begin() + static_cast<std::ptrdiff_t>(end));
+    blocks_.emplace_back(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(i)),
+                         std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(end)));
   }
   count_ = static_cast<int>(lines.size());
   RebuildIndex();

@@ -25,6 +25,7 @@ class LineList {
   void Clear();
 
   void Assign(const std::vector<std::string>& lines);
+  void Assign(std::vector<std::string>&& lines);
   std::vector<std::string> ToVector() const;
 
   // Visits every line in order, with its index; cheaper than Get over the whole list.

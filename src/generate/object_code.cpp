@@ -1,7 +1,6 @@
 #include "generate/object_code.h"
 
 #include "generate/format_value.h"
-#include "generate/line_search.h"
 #include "platform/ansi.h"
 #include "platform/format.h"
 
@@ -36,28 +35,26 @@ std::string CollectionItemValue(const PropList& list, std::string_view name,
   return FormatValue(list.Value(name), std::string_view(), KindAt(list, i), catalogue);
 }
 
-void EmitCollectionItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
-                         std::string_view property, const TpropertyMasterList* catalogue,
-                         const PropList* itemTypes) {
+void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view property,
+                         const TpropertyMasterList* catalogue, const PropList* itemTypes) {
   const std::string& owner = node.Data().ObjName;
   for (int c = 0; c < node.Count(); ++c) {
     const TreeNode& collection = *node.Item(c);
     if (collection.Data().ObjName != property) continue;
     std::string member = Owned(owner, collection.Data().ObjName);
     // Filled anew each time, since CreateWnd runs again when the window is recreated.
-    InsertLine(lines, cursor, tracked, Format("  %s.Clear;", member));
+    out.Line("  %s.Clear;", member);
     int index = 0;
     for (int g = 0; g < collection.Count(); ++g) {
       const TreeNode& item = *collection.Item(g);
       if (!IsCollectionItem(item)) continue;
-      InsertLine(lines, cursor, tracked, Format("%s.Add;", member));
+      out.Line("%s.Add;", member);
       if (const PropList* props = item.Data().Props.get()) {
         for (int i = 0; i < props->Count(); ++i) {
           std::string name = PropNameAt(props, i);
           std::string value = CollectionItemValue(*props, name, catalogue, itemTypes);
           if (value.empty()) continue;
-          InsertLine(lines, cursor, tracked,
-                     Format("  %s[%d].%s := %s;", Owned(owner, property), index, name, value));
+          out.Line("  %s[%d].%s := %s;", Owned(owner, property), index, name, value);
         }
       }
       ++index;
@@ -65,8 +62,7 @@ void EmitCollectionItems(LineList& lines, int& cursor, int& tracked, const TreeN
   }
 }
 
-void EmitStringListItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
-                         std::string_view property) {
+void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view property) {
   const std::string& owner = node.Data().ObjName;
   for (int c = 0; c < node.Count(); ++c) {
     const TreeNode& list = *node.Item(c);
@@ -78,19 +74,18 @@ void EmitStringListItems(LineList& lines, int& cursor, int& tracked, const TreeN
     if (numbersOnly) {
       for (int j = 0; j < items->Count(); ++j) {
         if (items->Get(j).empty()) continue;
-        InsertLine(lines, cursor, tracked,
-                   Format("  %s[%d] := %s;", Owned(owner, property), j, items->Get(j)));
+        out.Line("  %s[%d] := %s;", Owned(owner, property), j, items->Get(j));
       }
       continue;
     }
     // Assigning by index fails in an empty list, so the lines are added.
     std::string strings = Owned(owner, property.substr(0, property.find('.')));
-    InsertLine(lines, cursor, tracked, Format("  %s.Clear;", strings));
+    out.Line("  %s.Clear;", strings);
     for (int j = 0; j < items->Count(); ++j) {
       const std::string& line = items->Get(j);
       if (KindAt(*items, j) == vkPlain && line.empty()) continue;
       std::string text = KindAt(*items, j) == vkPlain ? line : PascalString(line);
-      InsertLine(lines, cursor, tracked, Format("  %s.Add(%s);", strings, text));
+      out.Line("  %s.Add(%s);", strings, text);
     }
   }
 }
@@ -133,8 +128,9 @@ bool ObjectCodeEmitter::IsNonVisual(const std::string& className) {
   return it->second;
 }
 
-void ObjectCodeEmitter::EmitObjectCode(int& constructorPos, int& createWndPos, const TreeNode* node,
-                                       std::string_view parentName, bool skipCreation) {
+void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode,
+                                       const TreeNode* node, std::string_view parentName,
+                                       bool skipCreation) {
   notYetCreated_.clear();
   deferred_.clear();
   std::vector<const TreeNode*> pending{node};
@@ -145,19 +141,18 @@ void ObjectCodeEmitter::EmitObjectCode(int& constructorPos, int& createWndPos, c
       notYetCreated_.insert(AnsiUpperCase(n->Data().ObjName));
     for (int c = 0; c < n->Count(); ++c) pending.push_back(n->Item(c));
   }
-  Emit(constructorPos, createWndPos, node, parentName, skipCreation, false);
+  Emit(constructorCode, createWndCode, node, parentName, skipCreation, false);
   if (!deferred_.empty()) {
-    InsertLine(lines_, constructorPos, createWndPos);
-    InsertLine(lines_, constructorPos, createWndPos,
-               " {setting properties that refer to objects created later }");
-    for (std::string& line : deferred_) InsertLine(lines_, constructorPos, createWndPos, std::move(line));
+    constructorCode.Line("");
+    constructorCode.Line(" {setting properties that refer to objects created later }");
+    for (std::string& line : deferred_) constructorCode.Text(std::move(line));
   }
   notYetCreated_.clear();
   deferred_.clear();
 }
 
 void ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
-                                               int& constructorPos, int& createWndPos) {
+                                               CodeBlock& constructorCode) {
   std::string value = FormatValue(row.value, "", KindOfType(row.type), catalogue_);
   if (value.empty()) return;
   std::string line = "  ";
@@ -169,60 +164,60 @@ void ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, const Pr
   if (notYetCreated_.count(AnsiUpperCase(value)))
     deferred_.push_back(std::move(line));
   else
-    InsertLine(lines_, constructorPos, createWndPos, std::move(line));
+    constructorCode.Text(std::move(line));
 }
 
-void ObjectCodeEmitter::EmitCreation(int& cp, int& wp, const TreeNode& node,
+void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, const TreeNode& node,
                                      std::string_view parentName, bool nonVisual) {
   const std::string& name = node.Data().ObjName;
   const std::string& className = node.Data().ObjClass;
-  InsertLine(lines_, cp, wp);
-  InsertLine(lines_, cp, wp, Format("  { Create %s }", name));
+  cp.Line("");
+  cp.Line("  { Create %s }", name);
   if (parentName.empty())
-    InsertLine(lines_, cp, wp, Format("  %s := %s.Create(Self);", name, className));
+    cp.Line("  %s := %s.Create(Self);", name, className);
   else
-    InsertLine(lines_, cp, wp, Format("  %s := %s.Create(%s);", name, className, parentName));
+    cp.Line("  %s := %s.Create(%s);", name, className, parentName);
   if (IsMenuItem(node.Data())) {
     // A menu item goes into its menu or its parent item; there is none at the top level.
     if (parentName.empty()) return;
     if (node.Parent() && IsMenuItem(node.Parent()->Data()))
-      InsertLine(lines_, cp, wp, Format("  %s.Add( %s );", parentName, name));
+      cp.Line("  %s.Add( %s );", parentName, name);
     else
-      InsertLine(lines_, cp, wp, Format("  %s.Items.Add( %s );", parentName, name));
+      cp.Line("  %s.Items.Add( %s );", parentName, name);
     return;
   }
   // InsertControl takes only a control.
   if (nonVisual) return;
   // A tab sheet is a page only once its page control is set; inserting it is not enough.
   if (!parentName.empty() && AnsiSameText(className, "TTabSheet")) {
-    InsertLine(lines_, cp, wp, Format("  %s.PageControl := %s;", name, parentName));
+    cp.Line("  %s.PageControl := %s;", name, parentName);
     return;
   }
   if (parentName.empty())
-    InsertLine(lines_, cp, wp, Format("  InsertControl( %s );", name));
+    cp.Line("  InsertControl( %s );", name);
   else
-    InsertLine(lines_, cp, wp, Format("  %s.InsertControl( %s );", parentName, name));
+    cp.Line("  %s.InsertControl( %s );", parentName, name);
 }
 
-void ObjectCodeEmitter::Emit(int& cp, int& wp, const TreeNode* node, std::string_view parentName,
-                             bool skipCreation, bool insideNonVisual) {
+void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
+                             std::string_view parentName, bool skipCreation, bool insideNonVisual) {
   const std::string& name = node->Data().ObjName;
   bool nonVisual = false;
   std::string childParent;
   if (!skipCreation) {
     nonVisual = insideNonVisual || IsNonVisual(node->Data().ObjClass);
-    EmitCreation(cp, wp, *node, parentName, nonVisual);
+    EmitCreation(cp, *node, parentName, nonVisual);
     childParent = name;
   }
   notYetCreated_.erase(AnsiUpperCase(name));
 
   FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);
-  InsertLine(lines_, cp, wp);
-  InsertLine(lines_, cp, wp, Format(" {setting properties for component %s }", name));
+  cp.Line("");
+  cp.Line(" {setting properties for component %s }", name);
   for (const PropertyRow& row : rows_) {
     if (row.value.empty()) continue;
     if (row.kind >= vkSkipped) continue;
-    EmitPropertyAssignment(childParent, row, cp, wp);
+    EmitPropertyAssignment(childParent, row, cp);
   }
 
   for (int c = 0; c < node->Count(); ++c) {
@@ -232,11 +227,11 @@ void ObjectCodeEmitter::Emit(int& cp, int& wp, const TreeNode* node, std::string
     if (found == -1) continue;
     const PropertyRow& row = rows_[static_cast<std::size_t>(found)];
     if (row.kind != vkCollection && row.kind != vkStringList) continue;
-    InsertLine(lines_, wp, cp, Format("  {set property %s of %s }", child.Data().ObjName, name));
+    wp.Line("  {set property %s of %s }", child.Data().ObjName, name);
     if (row.kind == vkCollection)
-      EmitCollectionItems(lines_, wp, cp, *node, row.value, catalogue_, ItemTypes(row.type));
+      EmitCollectionItems(wp, *node, row.value, catalogue_, ItemTypes(row.type));
     else
-      EmitStringListItems(lines_, wp, cp, *node, row.value);
+      EmitStringListItems(wp, *node, row.value);
   }
 
   for (int c = 0; c < node->Count(); ++c) {

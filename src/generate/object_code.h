@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "generate/line_list.h"
+#include "generate/unit_printer.h"
 #include "publish/property_rows.h"
 #include "scan/class_catalogue.h"
 #include "scan/component_tree.h"
@@ -27,12 +27,10 @@ std::string CollectionItemValue(const PropList& list, std::string_view name,
 
 // Collection contents: per collection, a Clear line, then per item an Add line and one line
 // per property. An empty owner name writes the members without prefix.
-void EmitCollectionItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
-                         std::string_view property, const TpropertyMasterList* catalogue,
-                         const PropList* itemTypes = nullptr);
+void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view property,
+                         const TpropertyMasterList* catalogue, const PropList* itemTypes = nullptr);
 // String-list contents: Clear and one Add per line; a list of numbers only is set by index.
-void EmitStringListItems(LineList& lines, int& cursor, int& tracked, const TreeNode& node,
-                         std::string_view property);
+void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view property);
 
 // Loads the item types of the collections the walk meets (the class file's section for a
 // collection's type), so that the catalogue holds all a generation reads before it starts.
@@ -42,24 +40,23 @@ class ObjectCodeEmitter {
  public:
   // catalogue may be null (no class loaded yet): every type is then plain and every class
   // a control.
-  ObjectCodeEmitter(LineList& lines, const ComponentTree& tree,
-                    const TpropertyMasterList* catalogue)
-      : lines_(lines), tree_(tree), catalogue_(catalogue) {}
+  ObjectCodeEmitter(const ComponentTree& tree, const TpropertyMasterList* catalogue)
+      : tree_(tree), catalogue_(catalogue) {}
 
-  // The code of node and, depth first in tree order, of its descendants. constructorPos and
-  // createWndPos each keep pointing at their place while the other one is written at.
-  // An assignment that names an object created later in the walk (FocusControl, PopupMenu,
-  // ActivePage...) would assign nil; such lines follow all creation code instead.
-  void EmitObjectCode(int& constructorPos, int& createWndPos, const TreeNode* node,
+  // The code of node and, depth first in tree order, of its descendants, into the
+  // constructor's body and CreateWnd's. An assignment that names an object created later in
+  // the walk (FocusControl, PopupMenu, ActivePage...) would assign nil; such lines follow all
+  // creation code instead.
+  void EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode, const TreeNode* node,
                       std::string_view parentName, bool skipCreation);
   // One assignment from a property row; nothing when the value formats as empty text.
-  void EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row, int& constructorPos,
-                              int& createWndPos);
+  void EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
+                              CodeBlock& constructorCode);
 
  private:
-  void Emit(int& cp, int& wp, const TreeNode* node, std::string_view parentName, bool skipCreation,
-            bool insideNonVisual);
-  void EmitCreation(int& cp, int& wp, const TreeNode& node, std::string_view parentName,
+  void Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node, std::string_view parentName,
+            bool skipCreation, bool insideNonVisual);
+  void EmitCreation(CodeBlock& cp, const TreeNode& node, std::string_view parentName,
                     bool nonVisual);
 
   // The class file's section for a collection type; null when it has none.
@@ -70,7 +67,6 @@ class ObjectCodeEmitter {
   ValueKind KindOfType(std::string_view typeName);
   bool IsNonVisual(const std::string& className);
 
-  LineList& lines_;
   const ComponentTree& tree_;
   const TpropertyMasterList* catalogue_;
   // The rows of the node being written; its children are written after it is done with them.

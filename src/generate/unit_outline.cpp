@@ -292,10 +292,11 @@ class UnitParser {
         c.end = Take().place;
         return;
       }
-      if (t.Is("STRICT") && IsVisibility(Peek(1))) Take();
+      bool strict = t.Is("STRICT") && IsVisibility(Peek(1));
+      if (strict) Take();
       if (IsVisibility(Peek()) && !Peek(1).Is(':') && !Peek(1).Is(',')) {
         CodeToken keyword = Take();
-        c.sections.push_back({UpperAZ(keyword.text), keyword.place, false});
+        c.sections.push_back({UpperAZ(keyword.text), strict, keyword.place, false});
         inSection = true;
       } else if (IsRoutineWord(Peek()) || Peek().Is("PROPERTY") ||
                  (Peek().Is("CLASS") && (IsRoutineWord(Peek(1)) || Peek(1).Is("PROPERTY")))) {

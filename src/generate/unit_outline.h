@@ -22,6 +22,7 @@ struct UsesClause {
 
 struct ClassSection {
   std::string visibility;  // upper-cased: PRIVATE, PROTECTED, PUBLIC, PUBLISHED, AUTOMATED
+  bool strict = false;
   SourceToken keyword;
   bool declaresFields = false;
 };

@@ -21,6 +21,16 @@ void CodeBlock::AppendTo(std::vector<std::string>& out) const {
   }
 }
 
+void CodeBlock::MoveTo(std::vector<std::string>& out) {
+  for (auto& item : items_) {
+    if (std::string* line = std::get_if<std::string>(&item))
+      out.push_back(std::move(*line));
+    else
+      std::get<std::unique_ptr<CodeBlock>>(item)->MoveTo(out);
+  }
+  items_.clear();
+}
+
 std::vector<std::string> CodeBlock::Lines() const {
   std::vector<std::string> out;
   AppendTo(out);
@@ -163,8 +173,7 @@ bool UnitPrinter::LeftBare(int line,
   return bare && tokenizer.State().open == LexState::Open::kNothing;
 }
 
-void UnitPrinter::PrintLine(int line, const LineEdits& lineEdits,
-                            std::vector<std::string>& out) const {
+void UnitPrinter::PrintLine(int line, LineEdits& lineEdits, std::vector<std::string>& out) const {
   std::vector<const Edit*> order;
   for (const Edit& edit : lineEdits.edits) order.push_back(&edit);
   std::stable_sort(order.begin(), order.end(), [](const Edit* a, const Edit* b) {
@@ -174,10 +183,10 @@ void UnitPrinter::PrintLine(int line, const LineEdits& lineEdits,
   // Pieces in order: the line's segments (no block) and the blocks between and around them.
   struct Piece {
     std::string text;
-    const CodeBlock* block = nullptr;
+    CodeBlock* block = nullptr;
   };
   std::vector<Piece> pieces;
-  std::vector<const CodeBlock*> behind;
+  std::vector<CodeBlock*> behind;
   std::vector<std::pair<std::size_t, std::size_t>> kept;
   const std::string& text = source_[line];
   std::string segment;
@@ -220,7 +229,7 @@ void UnitPrinter::PrintLine(int line, const LineEdits& lineEdits,
   bool emptied = bare && !lineEdits.deleted && lineEdits.bare == Bare::kEmpty;
   for (Piece& piece : pieces) {
     if (piece.block) {
-      piece.block->AppendTo(out);
+      piece.block->MoveTo(out);
     } else if (!bare) {
       out.push_back(std::move(piece.text));
     } else if (emptied) {
@@ -228,10 +237,10 @@ void UnitPrinter::PrintLine(int line, const LineEdits& lineEdits,
       emptied = false;
     }
   }
-  for (const CodeBlock* block : behind) block->AppendTo(out);
+  for (CodeBlock* block : behind) block->MoveTo(out);
 }
 
-std::vector<std::string> UnitPrinter::Print() const {
+std::vector<std::string> UnitPrinter::Print() {
   std::vector<std::string> out;
   out.reserve(source_.size() + 64);
   auto edited = edits_.begin();

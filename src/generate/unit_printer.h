@@ -38,6 +38,8 @@ class CodeBlock {
 
   const std::string& Indent() const { return indent_; }
   void AppendTo(std::vector<std::string>& out) const;
+  // Appends the lines and leaves the block empty.
+  void MoveTo(std::vector<std::string>& out);
   std::vector<std::string> Lines() const;
 
  private:
@@ -81,7 +83,8 @@ class UnitPrinter {
   bool MoreBehind(SourceToken token) const;
 
   // The source with every edit made; edits at one place come out in the order they were made.
-  std::vector<std::string> Print() const;
+  // The blocks' lines move into it, so a printer prints once.
+  std::vector<std::string> Print();
 
  private:
   enum class Bare { kKeep, kDelete, kEmpty };  // what becomes of a line emptied of code
@@ -106,7 +109,7 @@ class UnitPrinter {
   CodeBlock& AddBlock(int line, std::size_t column, int rank, bool indentRest, std::string indent);
   void AddText(int line, std::size_t from, std::size_t to, std::string text, bool eatBlanks,
                Bare bare);
-  void PrintLine(int line, const LineEdits& edits, std::vector<std::string>& out) const;
+  void PrintLine(int line, LineEdits& edits, std::vector<std::string>& out) const;
   bool LeftBare(int line, const std::vector<std::pair<std::size_t, std::size_t>>& kept) const;
 
   const std::vector<std::string>& source_;

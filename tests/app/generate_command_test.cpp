@@ -86,7 +86,8 @@ TEST_F(GenerateCommandTest, FailedGenerationKeepsItsLinesAndTheButtonsState) {
   // Once enabled, the button stays so after a later failure.
   model.SetSourceLines(SplitLines(kUnit));
   EXPECT_EQ(GenerateError(), "");
-  model.SetSourceLines({"unit Unit1;", "type", "  TForm1 = class(TForm)", "implementation"});
+  model.SetSourceLines(
+      {"unit Unit1;", "interface", "type", "  TForm1 = class(TForm)", "implementation"});
   events.clear();
   EXPECT_EQ(GenerateError(), "Class declaration not properly ended.");
   EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle"}));

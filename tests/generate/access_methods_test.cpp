@@ -14,13 +14,10 @@ TEST(EmitAccessMethods, RowsInOrderTenLinesEach) {
       {"Font_Style", "Font.Style", "", "TFontStyles", "[]"},
       {"Color", "Color", "", "TColor", "clRed"},
   };
-  LineList lines(std::vector<std::string>{"before", "after"});
-  int position = 1;
-  int tracked = 0;
+  CodeBlock block;
   for (const PublishedProperty& row : rows)
-    if (UsesAccessMethods(row)) EmitAccessMethods(lines, position, tracked, row, "TMyPanel");
+    if (UsesAccessMethods(row)) EmitAccessMethods(block, row, "TMyPanel");
   const std::vector<std::string> expected{
-      "before",
       "procedure TMyPanel.setButton1_Caption( nv: String); {write method} ",
       "begin",
       "Button1.Caption := nv;",
@@ -42,11 +39,8 @@ TEST(EmitAccessMethods, RowsInOrderTenLinesEach) {
       "Result := Font.Style;",
       "end;",
       "",
-      "after",
   };
-  EXPECT_EQ(lines.ToVector(), expected);
-  EXPECT_EQ(position, 21);
-  EXPECT_EQ(tracked, 0);
+  EXPECT_EQ(block.Lines(), expected);
 }
 
 TEST(UsesAccessMethods, CompOrAPointInTheName) {

@@ -118,6 +118,10 @@ TEST_F(ComponentUnitTest, MissingAnchorsStopWithTheirMessages) {
   };
   const Case cases[] = {
       {"program Unit1;\nbegin\nend.\n", "No 'UNIT' in source"},
+      {"unit Unit1;\ntype\n  TForm1 = class(TForm)\n  end;\nimplementation\nend.\n",
+       "No 'INTERFACE' in source"},
+      {"unit Unit1;\ninterface\ntype\n  TForm2 = class(TForm)\n  end;\nimplementation\nend.\n",
+       "No 'TForm1 = class' in the interface"},
       {"unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n    Button1: TButton;\n"
        "implementation\nend.\n",
        "Class declaration not properly ended."},
@@ -157,7 +161,8 @@ TEST_F(ComponentUnitTest, FailuresKeepWhatTheStepsBeforeDid) {
                            "    procedure CreateWnd; override;", "implementation", "end."}));
 }
 
-// The unit line's own text goes, but a comment that it opens and a later line closes stays open.
+// The unit line's own text goes, but a comment that it opens and a later line closes stays open,
+// and one that an earlier line opened keeps its end.
 TEST_F(ComponentUnitTest, UnitLineWithComments) {
   OneButtonTree();
   struct Case {
@@ -171,7 +176,7 @@ TEST_F(ComponentUnitTest, UnitLineWithComments) {
       {"(* a *) Unit Unit1; (* (* about { uses\n  it *)\n",
        {"unit MyPanel; (* (* about { uses", "  it *)"}},
       {"{ before\n} unit Unit1; { after\n uses }\n",
-       {"{ before", "unit MyPanel; { after", " uses }"}},
+       {"{ before", "}", "unit MyPanel; { after", " uses }"}},
   };
   for (const Case& c : cases) {
     Lines result = Run(c.head +
@@ -201,6 +206,10 @@ TEST_F(ComponentUnitTest, UsesClauseLayouts) {
       {"uses\n  Windows;\n", {"", "uses", "  ExtCtrls,", "  Windows;", ""}},
       {"uses Windows,\n  Forms;\n", {"", "uses ExtCtrls, Windows,", "  Forms;", ""}},
       {"uses { units } \n  Forms;\n", {"", "uses { units } ", "  ExtCtrls,", "  Forms;", ""}},
+      {"uses { units\n  } Forms;\n", {"", "uses ExtCtrls, { units", "  } Forms;", ""}},
+      {"uses Vcl.ExtCtrls;\n", {"", "uses Vcl.ExtCtrls;", ""}},
+      {"{ uses ExtCtrls; }\nuses Forms, ExtDlgs { ExtCtrls };\n",
+       {"", "{ uses ExtCtrls; }", "uses ExtCtrls, Forms, ExtDlgs { ExtCtrls };", ""}},
       // No uses at all: the clause goes right behind the interface line.
       {"", {"uses", "  ExtCtrls;", "", "", ""}},
   };
@@ -213,10 +222,6 @@ TEST_F(ComponentUnitTest, UsesClauseLayouts) {
     Lines between(interface + 1, std::find(result.begin(), result.end(), "type"));
     EXPECT_EQ(between, c.expected) << c.uses;
   }
-  // Without an interface line the clause goes at index 3, behind the unit line.
-  Lines result = Run("unit Unit1;\ntype\n  TForm1 = class(TForm)\n  end;\nimplementation\nend.\n");
-  EXPECT_EQ(Lines(result.begin() + 2, result.begin() + 7),
-            (Lines{"unit MyPanel;", "uses", "  ExtCtrls;", "", "type"}));
 }
 
 TEST_F(ComponentUnitTest, ClassSections) {
@@ -531,14 +536,18 @@ TEST_F(ComponentUnitTest, ACallOfTheHandlerBeforeItIsNotItsHeading) {
   EXPECT_BLOCK(result, "  Tag := 1;", "end;", "", "{ property access methods }");
 }
 
-TEST_F(ComponentUnitTest, FinalPassRenamesTheClassAndEmptiesResourceLines) {
+// The class name changes in the code, also inside longer names as the form spells it, but not
+// in strings and comments; the resource directives go, the range-check switch stays.
+TEST_F(ComponentUnitTest, FinalPassRenamesTheClassInCodeAndDropsTheResources) {
   OneButtonTree();
-  Lines result =
-      Run(Split(FormUnit("    Button1: TButton;\n",
-                         "procedure Use(F: TForm10);\nbegin\n  {$R+} Form1.Tag := 1;\nend;\n")),
-          "TForm1Panel");
+  Lines result = Run(Split(FormUnit("    Button1: TButton;\n",
+                                    "procedure Use(F: TForm10; G: tform1);\nbegin\n"
+                                    "  {$R+} Form1.Tag := 1; {$R extra.res}\n"
+                                    "  Caption := 'TForm1'; // TForm1\nend;\n")),
+                     "TForm1Panel");
   ASSERT_EQ(error, "");
-  EXPECT_BLOCK(result, "procedure Use(F: TForm1Panel0);", "begin", "", "end;");
+  EXPECT_BLOCK(result, "procedure Use(F: TForm1Panel0; G: TForm1Panel);", "begin",
+               "  {$R+} Form1.Tag := 1;", "  Caption := 'TForm1'; // TForm1", "end;");
   EXPECT_NO_LINE(result, "{$R *.DFM}");
   EXPECT_BLOCK(result, "TForm1Panel = class( TPanel )      { declare class }");
 }

@@ -2,6 +2,7 @@
 // build), with stand-ins of our own for the Windows-only units the form units name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -43,9 +44,11 @@ class FpcCompileTest : public ::testing::Test {
 
   // Scans form, publishes the requested properties (by default the first settable property
   // of the first nested control, or of any object, and of the root), generates the unit
-  // named unitName and writes it for compiling.
+  // named unitName (from source when given, else from the designer's unit) and writes it for
+  // compiling.
   void Generate(const std::string& form, const std::string& unitName,
-                const std::vector<Request>& requests = {}) {
+                const std::vector<Request>& requests = {},
+                const std::vector<std::string>* source = nullptr) {
     GeneratedForm generated(form, unitName);
     for (const Request& request : requests)
       ASSERT_TRUE(generated.Publish(request.object, request.property))
@@ -72,8 +75,18 @@ class FpcCompileTest : public ::testing::Test {
     fs::create_directories(folder);
     job.source = folder / (unitName + ".pas");
     job.log = folder / "fpc.log";
-    std::ofstream(job.source, std::ios::binary) << JoinLinesCrLf(generated.Generate());
+    std::vector<std::string> unit = source ? generated.Generate(*source) : generated.Generate();
+    std::ofstream(job.source, std::ios::binary) << JoinLinesCrLf(unit);
     jobs_.push_back(job);
+    // The component is declared once, and it is what the unit registers and constructs.
+    const std::string& component = generated.ComponentName();
+    auto count = [&](const std::string& start) {
+      return std::count_if(unit.begin(), unit.end(),
+                           [&](const std::string& line) { return line.starts_with(start); });
+    };
+    EXPECT_EQ(count(component + " = class( TPanel )"), 1) << unitName;
+    EXPECT_EQ(count("constructor " + component + ".Create("), 1) << unitName;
+    EXPECT_EQ(count("RegisterComponents('Samples',[" + component + "]);"), 1) << unitName;
   }
 
   void CompileAll() {
@@ -102,6 +115,50 @@ TEST_F(FpcCompileTest, ShippedExample) {
 TEST_F(FpcCompileTest, HandWrittenUnitWithAwkwardLayout) {
   Generate(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/tricky_form.dfm", "TrickyPanel",
            {{"Edit1", "Text"}, {"Memo1", "Lines"}, {"Header1", "Sections"}, {"", "Color"}});
+  CompileAll();
+}
+
+// The shipped example's unit with strings and comments holding the words that generation looks
+// for, in the interface, the class and the FormCreate handler: each unit compiles.
+TEST_F(FpcCompileTest, WordsInStringsAndCommentsNeverSteerGeneration) {
+  struct Case {
+    std::string before;  // the line of the unit the lines go in front of
+    std::vector<std::string> lines;
+  };
+  const std::string handlerBody = "  TitleEdit.MaxLength := 64;";
+  std::string pairs;
+  for (int i = 0; i < 2000; ++i) pairs += "{}";
+  const Case cases[] = {
+      {"type", {"const Opener = '{';"}},
+      {"type", {"const Closer = '}'; Star = '*)'; Paren = '(*';"}},
+      {"  TNoteDialog = class(TForm)", {"  { TNoteDialog = class(TForm) was a dialog once }"}},
+      {"  TNoteDialog = class(TForm)", {"  // TNoteDialog = class(TForm) (* a note form"}},
+      {"type", {"const W = 'implementation';"}},
+      {"type", {"const E = 'end;'; F = 'end.'; P = 'private'; U = 'uses'; V = 'var';"}},
+      {"uses", {"{ uses Forms; }", "(* interface uses *)"}},
+      {"    TopPanel: TPanel;", {"    // private end;", "    { published } (* public *)"}},
+      {"var", {"const Q = ''''; Z = #39'end.'#39; C = 'TNoteDialog = class(TForm)';"}},
+      {"{$R *.dfm}", {"const R = '{$R extra.res}'; T = 'procedure TNoteDialog.FormCreate';"}},
+      {"procedure TNoteDialog.FormCreate(Sender: TObject);",
+       {"// procedure TNoteDialog.FormCreate(Sender: TObject);",
+        "{ procedure TNoteDialog.FormCreate }"}},
+      {handlerBody,
+       {"  Caption := 'end; (* { private'; Hint := 'begin'; // end;", "  { end; begin } (* end. *)",
+        "  Hint := 'it''s TNoteDialog''s';"}},
+      {handlerBody, {"  " + pairs + " Tag := 1;"}},
+  };
+  const std::string form = PANELWRIGHT_SOURCE_DIR "/data/examples/NoteDlg.dfm";
+  const std::vector<std::string> unit =
+      ReadTextLines(RealFileSystem(), PANELWRIGHT_SOURCE_DIR "/data/examples/NoteDlg.pas");
+  int n = 0;
+  for (const Case& c : cases) {
+    std::vector<std::string> source = unit;
+    auto at = std::find(source.begin(), source.end(), c.before);
+    ASSERT_NE(at, source.end()) << c.before;
+    source.insert(at, c.lines.begin(), c.lines.end());
+    Generate(form, "WordsPanel" + std::to_string(++n),
+             {{"TitleEdit", "Text"}, {"CountLabel", "Caption"}, {"", "Color"}}, &source);
+  }
   CompileAll();
 }
 

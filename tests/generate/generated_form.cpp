@@ -51,7 +51,10 @@ bool GeneratedForm::PublishFirstRow(const TreeNode& node) {
 }
 
 std::vector<std::string> GeneratedForm::Generate() {
-  std::vector<std::string> source = ReadTextLines(RealFileSystem(), sourceUnit_);
+  return Generate(ReadTextLines(RealFileSystem(), sourceUnit_));
+}
+
+std::vector<std::string> GeneratedForm::Generate(const std::vector<std::string>& source) {
   LoadCollectionItemClasses(tree, *context.Catalogue);
   LineList result;
   std::string componentClassName;

@@ -30,8 +30,9 @@ class GeneratedForm {
   // Publishes PublishableRow of node; false when there is none.
   bool PublishFirstRow(const TreeNode& node);
 
-  // The generated unit's lines.
+  // The generated unit's lines, from the designer's unit or from source standing for it.
   std::vector<std::string> Generate();
+  std::vector<std::string> Generate(const std::vector<std::string>& source);
 
   const std::string& Form() const { return form_; }
   const std::string& UnitName() const { return unitName_; }

@@ -15,32 +15,17 @@ using Lines = std::vector<std::string>;
 
 class ObjectCodeTest : public test::GenerationFixture {
  protected:
-  // Emits from the root into a constructor body and a CreateWnd body; with wndFirst the
-  // CreateWnd body comes first in the unit.
-  void EmitAll(bool wndFirst = false) {
-    const Lines ctor{"ctor begin", "ctor end"};
-    const Lines wnd{"wnd begin", "wnd end"};
-    Lines text = wndFirst ? wnd : ctor;
-    text.insert(text.end(), (wndFirst ? ctor : wnd).begin(), (wndFirst ? ctor : wnd).end());
-    lines.Assign(text);
-    int cp = wndFirst ? 3 : 1;
-    int wp = wndFirst ? 1 : 3;
+  // Emits from the root into a constructor body and a CreateWnd body.
+  void EmitAll() {
     LoadCollectionItemClasses(tree, *context.Catalogue);
-    ObjectCodeEmitter emitter(lines, tree, context.Catalogue.get());
-    emitter.EmitObjectCode(cp, wp, tree.First(), "", true);
-    std::vector<std::string> all = lines.ToVector();
-    EXPECT_EQ(all.at(cp), "ctor end");
-    EXPECT_EQ(all.at(wp), "wnd end");
-    auto body = [&](const std::string& begin, int endIndex) {
-      int start = 0;
-      while (all[start] != begin) ++start;
-      return Lines(all.begin() + start + 1, all.begin() + endIndex);
-    };
-    constructorBody = body("ctor begin", cp);
-    createWndBody = body("wnd begin", wp);
+    CodeBlock constructorCode;
+    CodeBlock createWndCode;
+    ObjectCodeEmitter(tree, context.Catalogue.get())
+        .EmitObjectCode(constructorCode, createWndCode, tree.First(), "", true);
+    constructorBody = constructorCode.Lines();
+    createWndBody = createWndCode.Lines();
   }
 
-  LineList lines;
   Lines constructorBody;
   Lines createWndBody;
 };
@@ -182,69 +167,65 @@ TEST_F(ObjectCodeTest, AssignmentsFollowTheRowFilterAndTheTypesKind) {
                                     "  Button1.Hint := 'a''b'#13#10'c';"}));
 }
 
-TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWndWhicheverComesFirst) {
-  for (bool wndFirst : {false, true}) {
-    SCOPED_TRACE(wndFirst ? "CreateWnd first" : "constructor first");
-    tree.Clear();
-    TreeNode* root = Object(nullptr, "", "TTMyPanel");
-    Collection(root, "Sections", {{{"Width", "64", vkPlain}}});
-    TreeNode* header = Object(root, "Header1", "THeaderControl");
-    TreeNode* sections = Collection(
-        header, "Sections",
-        {{{"Text", "One", vkQuoted}, {"Width", "80", vkPlain}, {"Alignment", "taCenter", vkQuoted}},
-         {{"Width", "90", vkPlain}, {"Style", "hsOwnerDraw", vkSkipped}},
-         {}});
-    // A list inside an item hangs on the collection, ahead of the items.
-    ObjectData nested("PickList.Strings", "TStrings", false);
-    AddItem(nested, "x");
-    tree.Add(sections, "TStrings:PickList.Strings", std::move(nested));
-    TreeNode* memo = Object(root, "Memo1", "TMemo");
-    StringList(memo, "Lines.Strings",
-               {{"It's", vkNone}, {"", vkNone}, {"tab\there", vkNone}, {"42", vkPlain}});
-    TreeNode* grid = Object(root, "Grid1", "TStringGrid");
-    StringList(grid, "ColWidths", {{"64", vkPlain}, {"", vkPlain}, {"24", vkPlain}});
-    TreeNode* empty = Object(root, "Memo2", "TMemo");
-    StringList(empty, "Lines.Strings", {});
-    // A pseudo node whose property the class file does not list yields nothing at all.
-    TreeNode* button = Object(root, "Button1", "TButton");
-    StringList(button, "Items.Strings", {{"lost", vkNone}});
-    // Without item types in the class file, an item's values keep the kinds the form gave.
-    Collection(button, "Panels", {{{"Alignment", "taRight", vkQuoted}}});
-    EmitAll(wndFirst);
-    EXPECT_EQ(createWndBody, (Lines{
-                                 "  {set property Sections of  }",
-                                 "  Sections.Clear;",
-                                 "Sections.Add;",
-                                 "  Sections[0].Width := 64;",
-                                 "  {set property Sections of Header1 }",
-                                 "  Header1.Sections.Clear;",
-                                 "Header1.Sections.Add;",
-                                 "  Header1.Sections[0].Text := 'One';",
-                                 "  Header1.Sections[0].Width := 80;",
-                                 "  Header1.Sections[0].Alignment := taCenter;",
-                                 "Header1.Sections.Add;",
-                                 "  Header1.Sections[1].Width := 90;",
-                                 "Header1.Sections.Add;",
-                                 "  {set property Lines.Strings of Memo1 }",
-                                 "  Memo1.Lines.Clear;",
-                                 "  Memo1.Lines.Add('It''s');",
-                                 "  Memo1.Lines.Add('');",
-                                 "  Memo1.Lines.Add('tab'#9'here');",
-                                 "  Memo1.Lines.Add(42);",
-                                 "  {set property ColWidths of Grid1 }",
-                                 "  Grid1.ColWidths[0] := 64;",
-                                 "  Grid1.ColWidths[2] := 24;",
-                                 "  {set property Lines.Strings of Memo2 }",
-                                 "  {set property Panels of Button1 }",
-                                 "  Button1.Panels.Clear;",
-                                 "Button1.Panels.Add;",
-                                 "  Button1.Panels[0].Alignment := 'taRight';",
-                             }));
-    // The constructor holds creation and comment lines only.
-    for (const std::string& line : constructorBody)
-      EXPECT_TRUE(line.find(":=") == std::string::npos || line.find("Create(") != std::string::npos)
-          << line;
-  }
+TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWnd) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  Collection(root, "Sections", {{{"Width", "64", vkPlain}}});
+  TreeNode* header = Object(root, "Header1", "THeaderControl");
+  TreeNode* sections = Collection(
+      header, "Sections",
+      {{{"Text", "One", vkQuoted}, {"Width", "80", vkPlain}, {"Alignment", "taCenter", vkQuoted}},
+       {{"Width", "90", vkPlain}, {"Style", "hsOwnerDraw", vkSkipped}},
+       {}});
+  // A list inside an item hangs on the collection, ahead of the items.
+  ObjectData nested("PickList.Strings", "TStrings", false);
+  AddItem(nested, "x");
+  tree.Add(sections, "TStrings:PickList.Strings", std::move(nested));
+  TreeNode* memo = Object(root, "Memo1", "TMemo");
+  StringList(memo, "Lines.Strings",
+             {{"It's", vkNone}, {"", vkNone}, {"tab\there", vkNone}, {"42", vkPlain}});
+  TreeNode* grid = Object(root, "Grid1", "TStringGrid");
+  StringList(grid, "ColWidths", {{"64", vkPlain}, {"", vkPlain}, {"24", vkPlain}});
+  TreeNode* empty = Object(root, "Memo2", "TMemo");
+  StringList(empty, "Lines.Strings", {});
+  // A pseudo node whose property the class file does not list yields nothing at all.
+  TreeNode* button = Object(root, "Button1", "TButton");
+  StringList(button, "Items.Strings", {{"lost", vkNone}});
+  // Without item types in the class file, an item's values keep the kinds the form gave.
+  Collection(button, "Panels", {{{"Alignment", "taRight", vkQuoted}}});
+  EmitAll();
+  EXPECT_EQ(createWndBody, (Lines{
+                               "  {set property Sections of  }",
+                               "  Sections.Clear;",
+                               "Sections.Add;",
+                               "  Sections[0].Width := 64;",
+                               "  {set property Sections of Header1 }",
+                               "  Header1.Sections.Clear;",
+                               "Header1.Sections.Add;",
+                               "  Header1.Sections[0].Text := 'One';",
+                               "  Header1.Sections[0].Width := 80;",
+                               "  Header1.Sections[0].Alignment := taCenter;",
+                               "Header1.Sections.Add;",
+                               "  Header1.Sections[1].Width := 90;",
+                               "Header1.Sections.Add;",
+                               "  {set property Lines.Strings of Memo1 }",
+                               "  Memo1.Lines.Clear;",
+                               "  Memo1.Lines.Add('It''s');",
+                               "  Memo1.Lines.Add('');",
+                               "  Memo1.Lines.Add('tab'#9'here');",
+                               "  Memo1.Lines.Add(42);",
+                               "  {set property ColWidths of Grid1 }",
+                               "  Grid1.ColWidths[0] := 64;",
+                               "  Grid1.ColWidths[2] := 24;",
+                               "  {set property Lines.Strings of Memo2 }",
+                               "  {set property Panels of Button1 }",
+                               "  Button1.Panels.Clear;",
+                               "Button1.Panels.Add;",
+                               "  Button1.Panels[0].Alignment := 'taRight';",
+                           }));
+  // The constructor holds creation and comment lines only.
+  for (const std::string& line : constructorBody)
+    EXPECT_TRUE(line.find(":=") == std::string::npos || line.find("Create(") != std::string::npos)
+        << line;
 }
 
 TEST_F(ObjectCodeTest, RootOwnedStringListDropsTheOwnerPrefix) {

@@ -60,8 +60,6 @@ const std::vector<ListedDifference> kListed = {
      "Lines|Caption",
      "text beyond ASCII is written in the code page of the unit, which the LCL reads as UTF-8"},
     {"NoteDlg", "CountLabel", "Caption", "the memo's OnChange runs while its lines are filled"},
-    {"dff_U_BadDnaTheory", "Memo1", "Lines",
-     "the final pass renames the form's class inside string literals"},
     {"dff_U_ComboTest|dff_U_Mastermind|md3_PHRASEF|RuntimeForm", "(root)", "(exception)",
      "a radio group's ItemIndex is set before its items are filled"},
     {"dff_U_Windchill", "TempBar|WindBar", "Width|Height",
