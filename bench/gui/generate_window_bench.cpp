@@ -67,13 +67,21 @@ void Report(benchmark::State& state, const pw::MainWindowModel& model, int objec
   state.counters["published"] = model.Published().RowCount() - 1;
 }
 
+// The main window on the screen, prepared for form.
+struct ShownWindow {
+  explicit ShownWindow(const FormOnDisk& form) : window(pw::RealEnvironment(), dialogs) {
+    window.show();
+    Prepare(window.Model(), form.Path());
+  }
+  pw::QtDialogProvider dialogs;
+  pw::TMainForm window;
+};
+
 void BM_GenerateInTheWindow(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   FormOnDisk form(objects);
-  pw::QtDialogProvider dialogs;
-  pw::TMainForm window(pw::RealEnvironment(), dialogs);
-  window.show();
-  Prepare(window.Model(), form.Path());
+  ShownWindow shown(form);
+  pw::TMainForm& window = shown.window;
   // The user looks at an object's details while generating.
   window.Model().Tree().Select(window.Model().Tree().First()->Item(0));
   QApplication::processEvents();
@@ -90,10 +98,8 @@ void BM_GenerateInTheWindow(benchmark::State& state) {
 void BM_GenerateAndShowTheResults(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   FormOnDisk form(objects);
-  pw::QtDialogProvider dialogs;
-  pw::TMainForm window(pw::RealEnvironment(), dialogs);
-  window.show();
-  Prepare(window.Model(), form.Path());
+  ShownWindow shown(form);
+  pw::TMainForm& window = shown.window;
   bool other = false;
   for (auto _ : state) {
     window.Model().SetComponentName((other = !other) ? "TBenchPanes" : "TBenchPanel");

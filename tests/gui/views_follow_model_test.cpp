@@ -36,6 +36,8 @@ class ViewsFollowModelTest : public QObject {
 
  private:
   void Scan(TMainForm& form);
+  // Scan, then TNotePanel typed and left, then Generate Component: from the Commands page.
+  void ScanNameAndGenerate(TMainForm& form);
   std::unique_ptr<test::ScriptedDialogs> dialogs_;
 };
 
@@ -50,6 +52,13 @@ void ViewsFollowModelTest::Scan(TMainForm& form) {
   dialogs_->Answer(test::ExamplesDir() + "/NoteDlg.dfm");
   QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
   QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
+}
+
+void ViewsFollowModelTest::ScanNameAndGenerate(TMainForm& form) {
+  Scan(form);
+  QTest::keyClicks(form.cNameEd, "TNotePanel");
+  QTest::mouseClick(form.uNameEd, Qt::LeftButton);
+  QTest::mouseClick(form.GenBtn, Qt::LeftButton);
 }
 
 TreeNode* NodeNamed(ComponentTree& tree, const std::string& text) {
@@ -244,10 +253,7 @@ void ViewsFollowModelTest::editedResultIsWhatIsSaved() {
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
-  Scan(form);
-  QTest::keyClicks(form.cNameEd, "TNotePanel");
-  QTest::mouseClick(form.uNameEd, Qt::LeftButton);
-  QTest::mouseClick(form.GenBtn, Qt::LeftButton);
+  ScanNameAndGenerate(form);
   test::ClickTab(*form.NB, form.rCode);
   form.resCode->setFocus();
   form.resCode->moveCursor(QTextCursor::Start);
@@ -267,10 +273,7 @@ void ViewsFollowModelTest::resultsShowWhenTheirPageIs() {
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
-  Scan(form);
-  QTest::keyClicks(form.cNameEd, "TNotePanel");
-  QTest::mouseClick(form.uNameEd, Qt::LeftButton);
-  QTest::mouseClick(form.GenBtn, Qt::LeftButton);
+  ScanNameAndGenerate(form);
   QCOMPARE(form.Model().ResultLines()[2], std::string("unit NotePane;"));
   QCOMPARE(form.resCode->toPlainText(), QStringLiteral("resCode"));
   test::ClickTab(*form.NB, form.rCode);
