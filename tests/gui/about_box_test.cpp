@@ -132,26 +132,16 @@ void AboutBoxTest::welcomeBoxAtFirstShowingOnly() {
   form.SetAboutBox(box);
   QVERIFY(form.Model().FirstShow());
   bool mainShownBehind = false;
-  bool opened = test::WhileModal(
-      [&] {
-        form.show();
-        QCoreApplication::processEvents();
-      },
-      [&](QWidget* modal) {
-        QCOMPARE(modal, box);
-        mainShownBehind = form.isVisible();
-        QTest::mouseClick(box->OKBtn, Qt::LeftButton);
-      });
+  bool opened = test::WhileShowing(form, [&](QWidget* modal) {
+    QCOMPARE(modal, box);
+    mainShownBehind = form.isVisible();
+    QTest::mouseClick(box->OKBtn, Qt::LeftButton);
+  });
   QVERIFY(opened);
   QVERIFY(mainShownBehind);
   QVERIFY(!form.Model().FirstShow());
   form.hide();
-  opened = test::WhileModal(
-      [&] {
-        form.show();
-        QCoreApplication::processEvents();
-      },
-      [&](QWidget* modal) { modal->close(); });
+  opened = test::WhileShowing(form, [&](QWidget* modal) { modal->close(); });
   QVERIFY(!opened);
 }
 

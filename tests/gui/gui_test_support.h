@@ -107,6 +107,16 @@ inline bool WhileModal(const std::function<void()>& trigger,
   return opened;
 }
 
+// Shows window and runs act on the first modal window that its showing opens, as WhileModal.
+inline bool WhileShowing(QWidget& window, const std::function<void(QWidget* modal)>& act) {
+  return WhileModal(
+      [&] {
+        window.show();
+        QCoreApplication::processEvents();
+      },
+      act);
+}
+
 inline void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) QFAIL(qPrintable("cannot write " + path));

@@ -30,16 +30,11 @@ void OpenAtFirstShowTest::opensAfterTheWelcomeBoxCloses() {
   form.SetAboutBox(box);
   form.OpenAtFirstShow(example.toStdString());
   int itemsWhileWelcome = -1;
-  bool opened = test::WhileModal(
-      [&] {
-        form.show();
-        QCoreApplication::processEvents();
-      },
-      [&](QWidget* modal) {
-        QCOMPARE(modal, box);
-        itemsWhileWelcome = form.StructView->topLevelItemCount();
-        box->close();
-      });
+  bool opened = test::WhileShowing(form, [&](QWidget* modal) {
+    QCOMPARE(modal, box);
+    itemsWhileWelcome = form.StructView->topLevelItemCount();
+    box->close();
+  });
   QVERIFY(opened);
   QCOMPARE(itemsWhileWelcome, 0);
   QCOMPARE(form.SrcName->text(), example);
