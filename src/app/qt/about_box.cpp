@@ -57,7 +57,8 @@ TAboutBox::TAboutBox(DialogProvider& dialogs, QWidget* parent)
   Image1->setPixmap(AppIconPixmap());
   Label1 = AddLabel(this, "Label1", QStringLiteral("Panelwright"), QRect(44, 4, 217, 16));
   Label4 = AddLabel(this, "Label4", QStringLiteral("Delphi2 edition"), QRect(44, 20, 217, 16));
-  VerLbl = AddLabel(this, "VerLbl", QString::fromUtf8(Format("Version %s ", ProgramVersion())), QRect(44, 40, 217, 16));
+  VerLbl = AddLabel(this, "VerLbl", QString::fromUtf8(Format("Version %s ", ProgramVersion())),
+                    QRect(44, 40, 217, 16));
   Label3 = AddLabel(this, "Label3",
                     QString::fromUtf8("Copyright \u00a9 2026 the Panelwright developers"),
                     QRect(4, 60, 309, 16));
