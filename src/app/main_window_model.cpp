@@ -196,6 +196,7 @@ void MainWindowModel::GenBtnClick() {
                         tree_,
                         published};
   LineList result;
+  resultGenerated_ = true;
   try {
     GenerateComponentUnit(input, result, componentClassName_);
   } catch (const Error&) {

@@ -74,6 +74,8 @@ class MainWindowModel {
   void SetSourceLines(std::vector<std::string> lines);  // the user edited the Code memo
   const std::vector<std::string>& ResultLines() const { return resultLines_; }
   void SetResultLines(std::vector<std::string> lines);  // the user edited, or a generation
+  // Whether the result line list came from a generation (also one that stopped with an error).
+  bool ResultGenerated() const { return resultGenerated_; }
 
   // Texts.
   const std::string& SrcName() const { return srcName_; }
@@ -142,6 +144,7 @@ class MainWindowModel {
   bool scnBtnEnabled_ = true;
   bool genBtnEnabled_ = false;
   bool savGenBtnEnabled_ = false;
+  bool resultGenerated_ = false;
   bool firstShow_ = false;
   std::string projectFileName_;
   std::string componentClassName_;

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "app/qt/dialog_provider.h"
+#include "app/qt/code_view.h"
 #include "app/qt/main_form.h"
 #include "gui_test_support.h"
 #include "gui_widgets.h"
@@ -140,7 +141,7 @@ void ErrorBoxTest::scanFailures() {
   QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
   QTreeWidgetItem* earlierRoot = form.StructView->topLevelItem(0);
   QVERIFY(earlierRoot);
-  form.Code->setPlainText(QStringLiteral("typed code"));
+  form.Model().SetSourceLines({"typed code"});
   form.cNameEd->setFocus();
   form.uNameEd->setFocus();
   if (selected.isEmpty()) {
@@ -206,12 +207,10 @@ void ErrorBoxTest::generationWithoutUnitRestoresTheCursor() {
   QTest::keyClick(form.cNameEd, Qt::Key_Tab);
   QVERIFY(form.GenBtn->isEnabled());
 
-  // The user turns the unit into a program on the Code page.
+  // The unit is a program, and the user reads it on the Code page.
+  form.Model().SetSourceLines({"program Notes;"});
   test::ClickTab(*form.NB, form.VCode);
   form.Code->setFocus();
-  form.Code->selectAll();
-  QTest::keyClicks(form.Code, "program Notes;");
-  QCOMPARE(form.Model().SourceLines(), std::vector<std::string>{"program Notes;"});
 
   std::vector<Qt::CursorShape> during;
   auto viewBusy = form.Model().Hooks().busy;
@@ -228,7 +227,7 @@ void ErrorBoxTest::generationWithoutUnitRestoresTheCursor() {
   QCOMPARE(dialogs.reports[0].caption, QStringLiteral("Panelwright"));
   QCOMPARE(dialogs.reports[0].text, QStringLiteral("No 'UNIT' in source."));
   QVERIFY(!form.SavGenBtn->isEnabled());
-  // Generate Component takes no focus: it stays in the Code memo.
+  // Generate Component takes no focus: it stays in the Code view.
   QCOMPARE(QApplication::focusWidget(), form.Code);
 }
 

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "app/qt/header_control.h"
+#include "app/qt/code_view.h"
 #include "app/qt/main_form.h"
 #include "app/qt/string_grid_view.h"
 #include "gui_test_support.h"
@@ -86,6 +87,10 @@ void MainFormLayoutTest::controls_data() {
       {"PubGrid", "QTableView", "CompProps", "", {0, 16, 402, 209}, false},
       {"UnPubBtn", "QPushButton", "CompProps", "UnPublish", {320, 232, 81, 25}, false},
       {"resCode", "QPlainTextEdit", "rCode", "resCode", {4, 0, 397, 257}, false},
+      {"DiffView", "QPlainTextEdit", "rDiff", "", {4, 0, 397, 229}, false},
+      {"DiffSum", "QLabel", "rDiff", "", {6, 238, 228, 13}, false},
+      {"PrevDiffBtn", "QPushButton", "rDiff", "Previous", {238, 232, 81, 25}, false},
+      {"NextDiffBtn", "QPushButton", "rDiff", "Next", {320, 232, 81, 25}, false},
   };
   for (const Row& row : rows)
     QTest::newRow(row.name) << QString(row.kind) << QString(row.parent) << QString(row.text)
@@ -125,11 +130,11 @@ void MainFormLayoutTest::controls() {
 
 void MainFormLayoutTest::tabsInOrderWithCommandsActive() {
   TMainForm form(test::ShippedEnvironment(), dialogs_);
-  const char* const names[] = {"AtStart", "PGProp", "VCode", "CompProps", "rCode"};
+  const char* const names[] = {"AtStart", "PGProp", "VCode", "CompProps", "rCode", "rDiff"};
   const char* const captions[] = {"Commands", "Details", "Code", "Published Properties",
-                                  "Results..."};
-  QCOMPARE(form.NB->count(), 5);
-  for (int i = 0; i < 5; ++i) {
+                                  "Results...", "Changes"};
+  QCOMPARE(form.NB->count(), 6);
+  for (int i = 0; i < 6; ++i) {
     QCOMPARE(form.NB->widget(i)->objectName(), QString(names[i]));
     QCOMPARE(form.NB->tabText(i), QString(captions[i]));
   }
@@ -256,6 +261,8 @@ void MainFormLayoutTest::tabKeyOrder_data() {
   QTest::newRow("Published Properties")
       << "CompProps" << QStringList{"StructView", "tabs", "PubGrid", "UnPubBtn", "StructView"};
   QTest::newRow("Results") << "rCode" << QStringList{"StructView", "tabs", "resCode", "StructView"};
+  QTest::newRow("Changes") << "rDiff"
+                           << QStringList{"StructView", "tabs", "DiffView", "StructView"};
 }
 
 void MainFormLayoutTest::tabKeyOrder() {
@@ -277,7 +284,7 @@ void MainFormLayoutTest::tabKeyOrder() {
     if (i + 1 < order.size()) QTest::keyClick(focus, Qt::Key_Tab);
   }
   QCOMPARE(visited, order);
-  // The memos let the key go on rather than taking it as text.
+  // The code views let the key go on rather than taking it as text.
   QCOMPARE(form.Code->toPlainText(), codeBefore);
   QCOMPARE(form.resCode->toPlainText(), resultBefore);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/qt/dialog_provider.h"
+#include "app/qt/code_view.h"
 #include "app/qt/main_form.h"
 #include "gui_test_support.h"
 #include "gui_widgets.h"

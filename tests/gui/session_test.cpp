@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/qt/code_view.h"
 #include "app/qt/main_form.h"
 #include "app/qt/string_grid_view.h"
 #include "gui_test_support.h"

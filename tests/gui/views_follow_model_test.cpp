@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/qt/code_view.h"
 #include "app/qt/main_form.h"
 #include "app/qt/qt_text.h"
 #include "app/qt/string_grid_view.h"
@@ -30,8 +31,8 @@ class ViewsFollowModelTest : public QObject {
   void aLargeTreeIsMirroredInOrder();
   void detailsCurrentRowFollowsTheRowCount_data();
   void detailsCurrentRowFollowsTheRowCount();
-  void memosAndLineListsFollowEachOther();
-  void editedResultIsWhatIsSaved();
+  void codeViewsShowTheLineListsAndTakeNoTyping();
+  void resultViewShowsWhatIsSaved();
   void resultsShowWhenTheirPageIs();
 
  private:
@@ -220,34 +221,31 @@ void ViewsFollowModelTest::detailsCurrentRowFollowsTheRowCount() {
   QVERIFY(form.PropGrid->selectionModel()->isRowSelected(expected, QModelIndex()));
 }
 
-void ViewsFollowModelTest::memosAndLineListsFollowEachOther() {
+void ViewsFollowModelTest::codeViewsShowTheLineListsAndTakeNoTyping() {
   TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   Scan(form);
-  const std::vector<std::string>& lines = form.Model().SourceLines();
+  const std::vector<std::string> lines = form.Model().SourceLines();
   QCOMPARE(form.Code->toPlainText().count('\n'), int(lines.size()) - 1);
   test::ClickTab(*form.NB, form.VCode);
   form.Code->setFocus();
-  form.Code->moveCursor(QTextCursor::Start);
   QTest::keyClick(form.Code, Qt::Key_End);
-  test::TypeText(form.Code, QString::fromUtf8(" { caf\u00e9 \u03a9 }"));
+  QTest::keyClicks(form.Code, "typed");
   QTest::keyClick(form.Code, Qt::Key_Return);
-  QTest::keyClicks(form.Code, "{ new line }");
-  QCOMPARE(lines[0], std::string("unit NoteDlg; { caf\xE9 ? }"));
-  QCOMPARE(lines[1], std::string("{ new line }"));
-  QCOMPARE(form.Code->toPlainText().section('\n', 0, 0),
-           QString::fromUtf8("unit NoteDlg; { caf\u00e9 ? }"));
-  // Typing goes on where it was.
-  QTest::keyClicks(form.Code, "!");
-  QCOMPARE(lines[1], std::string("{ new line }!"));
-  // The core's own change replaces the text.
-  form.Model().SetSourceLines({"one", "two"});
-  QCOMPARE(form.Code->toPlainText(), QStringLiteral("one\ntwo"));
+  QTest::keyClick(form.Code, Qt::Key_Delete);
+  QCOMPARE(form.Model().SourceLines(), lines);
+  QCOMPARE(form.Code->toPlainText().section('\n', 0, 0), QStringLiteral("unit NoteDlg;"));
+  // The core's own change replaces the text; a UTF-8 unit shows its characters, and its
+  // byte-order mark none.
+  form.Model().SetSourceLines({"\xEF\xBB\xBFunit Caf\xC3\xA9;", "{ \xCE\xA9 }"});
+  QCOMPARE(form.Code->toPlainText(), QString::fromUtf8("unit Caf\u00e9;\n{ \u03a9 }"));
+  form.Model().SetSourceLines({"{ caf\xE9 }"});
+  QCOMPARE(form.Code->toPlainText(), QString::fromUtf8("{ caf\u00e9 }"));
 }
 
-void ViewsFollowModelTest::editedResultIsWhatIsSaved() {
+void ViewsFollowModelTest::resultViewShowsWhatIsSaved() {
   QTemporaryDir dir;
   TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
@@ -258,12 +256,16 @@ void ViewsFollowModelTest::editedResultIsWhatIsSaved() {
   form.resCode->setFocus();
   form.resCode->moveCursor(QTextCursor::Start);
   QTest::keyClicks(form.resCode, "{ reviewed }");
-  QTest::keyClick(form.resCode, Qt::Key_Return);
-  QCOMPARE(form.Model().ResultLines()[0], std::string("{ reviewed }"));
+  const QString shown = form.resCode->toPlainText();
+  QVERIFY(shown.startsWith(QStringLiteral("{ Created by Panelwright }\n")));
   const QString unit = dir.filePath("NotePane.pas");
   dialogs_->Answer(unit);
   QTest::mouseClick(form.SavGenBtn, Qt::LeftButton);
-  QVERIFY(test::ReadBytes(unit).startsWith("{ reviewed }\r\n{ Created by Panelwright }\r\n"));
+  QString saved = shown;
+  saved.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  // The unit holds a caption with an accented letter, which both show alike.
+  QVERIFY(shown.contains(QString::fromUtf8("caf\u00e9")));
+  QCOMPARE(ToQt(test::ReadBytes(unit).toStdString()), saved + QStringLiteral("\r\n"));
 }
 
 // A generation from another page leaves laying out the unit in the memo to the moment its page

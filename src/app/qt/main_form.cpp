@@ -4,12 +4,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <new>
@@ -18,6 +16,8 @@
 
 #include "app/program_arguments.h"
 #include "app/qt/about_box.h"
+#include "app/qt/changes_page.h"
+#include "app/qt/code_view.h"
 #include "app/qt/dialog_provider.h"
 #include "app/qt/header_control.h"
 #include "app/qt/main_form_dialogs.h"
@@ -63,6 +63,7 @@ TMainForm::TMainForm(Environment env, DialogProvider& dialogs, std::string confi
   PropGrid->setModel(propGridModel_);
   PubGrid->setModel(pubGridModel_);
   PubGrid->setItemDelegate(new CellEditDelegate(PubGrid));
+  changes_ = new ChangesPage(*model_, {NB, rDiff, DiffView, DiffSum, PrevDiffBtn, NextDiffBtn}, this);
   InstallHooks();
   ConnectControls();
   FormCreate();
@@ -151,11 +152,7 @@ void TMainForm::ConnectControls() {
 
   connect(cNameEd, &QLineEdit::textEdited, this, [this] { NameEdited(cNameEd, true); });
   connect(uNameEd, &QLineEdit::textEdited, this, [this] { NameEdited(uNameEd, false); });
-  connect(Code, &QPlainTextEdit::textChanged, this, [this] { MemoEdited(Code, true); });
-  connect(resCode, &QPlainTextEdit::textChanged, this, [this] { MemoEdited(resCode, false); });
-  connect(NB, &QTabWidget::currentChanged, this, [this] {
-    if (!resultLinesShown_ && NB->currentWidget() == rCode) ShowResultLines();
-  });
+  connect(NB, &QTabWidget::currentChanged, this, [this] { ShowUnitsOfCurrentPage(); });
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 }
@@ -195,11 +192,16 @@ void TMainForm::Busy(bool busy) {
 }
 
 void TMainForm::RefreshAll() {
-  for (ModelChange what : {ModelChange::SourcePath, ModelChange::ComponentName,
-                           ModelChange::UnitName, ModelChange::Buttons, ModelChange::SourceLines})
+  for (ModelChange what :
+       {ModelChange::SourcePath, ModelChange::ComponentName, ModelChange::UnitName,
+        ModelChange::Buttons, ModelChange::SourceLines, ModelChange::ResultLines})
     Refresh(what);
-  ShowLines(resCode, model_->ResultLines());
-  resultLinesShown_ = true;
+  // Both views hold their text from the start, whichever page is shown.
+  for (CodeView* view : {Code, resCode}) {
+    const bool source = view == Code;
+    view->SetDocument(source ? sourceDoc_ : resultDoc_);
+    (source ? sourceShown_ : resultShown_) = true;
+  }
   PropGridCurrentFromModel();
   PubGridCurrentFromModel();
 }
@@ -223,28 +225,39 @@ void TMainForm::Refresh(ModelChange what) {
       SavGenBtn->setEnabled(model_->SavGenBtnEnabled());
       break;
     case ModelChange::SourceLines:
-      if (!modelSync_) ShowLines(Code, model_->SourceLines());
+      ShowUnits(true);
       break;
     case ModelChange::ResultLines:
-      if (!modelSync_) ShowResultLines();
+      ShowUnits(false);
       break;
     case ModelChange::ProjectFileName:
       break;
   }
 }
 
-void TMainForm::ShowResultLines() {
-  // Tens of thousands of lines take the memo a second to lay out; a generation run from
-  // another page leaves that to the moment the Results page is shown.
-  resultLinesShown_ = NB->currentWidget() == rCode;
-  if (resultLinesShown_) ShowLines(resCode, model_->ResultLines());
+void TMainForm::ShowUnits(bool source) {
+  if (source) {
+    sourceDoc_ = std::make_shared<UnitDocument>(model_->SourceLines());
+    sourceShown_ = false;
+  } else {
+    resultDoc_ = std::make_shared<UnitDocument>(model_->ResultLines());
+    resultShown_ = false;
+  }
+  ShowUnitsOfCurrentPage();
+  changes_->UnitsChanged(sourceDoc_, resultDoc_);
 }
 
-void TMainForm::ShowLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-  QString text = LinesToQt(lines);
-  if (memo->toPlainText() == text) return;
-  Flag syncing(viewSync_);
-  memo->setPlainText(text);
+// Tens of thousands of lines take a view a good part of a second to lay out; a scan or a
+// generation run from another page leaves that to the moment the view's page is shown.
+void TMainForm::ShowUnitsOfCurrentPage() {
+  if (!sourceShown_ && NB->currentWidget() == VCode) {
+    Code->SetDocument(sourceDoc_);
+    sourceShown_ = true;
+  }
+  if (!resultShown_ && NB->currentWidget() == rCode) {
+    resCode->SetDocument(resultDoc_);
+    resultShown_ = true;
+  }
 }
 
 void TMainForm::NameEdited(QLineEdit* edit, bool component) {
@@ -261,32 +274,6 @@ void TMainForm::NameEdited(QLineEdit* edit, bool component) {
     int cursor = edit->cursorPosition();
     edit->setText(held);
     edit->setCursorPosition(std::min(cursor, static_cast<int>(held.size())));
-  }
-}
-
-void TMainForm::MemoEdited(QPlainTextEdit* memo, bool source) {
-  if (viewSync_) return;
-  QString text = memo->toPlainText();
-  {
-    Flag pushing(modelSync_);
-    Run([&] {
-      if (source)
-        model_->SetSourceLines(LinesFromQt(text));
-      else
-        model_->SetResultLines(LinesFromQt(text));
-    });
-  }
-  QString held = LinesToQt(source ? model_->SourceLines() : model_->ResultLines());
-  // Only a character Windows-1252 lacks, or a trailing line end, makes the two differ.
-  if (held != text && held != text.chopped(text.endsWith(QLatin1Char('\n')) ? 1 : 0)) {
-    int cursor = memo->textCursor().position();
-    {
-      Flag syncing(viewSync_);
-      memo->setPlainText(held);
-    }
-    QTextCursor moved = memo->textCursor();
-    moved.setPosition(std::min(cursor, static_cast<int>(held.size())));
-    memo->setTextCursor(moved);
   }
 }
 

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "app/code_document.h"
 #include "app/main_window_model.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -21,6 +21,8 @@ class QTreeWidget;
 
 namespace pw {
 
+class ChangesPage;
+class CodeView;
 class DialogProvider;
 class HeaderControl;
 class StringGridModel;
@@ -73,13 +75,19 @@ class TMainForm : public QWidget {
   StringGridView* PropGrid;
   QPushButton* PubPropBtn;
   QWidget* VCode;
-  QPlainTextEdit* Code;
+  CodeView* Code;
   QWidget* CompProps;
   HeaderControl* PubHdr;
   StringGridView* PubGrid;
   QPushButton* UnPubBtn;
   QWidget* rCode;
-  QPlainTextEdit* resCode;
+  CodeView* resCode;
+  // What generation changed: the form's unit against the generated one.
+  QWidget* rDiff;
+  CodeView* DiffView;
+  QLabel* DiffSum;
+  QPushButton* PrevDiffBtn;
+  QPushButton* NextDiffBtn;
 
   // Handlers.
   void FormCreate();
@@ -117,9 +125,8 @@ class TMainForm : public QWidget {
   void Busy(bool busy);
   void FocusChanged(QWidget* old, QWidget* now);
   void NameEdited(QLineEdit* edit, bool component);
-  void MemoEdited(QPlainTextEdit* memo, bool source);
-  void ShowLines(QPlainTextEdit* memo, const std::vector<std::string>& lines);
-  void ShowResultLines();
+  void ShowUnits(bool source);
+  void ShowUnitsOfCurrentPage();
   void PropGridCurrentFromModel();
   void PubGridCurrentFromModel();
   void PubGridModeChanged();
@@ -129,6 +136,9 @@ class TMainForm : public QWidget {
   StructViewAdapter* structView_ = nullptr;
   StringGridModel* propGridModel_ = nullptr;
   StringGridModel* pubGridModel_ = nullptr;
+  ChangesPage* changes_ = nullptr;
+  std::shared_ptr<const UnitDocument> sourceDoc_;
+  std::shared_ptr<const UnitDocument> resultDoc_;
   TAboutBox* aboutBox_ = nullptr;
   std::optional<std::string> openAtFirstShow_;
   std::function<void()> previousModeChanged_;
@@ -136,7 +146,10 @@ class TMainForm : public QWidget {
   int busyCursors_ = 0;     // hourglasses set and not yet restored
   bool viewSync_ = false;   // the view is being brought in line with the model
   bool modelSync_ = false;  // the model is being told of the user's input
-  bool resultLinesShown_ = true;  // resCode holds the model's result lines
+  // Code and resCode show the model's line lists; laying out a large unit waits until its page
+  // is shown.
+  bool sourceShown_ = true;
+  bool resultShown_ = true;
   bool editorOpen_ = false;
   int editorCol_ = 0;
   int editorRow_ = 0;

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -12,6 +11,7 @@
 #include <algorithm>
 
 #include "app/qt/app_icon.h"
+#include "app/qt/code_view.h"
 #include "app/qt/form_font.h"
 #include "app/qt/form_group_box.h"
 #include "app/qt/header_control.h"
@@ -74,15 +74,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect place, const char* ca
   return label;
 }
 
-QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect place, const char* text) {
-  auto* memo = Make<QPlainTextEdit>(parent, name, place);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // Tab moves on to the next control, as in the form's memos, rather than trapping the focus.
-  memo->setTabChangesFocus(true);
-  memo->setPlainText(QString::fromUtf8(text));
-  return memo;
-}
-
 }  // namespace
 
 void TMainForm::CreateControls() {
@@ -109,6 +100,7 @@ void TMainForm::CreateControls() {
   VCode = MakeTab(NB, "VCode", "Code");
   CompProps = MakeTab(NB, "CompProps", "Published Properties");
   rCode = MakeTab(NB, "rCode", "Results...");
+  rDiff = MakeTab(NB, "rDiff", "Changes");
   // With a wide font the tabs overflow and the bar shows scroll arrows; like the page
   // control's own arrows they are for the mouse and stay out of the tab order.
   for (QToolButton* arrow : NB->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
@@ -156,7 +148,7 @@ void TMainForm::CreateControls() {
       Make<QPushButton>(PGProp, "PubPropBtn", QRect(348, 24, 53, 21), QStringLiteral("Publish!"));
 
   // Code.
-  Code = MakeMemo(VCode, "Code", QRect(2, 2, 395, 255), "Code");
+  Code = Make<CodeView>(VCode, "Code", QRect(2, 2, 395, 255));
 
   // Published Properties.
   PubHdr = Make<HeaderControl>(
@@ -168,9 +160,18 @@ void TMainForm::CreateControls() {
                                QStringLiteral("UnPublish"));
 
   // Results.
-  resCode = MakeMemo(rCode, "resCode", QRect(4, 0, 397, 257), "resCode");
+  resCode = Make<CodeView>(rCode, "resCode", QRect(4, 0, 397, 257));
   resCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   resCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  // Changes.
+  DiffView = Make<CodeView>(rDiff, "DiffView", QRect(4, 0, 397, 229));
+  DiffSum = Make<QLabel>(rDiff, "DiffSum", QRect(6, 238, 228, 13));
+  DiffSum->setTextFormat(Qt::PlainText);
+  PrevDiffBtn =
+      Make<QPushButton>(rDiff, "PrevDiffBtn", QRect(238, 232, 81, 25), QStringLiteral("Previous"));
+  NextDiffBtn =
+      Make<QPushButton>(rDiff, "NextDiffBtn", QRect(320, 232, 81, 25), QStringLiteral("Next"));
 
   NB->setCurrentIndex(0);
 }

@@ -1,0 +1,53 @@
+#pragma once
+// The Changes page: the generated unit against the form's unit, line by line, with a summary
+// and Previous/Next (Shift+F7, F7) to jump between the changes. The listing is worked out when
+// the page is in sight, once per change of either unit.
+
+#include <QObject>
+#include <memory>
+
+#include "app/code_document.h"
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace pw {
+
+class CodeView;
+class MainWindowModel;
+
+class ChangesPage : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Controls {
+    QTabWidget* nb;
+    QWidget* page;
+    CodeView* view;
+    QLabel* summary;
+    QPushButton* previous;
+    QPushButton* next;
+  };
+  ChangesPage(const MainWindowModel& model, Controls controls, QObject* parent = nullptr);
+
+  // The documents of the Code and Results pages, which show the model's two line lists.
+  void UnitsChanged(std::shared_ptr<const UnitDocument> source,
+                    std::shared_ptr<const UnitDocument> result);
+  const ChangesDocument* Listing() const { return listing_.get(); }
+
+  void JumpNext();
+  void JumpPrevious();
+
+ private:
+  void RefreshIfShown();
+
+  const MainWindowModel& model_;
+  Controls c_;
+  std::shared_ptr<const UnitDocument> source_;
+  std::shared_ptr<const UnitDocument> result_;
+  std::shared_ptr<const ChangesDocument> listing_;
+  bool stale_ = true;
+};
+
+}  // namespace pw
