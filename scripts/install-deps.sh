@@ -5,12 +5,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libdtl-dev
 )
 if [ "${1:-}" = "--test" ]; then
   # Compiling generated units against the LCL and running them (gtk2 on a virtual X server),
-  # and the README's screenshot.
-  packages+=(fp-compiler fp-units-rtl fp-units-fcl lcl-units-2.2 lcl-nogui-2.2 lcl-gtk2-2.2 xvfb xauth)
+  # applying generate --diff, and the README's screenshot.
+  packages+=(fp-compiler fp-units-rtl fp-units-fcl lcl-units-2.2 lcl-nogui-2.2 lcl-gtk2-2.2 patch
+             xvfb xauth)
 fi
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--package" ]; then
   # Checking an installation as a desktop reads it, and building the Debian package.

@@ -8,11 +8,13 @@
 
 #include "app/batch_session.h"
 #include "app/main_window_model.h"
+#include "app/unified_diff.h"
 #include "cli/commands.h"
 #include "cli/form_options.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "project/project_file.h"
 
 namespace pw::cli {
@@ -23,6 +25,7 @@ struct GenerateOptions {
   std::string input;  // PROJECT.pwp or FORM
   FormOptions names;
   std::string output;
+  bool diff = false;
 };
 
 // Whether target names the form's unit: by its spelling, or, for files on disk, by what the
@@ -31,6 +34,14 @@ bool IsFormsUnit(const std::string& target, const std::string& unit) {
   if (SameFile(target, unit)) return true;
   std::error_code ec;
   return std::filesystem::equivalent(target, unit, ec) && !ec;
+}
+
+bool EndsLinesWithCrLf(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+  }
+  return true;
 }
 
 // Load Project, with a relative source path taken from the project file's folder.
@@ -62,14 +73,33 @@ int RunGenerate(const Environment& env, const GenerateOptions& options) {
       if (options.names.component.empty()) throw Error("No component name");
       RunBatchSession(model, options.names.Batch(input));
     }
-    std::string target = options.output.empty()
-                             ? JoinPath(DirectoryOf(input), model.UnitName() + ".pas")
-                             : MakeAbsolute(options.output);
-    if (IsFormsUnit(target, SourceUnitFileName(*env.files, model.SrcName())))
+    const std::string unitName = model.UnitName() + ".pas";
+    std::string target = options.output.empty() ? JoinPath(DirectoryOf(input), unitName)
+                                                : MakeAbsolute(options.output);
+    const std::string formsUnit = SourceUnitFileName(*env.files, model.SrcName());
+    const bool write = !options.diff || !options.output.empty();
+    if (write && IsFormsUnit(target, formsUnit))
       throw Error(Format("Will not overwrite the form's own unit %s", target));
     model.GenBtnClick();
-    model.SavGenBtnClick(target);
-    std::cout << ForTerminal(target) << "\n";
+    if (write) model.SavGenBtnClick(target);
+    if (!options.diff) {
+      std::cout << ForTerminal(target) << "\n";
+      return 0;
+    }
+    // The names as typed, so that patch finds the files from where the command ran.
+    const std::string typed = options.input;
+    const std::string oldName =
+        IsProjectFileName(input) ? formsUnit : SourceUnitFileName(*env.files, typed);
+    const std::string newName =
+        options.output.empty() ? JoinPath(DirectoryOf(typed), unitName) : options.output;
+    const std::string before = ReadFileBytes(*env.files, formsUnit);
+    if (!EndsLinesWithCrLf(before))
+      std::cerr << ForTerminal(
+                       Format("%s does not end its lines with CR LF as the generated unit does, so "
+                              "such lines show as changed",
+                              oldName))
+                << "\n";
+    std::cout << UnifiedDiff(oldName, newName, before, JoinLinesCrLf(model.ResultLines()));
     return 0;
   } catch (const Error& e) {
     std::cerr << ForTerminal(e.Message()) << "\n";
@@ -81,7 +111,8 @@ int RunGenerate(const Environment& env, const GenerateOptions& options) {
 
 void AddGenerateCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<GenerateOptions>();
-  CLI::App* sub = app.add_subcommand("generate", "Generate the component unit of a project or a form");
+  CLI::App* sub =
+      app.add_subcommand("generate", "Generate the component unit of a project or a form");
   sub->add_option("INPUT", options->input,
                   "A project file (.pwp), or the form file (.dfm) or its unit (.pas)")
       ->required();
@@ -89,6 +120,9 @@ void AddGenerateCommand(CLI::App& app, CommandContext& context) {
                        "The unit's name (with a form)");
   sub->add_option("-o,--output", options->output,
                   "The unit to write (.pas); by default the unit's name in the input's folder");
+  sub->add_flag("--diff", options->diff,
+                "Print what generation changes in the form's unit as a unified diff, which "
+                "patch applies; writes the unit only with -o");
   sub->callback([options, &context] { context.exitStatus = RunGenerate(context.env, *options); });
 }
 

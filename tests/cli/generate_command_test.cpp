@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "command_runner.h"
 #include "memory_cli_fixture.h"
+#include "app/unified_diff.h"
 
 namespace pw {
 namespace {
@@ -94,6 +96,41 @@ TEST_F(GenerateCliTest, ErrorsWriteNothing) {
   }
 }
 
+TEST_F(GenerateCliTest, DiffPrintsWhatGenerationChangesAndWritesOnlyWithOutput) {
+  const std::size_t before = files.All().size();
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff"}), 0) << err;
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(files.All().size(), before);
+  EXPECT_TRUE(out.starts_with("--- /forms/Unit1.pas\n+++ /forms/MyPanel.pas\n@@ -1,22 +1,"))
+      << out;
+  EXPECT_NE(out.find("\n-unit Unit1;\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n+unit MyPanel;\r\n"), std::string::npos) << out;
+  // The form's own unit may be the output's name when nothing is written.
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--unit", "Unit1", "--diff"}), 0)
+      << err;
+  EXPECT_EQ(Written("/forms/Unit1.pas"), kUnit);
+
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff", "-o", "/out/P.pas"}),
+            0);
+  EXPECT_NE(Written("/out/P.pas"), "<none>");
+  EXPECT_EQ(out.substr(0, 38), "--- /forms/Unit1.pas\n+++ /out/P.pas\n@@");
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff", "-o",
+                 "/forms/Unit1.pas"}),
+            1);
+  EXPECT_EQ(err, "Will not overwrite the form's own unit /forms/Unit1.pas\n");
+
+  // Line ends other than CR LF: every such line differs, and the user is told why.
+  std::string lf = kUnit;
+  for (std::size_t at = lf.find('\r'); at != std::string::npos; at = lf.find('\r', at))
+    lf.erase(at, 1);
+  files.Put("/forms/Unit1.pas", lf);
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff"}), 0);
+  EXPECT_EQ(err,
+            "/forms/Unit1.pas does not end its lines with CR LF as the generated unit does, so "
+            "such lines show as changed\n");
+  EXPECT_NE(out.find("\n-  private\n"), std::string::npos) << out;
+}
+
 // Another name of the form's own unit on disk (a link here; a name that differs in letter case
 // on a file system that ignores it) is the same file.
 class GenerateRealFilesTest : public test::ScratchFolder {};
@@ -124,6 +161,58 @@ TEST_F(GenerateRealFilesTest, OtherNamesOfTheFormsUnitAreNotOverwritten) {
       RunCommand({"generate", Path("Unit1.dfm"), "--component", "TMyPanel", "-o", Path("New.pas")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(read("New.pas").find("unit MyPanel;"), std::string::npos);
+}
+
+// patch, given the diff alone, turns the form's unit into the generated one byte for byte.
+TEST_F(GenerateRealFilesTest, DiffAppliesWithPatch) {
+  if (std::system("patch --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no patch";
+  const std::filesystem::path source(PANELWRIGHT_SOURCE_DIR);
+  for (const char* ini : {"panelwrt.ini", "classes.ini"})
+    std::filesystem::copy_file(source / "data" / ini, Path(ini));
+  auto bytesOf = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  };
+  struct Case {
+    std::filesystem::path form;  // without extension
+    std::string component;
+    std::string lineEnds;  // "" as it stands, else what every line ends with
+  };
+  const Case cases[] = {
+      {source / "data/examples/NoteDlg", "TNotePanel", ""},          // LF
+      {source / "data/examples/NoteDlg", "TNotePanel", "\r\n"},      // CR LF
+      {source / "tests/generate/data/tricky_form", "TTricky", ""},  // CR LF, a long line
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string dir = "case" + std::to_string(n++);
+    const std::string name = c.form.filename().string();
+    Write(dir + "/" + name + ".dfm", bytesOf(c.form.string() + ".dfm"));
+    std::string unit = bytesOf(c.form.string() + ".pas");
+    if (!c.lineEnds.empty()) {
+      std::string converted;
+      for (std::string_view line : SplitKeepingLineFeeds(unit)) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+        converted.append(line).append(c.lineEnds);
+      }
+      unit = converted;
+    }
+    Write(dir + "/" + name + ".pas", unit);
+    std::filesystem::current_path(Path(dir));
+    test::CommandResult diff =
+        test::RunCommand({"generate", name + ".dfm", "--component", c.component, "--diff"});
+    ASSERT_EQ(diff.status, 0) << diff.err;
+    test::CommandResult made = test::RunCommand(
+        {"generate", name + ".dfm", "--component", c.component, "-o", "made.pas"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    Write(dir + "/changes.diff", diff.out);
+    // The diff names the form's unit, which patch changes in place.
+    EXPECT_EQ(std::system("patch -s -p0 < changes.diff"), 0) << name;
+    std::filesystem::current_path(Path(""));
+    EXPECT_EQ(bytesOf(Path(dir + "/" + name + ".pas")), bytesOf(Path(dir + "/made.pas"))) << name;
+  }
 }
 
 }  // namespace
