@@ -78,6 +78,28 @@ TEST(DiffLines, RebuildsBothTextsMinimally) {
   }
 }
 
+// Large texts are cut at lines that occur once in each; the script still rebuilds both.
+TEST(DiffLines, LargeTextsCutAtUniqueLines) {
+  std::vector<std::string> before, after;
+  for (int i = 0; i < 6000; ++i) {
+    before.push_back(i % 3 == 0 ? "end;" : "line " + std::to_string(i));
+    if (i % 50 == 1) after.push_back("added " + std::to_string(i));
+    if (i % 70 != 2) after.push_back(before.back());
+  }
+  const std::vector<std::string_view> a(before.begin(), before.end());
+  const std::vector<std::string_view> b(after.begin(), after.end());
+  std::vector<std::string_view> rebuiltOld, rebuiltNew;
+  std::size_t changed = 0;
+  for (const LineEdit& e : DiffLines(a, b)) {
+    if (e.kind != LineEditKind::Added) rebuiltOld.push_back(a[e.oldLine]);
+    if (e.kind != LineEditKind::Removed) rebuiltNew.push_back(b[e.newLine]);
+    if (e.kind != LineEditKind::Same) ++changed;
+  }
+  EXPECT_EQ(rebuiltOld, a);
+  EXPECT_EQ(rebuiltNew, b);
+  EXPECT_EQ(changed, 120u + 86u);  // every 50th line added, every 70th removed
+}
+
 TEST(GroupHunks, ContextAroundChangesAndCloseChangesTogether) {
   struct Case {
     const char* before;

@@ -1,0 +1,54 @@
+// The code view with a unit of 10,000 and 100,000 lines, on the offscreen platform: showing a
+// new unit (the window does it after every scan and generation), and scrolling a page and
+// painting what comes into sight, which must stay the same at any size.
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScrollBar>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/code_document.h"
+#include "app/qt/code_view.h"
+#include "unit_factory.h"
+
+namespace {
+
+void BM_ShowUnit(benchmark::State& state) {
+  auto doc = std::make_shared<pw::UnitDocument>(pw::bench::MakeUnit(static_cast<int>(state.range(0))));
+  pw::CodeView view;
+  view.resize(400, 260);
+  for (auto _ : state) view.SetDocument(doc);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_ScrollAPage(benchmark::State& state) {
+  auto doc = std::make_shared<pw::UnitDocument>(pw::bench::MakeUnit(static_cast<int>(state.range(0))));
+  pw::CodeView view;
+  view.resize(400, 260);
+  view.SetDocument(doc);
+  QPixmap canvas(view.size());
+  QScrollBar* bar = view.verticalScrollBar();
+  for (auto _ : state) {
+    bar->setValue(bar->value() + bar->pageStep() > bar->maximum() ? 0
+                                                                  : bar->value() + bar->pageStep());
+    view.render(&canvas);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ShowUnit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ScrollAPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
