@@ -24,8 +24,8 @@ enum class ModelChange {
   ComponentName,  // cNameEd, changed by the model
   UnitName,       // uNameEd, changed by the model
   Buttons,        // an enabled state
-  SourceLines,    // the Code memo
-  ResultLines,    // the resCode memo
+  SourceLines,    // the Code view
+  ResultLines,    // the resCode view
   ProjectFileName,
 };
 
@@ -71,9 +71,9 @@ class MainWindowModel {
 
   // The source line list (memo Code) and the result line list (memo resCode).
   const std::vector<std::string>& SourceLines() const { return sourceLines_; }
-  void SetSourceLines(std::vector<std::string> lines);  // the user edited the Code memo
+  void SetSourceLines(std::vector<std::string> lines);
   const std::vector<std::string>& ResultLines() const { return resultLines_; }
-  void SetResultLines(std::vector<std::string> lines);  // the user edited, or a generation
+  void SetResultLines(std::vector<std::string> lines);
   // Whether the result line list came from a generation (also one that stopped with an error).
   bool ResultGenerated() const { return resultGenerated_; }
 

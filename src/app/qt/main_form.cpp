@@ -152,7 +152,7 @@ void TMainForm::ConnectControls() {
 
   connect(cNameEd, &QLineEdit::textEdited, this, [this] { NameEdited(cNameEd, true); });
   connect(uNameEd, &QLineEdit::textEdited, this, [this] { NameEdited(uNameEd, false); });
-  connect(NB, &QTabWidget::currentChanged, this, [this] { ShowUnitsOfCurrentPage(); });
+  connect(NB, &QTabWidget::currentChanged, this, [this] { ShowResultsIfTheirPageIs(); });
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 }
@@ -196,12 +196,9 @@ void TMainForm::RefreshAll() {
        {ModelChange::SourcePath, ModelChange::ComponentName, ModelChange::UnitName,
         ModelChange::Buttons, ModelChange::SourceLines, ModelChange::ResultLines})
     Refresh(what);
-  // Both views hold their text from the start, whichever page is shown.
-  for (CodeView* view : {Code, resCode}) {
-    const bool source = view == Code;
-    view->SetDocument(source ? sourceDoc_ : resultDoc_);
-    (source ? sourceShown_ : resultShown_) = true;
-  }
+  // The Results view holds its text from the start, whichever page is shown.
+  resCode->SetDocument(resultDoc_);
+  resultShown_ = true;
   PropGridCurrentFromModel();
   PubGridCurrentFromModel();
 }
@@ -238,26 +235,21 @@ void TMainForm::Refresh(ModelChange what) {
 void TMainForm::ShowUnits(bool source) {
   if (source) {
     sourceDoc_ = std::make_shared<UnitDocument>(model_->SourceLines());
-    sourceShown_ = false;
+    Code->SetDocument(sourceDoc_);
   } else {
     resultDoc_ = std::make_shared<UnitDocument>(model_->ResultLines());
     resultShown_ = false;
+    ShowResultsIfTheirPageIs();
   }
-  ShowUnitsOfCurrentPage();
   changes_->UnitsChanged(sourceDoc_, resultDoc_);
 }
 
-// Tens of thousands of lines take a view a good part of a second to lay out; a scan or a
-// generation run from another page leaves that to the moment the view's page is shown.
-void TMainForm::ShowUnitsOfCurrentPage() {
-  if (!sourceShown_ && NB->currentWidget() == VCode) {
-    Code->SetDocument(sourceDoc_);
-    sourceShown_ = true;
-  }
-  if (!resultShown_ && NB->currentWidget() == rCode) {
-    resCode->SetDocument(resultDoc_);
-    resultShown_ = true;
-  }
+// Tens of thousands of lines take the view a good part of a second to lay out; a generation
+// run from another page leaves that to the moment the Results page is shown.
+void TMainForm::ShowResultsIfTheirPageIs() {
+  if (resultShown_ || NB->currentWidget() != rCode) return;
+  resCode->SetDocument(resultDoc_);
+  resultShown_ = true;
 }
 
 void TMainForm::NameEdited(QLineEdit* edit, bool component) {

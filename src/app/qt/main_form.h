@@ -126,7 +126,7 @@ class TMainForm : public QWidget {
   void FocusChanged(QWidget* old, QWidget* now);
   void NameEdited(QLineEdit* edit, bool component);
   void ShowUnits(bool source);
-  void ShowUnitsOfCurrentPage();
+  void ShowResultsIfTheirPageIs();
   void PropGridCurrentFromModel();
   void PubGridCurrentFromModel();
   void PubGridModeChanged();
@@ -146,10 +146,7 @@ class TMainForm : public QWidget {
   int busyCursors_ = 0;     // hourglasses set and not yet restored
   bool viewSync_ = false;   // the view is being brought in line with the model
   bool modelSync_ = false;  // the model is being told of the user's input
-  // Code and resCode show the model's line lists; laying out a large unit waits until its page
-  // is shown.
-  bool sourceShown_ = true;
-  bool resultShown_ = true;
+  bool resultShown_ = true;  // resCode shows the model's result lines
   bool editorOpen_ = false;
   int editorCol_ = 0;
   int editorRow_ = 0;
