@@ -11,6 +11,7 @@
 
 #include "app/code_document.h"
 #include "app/qt/code_view.h"
+#include "gui/offscreen_main.h"
 #include "unit_factory.h"
 
 namespace {
@@ -43,12 +44,4 @@ void BM_ScrollAPage(benchmark::State& state) {
 BENCHMARK(BM_ShowUnit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ScrollAPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return pw::bench::RunOffscreenBenchmarks(argc, argv); }

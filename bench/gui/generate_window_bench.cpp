@@ -18,6 +18,7 @@
 #include "app/qt/main_form.h"
 #include "designer_unit.h"
 #include "form_factory.h"
+#include "gui/offscreen_main.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "publish/publish_by_name.h"
@@ -126,12 +127,4 @@ BENCHMARK(BM_GenerateOnTheModelAlone)->Arg(5000)->Arg(20000)->Unit(benchmark::kM
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return pw::bench::RunOffscreenBenchmarks(argc, argv); }

@@ -39,6 +39,22 @@ QHBoxLayout* BarLayout(QWidget* bar) {
   return row;
 }
 
+// Enter and Escape, which the bar's edit leaves to the bar; false for any other key.
+template <class Enter, class Escape>
+bool BarKey(QKeyEvent* event, Enter enter, Escape escape) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      enter();
+      return true;
+    case Qt::Key_Escape:
+      escape();
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 CodeFindBar::CodeFindBar(QWidget* parent) : QWidget(parent) {
@@ -73,20 +89,9 @@ CodeFindBar::CodeFindBar(QWidget* parent) : QWidget(parent) {
 }
 
 void CodeFindBar::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (event->modifiers() & Qt::ShiftModifier)
-        emit findPrevious();
-      else
-        emit findNext();
-      return;
-    case Qt::Key_Escape:
-      emit closed();
-      return;
-    default:
-      QWidget::keyPressEvent(event);
-  }
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  if (!BarKey(event, [&] { shift ? emit findPrevious() : emit findNext(); }, [&] { emit closed(); }))
+    QWidget::keyPressEvent(event);
 }
 
 GoToLineBar::GoToLineBar(QWidget* parent) : QWidget(parent) {
@@ -114,17 +119,8 @@ void GoToLineBar::SetLastLine(std::size_t last) {
 }
 
 void GoToLineBar::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      emit entered();
-      return;
-    case Qt::Key_Escape:
-      emit closed();
-      return;
-    default:
-      QWidget::keyPressEvent(event);
-  }
+  if (!BarKey(event, [&] { emit entered(); }, [&] { emit closed(); }))
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace pw
