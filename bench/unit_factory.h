@@ -36,9 +36,9 @@ inline std::vector<std::string> Generated(const std::vector<std::string>& unit) 
   std::vector<std::string> result;
   result.reserve(unit.size() + unit.size() / 5);
   for (std::size_t i = 0; i < unit.size(); ++i) {
-    if (i % 97 == 13) continue;                                       // removed
+    if (i % 97 == 13) continue;  // removed
     if (i % 89 == 7)
-      result.push_back(unit[i] + " { rewritten }");                   // rewritten
+      result.push_back(unit[i] + " { rewritten }");  // rewritten
     else
       result.push_back(unit[i]);
     if (i % 7 == 3) result.push_back("  Button" + std::to_string(i) + ".Visible := True;");

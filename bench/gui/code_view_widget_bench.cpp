@@ -2,11 +2,11 @@
 // new unit (the window does it after every scan and generation), and scrolling a page and
 // painting what comes into sight, which must stay the same at any size.
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QPixmap>
 #include <QScrollBar>
-#include <benchmark/benchmark.h>
-
 #include <memory>
 
 #include "app/code_document.h"
@@ -17,7 +17,8 @@
 namespace {
 
 void BM_ShowUnit(benchmark::State& state) {
-  auto doc = std::make_shared<pw::UnitDocument>(pw::bench::MakeUnit(static_cast<int>(state.range(0))));
+  auto doc =
+      std::make_shared<pw::UnitDocument>(pw::bench::MakeUnit(static_cast<int>(state.range(0))));
   pw::CodeView view;
   view.resize(400, 260);
   for (auto _ : state) view.SetDocument(doc);
@@ -26,7 +27,8 @@ void BM_ShowUnit(benchmark::State& state) {
 }
 
 void BM_ScrollAPage(benchmark::State& state) {
-  auto doc = std::make_shared<pw::UnitDocument>(pw::bench::MakeUnit(static_cast<int>(state.range(0))));
+  auto doc =
+      std::make_shared<pw::UnitDocument>(pw::bench::MakeUnit(static_cast<int>(state.range(0))));
   pw::CodeView view;
   view.resize(400, 260);
   view.SetDocument(doc);

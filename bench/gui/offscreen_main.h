@@ -1,8 +1,9 @@
 #pragma once
 // The main of a benchmark of widgets: the offscreen platform unless another is set.
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 namespace pw::bench {
 

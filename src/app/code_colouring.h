@@ -1,12 +1,15 @@
 #pragma once
 // The syntax colours of an Object Pascal unit, line by line: keywords, strings, comments,
-// compiler directives and numbers. A comment or directive may go on over several lines.
+// compiler directives and numbers, from the tokens generation reads the unit by. A comment,
+// directive or string may go on over several lines.
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "generate/pascal_tokenizer.h"
 
 namespace pw {
 
@@ -20,12 +23,9 @@ struct ColourSpan {
   friend bool operator==(const ColourSpan&, const ColourSpan&) = default;
 };
 
-// What a line leaves open for the next one.
-enum class OpenComment : std::uint8_t { None, Brace, ParenStar, BraceDirective, ParenStarDirective };
-
-// Appends the spans of one line to spans; open is what the line before left open, and
+// Appends the spans of one line to spans; state is what the line before left open, and
 // becomes what this line leaves open.
-void ColourPascalLine(std::string_view line, OpenComment& open, std::vector<ColourSpan>& spans);
+void ColourPascalLine(std::string_view line, LexState& state, std::vector<ColourSpan>& spans);
 
 class CodeColouring {
  public:

@@ -61,15 +61,17 @@ class ChangesDocument : public CodeDocument {
  public:
   // oldLines, newLines: the core's lines that the two documents show; they are compared as
   // they stand.
-  ChangesDocument(std::shared_ptr<const UnitDocument> oldDoc, const std::vector<std::string>& oldLines,
-                  std::shared_ptr<const UnitDocument> newDoc, const std::vector<std::string>& newLines);
+  ChangesDocument(std::shared_ptr<const UnitDocument> oldDoc,
+                  const std::vector<std::string>& oldLines,
+                  std::shared_ptr<const UnitDocument> newDoc,
+                  const std::vector<std::string>& newLines);
 
   struct Row {
     LineMark mark;
-    bool fromOld;        // the text is the old unit's line, else the new unit's
-    std::size_t line;    // its index there
-    std::size_t oldLine; // line number in the old unit (from 1), 0 when it has none
-    std::size_t newLine; // the same in the new unit
+    bool fromOld;         // the text is the old unit's line, else the new unit's
+    std::size_t line;     // its index there
+    std::size_t oldLine;  // line number in the old unit (from 1), 0 when it has none
+    std::size_t newLine;  // the same in the new unit
   };
   const std::vector<Row>& Listing() const { return listing_; }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <dtl/dtl.hpp>
+#include <unordered_map>
 
 namespace pw {
 
@@ -14,11 +14,11 @@ void RemovalsFirst(std::vector<LineEdit>& edits) {
   auto changed = [](const LineEdit& e) { return e.kind != LineEditKind::Same; };
   for (auto run = std::find_if(edits.begin(), edits.end(), changed); run != edits.end();) {
     auto end = std::find_if_not(run, edits.end(), changed);
-    std::stable_partition(run, end, [](const LineEdit& e) { return e.kind == LineEditKind::Removed; });
+    std::stable_partition(run, end,
+                          [](const LineEdit& e) { return e.kind == LineEditKind::Removed; });
     run = std::find_if(end, edits.end(), changed);
   }
 }
-
 
 using Lines = std::vector<std::string_view>;
 
@@ -31,15 +31,17 @@ void Push(std::vector<LineEdit>& edits, LineEditKind kind, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) edits.push_back({kind, 0, 0});
 }
 
-void ShortestScript(const Lines& a, std::size_t a0, std::size_t a1, const Lines& b,
-                    std::size_t b0, std::size_t b1, std::vector<LineEdit>& edits) {
+void ShortestScript(const Lines& a, std::size_t a0, std::size_t a1, const Lines& b, std::size_t b0,
+                    std::size_t b1, std::vector<LineEdit>& edits) {
   if (a0 == a1 || b0 == b1) {
     Push(edits, LineEditKind::Removed, a1 - a0);
     Push(edits, LineEditKind::Added, b1 - b0);
     return;
   }
-  const Lines x(a.begin() + static_cast<std::ptrdiff_t>(a0), a.begin() + static_cast<std::ptrdiff_t>(a1));
-  const Lines y(b.begin() + static_cast<std::ptrdiff_t>(b0), b.begin() + static_cast<std::ptrdiff_t>(b1));
+  const Lines x(a.begin() + static_cast<std::ptrdiff_t>(a0),
+                a.begin() + static_cast<std::ptrdiff_t>(a1));
+  const Lines y(b.begin() + static_cast<std::ptrdiff_t>(b0),
+                b.begin() + static_cast<std::ptrdiff_t>(b1));
   dtl::Diff<std::string_view> diff(x, y);
   diff.compose();
   for (const auto& step : diff.getSes().getSequence()) {
@@ -77,7 +79,7 @@ std::vector<std::pair<std::size_t, std::size_t>> Anchors(const Lines& a, std::si
     if (s.inOld == 1 && s.inNew == 1) pairs.emplace_back(i, s.newAt);
   }
   // Longest increasing run of the new positions, by patience sorting.
-  std::vector<std::size_t> tails;         // index into pairs ending a run of each length
+  std::vector<std::size_t> tails;  // index into pairs ending a run of each length
   std::vector<std::size_t> before(pairs.size());
   for (std::size_t k = 0; k < pairs.size(); ++k) {
     auto at = std::lower_bound(tails.begin(), tails.end(), pairs[k].second,
@@ -103,8 +105,7 @@ void DiffRange(const Lines& a, std::size_t a0, std::size_t a1, const Lines& b, s
   a0 += prefix;
   b0 += prefix;
   std::size_t suffix = 0;
-  while (a0 < a1 - suffix && b0 < b1 - suffix && a[a1 - 1 - suffix] == b[b1 - 1 - suffix])
-    ++suffix;
+  while (a0 < a1 - suffix && b0 < b1 - suffix && a[a1 - 1 - suffix] == b[b1 - 1 - suffix]) ++suffix;
   a1 -= suffix;
   b1 -= suffix;
   std::vector<std::pair<std::size_t, std::size_t>> anchors;

@@ -62,8 +62,8 @@ std::vector<std::size_t> TextFinder::MatchesIn(std::string_view line) const {
   return starts;
 }
 
-std::optional<TextMatch> TextFinder::Find(const std::vector<std::string_view>& lines, TextPosition from,
-                                          bool forward) const {
+std::optional<TextMatch> TextFinder::Find(const std::vector<std::string_view>& lines,
+                                          TextPosition from, bool forward) const {
   const std::size_t count = lines.size();
   if (needle_.empty() || count == 0) return std::nullopt;
   if (from.line >= count)

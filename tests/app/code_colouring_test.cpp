@@ -49,7 +49,10 @@ TEST(CodeColouring, Tokens) {
        {"<N:42> <N:3.14> <N:1e10> <N:2.5E-3> <N:$FF> <N:%101> <N:&17>"}},
       // A range is two numbers; a digit in a name is no number; "$" or "%" alone neither.
       {{"1..10 x1 $ % 5e"}, {"<N:1>..<N:10> x1 $ % <N:5>e"}},
-      {{"Caf\xC3\xA9" "end := 1"}, {"Caf\xC3\xA9" "end := <N:1>"}},
+      {{"Caf\xC3\xA9"
+        "end := 1"},
+       {"Caf\xC3\xA9"
+        "end := <N:1>"}},
       {{""}, {""}},
   };
   for (const Case& c : cases) EXPECT_EQ(Marked(c.lines), c.marked) << c.lines[0];

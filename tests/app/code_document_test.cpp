@@ -28,24 +28,24 @@ class ChangesDocumentTest : public ::testing::Test {
     return ChangesDocument(std::make_shared<UnitDocument>(before), before,
                            std::make_shared<UnitDocument>(after), after);
   }
-  std::vector<std::string> before{"unit A;", "",     "interface", "var", "  X: Integer;",
+  std::vector<std::string> before{"unit A;",        "",    "interface", "var", "  X: Integer;",
                                   "implementation", "end."};
-  std::vector<std::string> after{"{ header }",     "unit B;",      "", "interface",
+  std::vector<std::string> after{"{ header }",     "unit B;",      "",    "interface",
                                  "implementation", "procedure P;", "end."};
 };
 
 TEST_F(ChangesDocumentTest, AddedRemovedAndRewrittenLines) {
   ChangesDocument doc = Listing();
   const std::vector<std::string_view> rows = {
-      "{ header }", "unit A;",        "unit B;",      "",    "interface", "var",
+      "{ header }",    "unit A;",        "unit B;",      "",    "interface", "var",
       "  X: Integer;", "implementation", "procedure P;", "end."};
   EXPECT_EQ(doc.Rows(), rows);
   const std::vector<std::string> gutters = {"  1 +", "1   <", "  2 >", "2 3  ", "3 4  ",
                                             "4   -", "5   -", "6 5  ", "  6 +", "7 7  "};
   const std::vector<LineMark> marks = {
-      LineMark::Added,   LineMark::ChangedFrom, LineMark::ChangedTo, LineMark::None,
-      LineMark::None,    LineMark::Removed,     LineMark::Removed,   LineMark::None,
-      LineMark::Added,   LineMark::None};
+      LineMark::Added, LineMark::ChangedFrom, LineMark::ChangedTo, LineMark::None,
+      LineMark::None,  LineMark::Removed,     LineMark::Removed,   LineMark::None,
+      LineMark::Added, LineMark::None};
   for (std::size_t row = 0; row < rows.size(); ++row) {
     EXPECT_EQ(doc.Gutter(row), gutters[row]) << row;
     EXPECT_EQ(doc.Mark(row), marks[row]) << row;
@@ -89,9 +89,8 @@ TEST_F(ChangesDocumentTest, RewrittenLinesPairInOrder) {
   before = {"a", "  TForm1 = class(TForm)", "  Button1: TButton;", "z"};
   after = {"a", "{ one }", "  TPanel1 = class(TPanel)", "{ two }", "  Button1: TButton2;", "z"};
   ChangesDocument doc = Listing();
-  const std::vector<LineMark> marks = {LineMark::None,      LineMark::Added,
-                                       LineMark::ChangedFrom, LineMark::ChangedTo,
-                                       LineMark::Added,     LineMark::ChangedFrom,
+  const std::vector<LineMark> marks = {LineMark::None,      LineMark::Added, LineMark::ChangedFrom,
+                                       LineMark::ChangedTo, LineMark::Added, LineMark::ChangedFrom,
                                        LineMark::ChangedTo, LineMark::None};
   ASSERT_EQ(doc.Rows().size(), marks.size());
   for (std::size_t row = 0; row < marks.size(); ++row) EXPECT_EQ(doc.Mark(row), marks[row]) << row;

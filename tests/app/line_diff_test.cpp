@@ -72,8 +72,8 @@ TEST(DiffLines, RebuildsBothTextsMinimally) {
                                               std::vector<std::size_t>(after.size() + 1));
     for (std::size_t i = before.size(); i-- > 0;)
       for (std::size_t j = after.size(); j-- > 0;)
-        lcs[i][j] = before[i] == after[j] ? lcs[i + 1][j + 1] + 1
-                                          : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+        lcs[i][j] =
+            before[i] == after[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
     EXPECT_EQ(same, lcs[0][0]) << before << " " << after;
   }
 }

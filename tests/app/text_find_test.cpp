@@ -36,17 +36,28 @@ TEST(TextFinder, FindsFromAPositionAndWrapsAround) {
       {"backwards wraps to the end", "button1", {}, {0, 17}, false, TextMatch{{3, 21}, 7}},
       {"backwards from past the end", "end", {}, {99, 0}, false, TextMatch{{4, 0}, 3}},
       {"forwards from past the end", "end", {}, {99, 0}, true, TextMatch{{0, 31}, 3}},
-      {"the only match, before the position on its line", "Hide", {}, {3, 20}, true,
+      {"the only match, before the position on its line",
+       "Hide",
+       {},
+       {3, 20},
+       true,
        TextMatch{{3, 12}, 4}},
-      {"the only match, backwards from itself", "Hide", {}, {3, 12}, false,
-       TextMatch{{3, 12}, 4}},
+      {"the only match, backwards from itself", "Hide", {}, {3, 12}, false, TextMatch{{3, 12}, 4}},
       {"match case", "BUTTON1", {true, false}, {0, 0}, true, TextMatch{{3, 2}, 7}},
       {"match case, none", "BEGIN", {true, false}, {0, 0}, true, std::nullopt},
       // Digits and underscores belong to words; so do letters of other scripts.
       {"whole word", "button1", {false, true}, {0, 18}, true, TextMatch{{2, 2}, 7}},
-      {"whole word after an underscore word", "button1", {false, true}, {2, 3}, true,
+      {"whole word after an underscore word",
+       "button1",
+       {false, true},
+       {2, 3},
+       true,
        TextMatch{{3, 21}, 7}},
-      {"whole word, a letter above 127 next to it", "Caf", {false, true}, {0, 0}, true,
+      {"whole word, a letter above 127 next to it",
+       "Caf",
+       {false, true},
+       {0, 0},
+       true,
        std::nullopt},
       {"accented letters fold", "CAF\xC3\x89", {}, {0, 0}, true, TextMatch{{2, 22}, 5}},
       {"accented letters, match case", "CAF\xC3\x89", {true, false}, {0, 0}, true, std::nullopt},
@@ -74,8 +85,8 @@ TEST(FoldCaseUtf8, KeepsEveryCharactersLength) {
       {"ABC xyz", "abc xyz"},
       {"\xC3\x80\xC3\x9E\xC3\x97", "\xC3\xA0\xC3\xBE\xC3\x97"},  // À Þ ×: × has no partner
       {"\xC5\xA0\xC5\x92\xC5\xBD\xC5\xB8", "\xC5\xA1\xC5\x93\xC5\xBE\xC3\xBF"},  // Š Œ Ž Ÿ
-      {"\xCE\xA9\xE2\x82\xAC", "\xCE\xA9\xE2\x82\xAC"},  // Ω € stay
-      {"\xC3", "\xC3"},                                  // a cut sequence stays
+      {"\xCE\xA9\xE2\x82\xAC", "\xCE\xA9\xE2\x82\xAC"},                          // Ω € stay
+      {"\xC3", "\xC3"},  // a cut sequence stays
   };
   for (const Fold& f : folds) EXPECT_EQ(FoldCaseUtf8(f.text), f.folded) << f.text;
 }

@@ -52,9 +52,9 @@ TEST(UnifiedDiff, PatchRebuildsTheNewText) {
     std::string before, after;
   };
   std::vector<Case> cases = {
-      {"a\nb\n", "a\nb"},         {"a\nb", "a\nb\n"},      {"a\nb", "a\nc"},
-      {"", "a\r\nb\r\n"},         {"a\r\nb\r\n", ""},      {"a\nb\n", "a\r\nb\r\n"},
-      {"x\ry\n", "x\ry\nz\r\n"},  {"- a\n+ b\n", "+ b\n- a\n"},
+      {"a\nb\n", "a\nb"},        {"a\nb", "a\nb\n"},           {"a\nb", "a\nc"},
+      {"", "a\r\nb\r\n"},        {"a\r\nb\r\n", ""},           {"a\nb\n", "a\r\nb\r\n"},
+      {"x\ry\n", "x\ry\nz\r\n"}, {"- a\n+ b\n", "+ b\n- a\n"},
   };
   // Random texts of a few distinct lines, so that changes fall near each other and apart; some
   // end without a line feed.

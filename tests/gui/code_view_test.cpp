@@ -1,6 +1,8 @@
 // The code views: colours, Find, Go to line and copying in one view, and the Changes page of
 // the main window after a generation.
 
+#include "app/qt/code_view.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,7 +18,6 @@
 
 #include "app/code_document.h"
 #include "app/qt/code_find_bar.h"
-#include "app/qt/code_view.h"
 #include "app/qt/main_form.h"
 #include "gui_test_support.h"
 #include "gui_widgets.h"
@@ -40,14 +41,14 @@ class CodeViewTest : public QObject {
 };
 
 const std::vector<std::string> kUnit = {
-    "unit Demo;",                             // 1
-    "interface",                              // 2
-    "const Name = 'Button1 { not a comment';",  // 3
-    "{ Button1 in a comment",                 // 4
-    "  goes on } var Button1_2: Integer;",    // 5
-    "implementation",                         // 6
+    "unit Demo;",                                 // 1
+    "interface",                                  // 2
+    "const Name = 'Button1 { not a comment';",    // 3
+    "{ Button1 in a comment",                     // 4
+    "  goes on } var Button1_2: Integer;",        // 5
+    "implementation",                             // 6
     "procedure Click; begin BUTTON1.Hide; end;",  // 7
-    "end.",                                   // 8
+    "end.",                                       // 8
 };
 
 void CodeViewTest::init() {
@@ -75,10 +76,10 @@ void CodeViewTest::colours() {
   QCOMPARE(view_->toPlainText().count('\n'), 7);
   QCOMPARE(ColourAt(*view_, 0, 0), CodeView::ColourOf(CodeColour::Keyword));   // unit
   QCOMPARE(ColourAt(*view_, 0, 5), std::nullopt);                              // Demo
-  QCOMPARE(ColourAt(*view_, 2, 14), CodeView::ColourOf(CodeColour::String));    // 'Button1 {
-  QCOMPARE(ColourAt(*view_, 3, 2), CodeView::ColourOf(CodeColour::Comment));    // Button1
-  QCOMPARE(ColourAt(*view_, 4, 4), CodeView::ColourOf(CodeColour::Comment));    // goes on }
-  QCOMPARE(ColourAt(*view_, 4, 13), CodeView::ColourOf(CodeColour::Keyword));   // var
+  QCOMPARE(ColourAt(*view_, 2, 14), CodeView::ColourOf(CodeColour::String));   // 'Button1 {
+  QCOMPARE(ColourAt(*view_, 3, 2), CodeView::ColourOf(CodeColour::Comment));   // Button1
+  QCOMPARE(ColourAt(*view_, 4, 4), CodeView::ColourOf(CodeColour::Comment));   // goes on }
+  QCOMPARE(ColourAt(*view_, 4, 13), CodeView::ColourOf(CodeColour::Keyword));  // var
   QVERIFY(view_->font().fixedPitch());
 }
 

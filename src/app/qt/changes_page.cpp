@@ -17,9 +17,9 @@ ChangesPage::ChangesPage(const MainWindowModel& model, Controls controls, QObjec
   c_.next->setToolTip(tr("Next change (F7)"));
   connect(c_.previous, &QPushButton::clicked, this, &ChangesPage::JumpPrevious);
   connect(c_.next, &QPushButton::clicked, this, &ChangesPage::JumpNext);
-  for (auto [keys, jump] : {std::pair{QKeySequence(Qt::Key_F7), &ChangesPage::JumpNext},
-                            std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F7),
-                                      &ChangesPage::JumpPrevious}}) {
+  for (auto [keys, jump] :
+       {std::pair{QKeySequence(Qt::Key_F7), &ChangesPage::JumpNext},
+        std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F7), &ChangesPage::JumpPrevious}}) {
     auto* shortcut = new QShortcut(keys, c_.page);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(shortcut, &QShortcut::activated, this, jump);

@@ -90,7 +90,8 @@ CodeFindBar::CodeFindBar(QWidget* parent) : QWidget(parent) {
 
 void CodeFindBar::keyPressEvent(QKeyEvent* event) {
   const bool shift = event->modifiers() & Qt::ShiftModifier;
-  if (!BarKey(event, [&] { shift ? emit findPrevious() : emit findNext(); }, [&] { emit closed(); }))
+  if (!BarKey(
+          event, [&] { shift ? emit findPrevious() : emit findNext(); }, [&] { emit closed(); }))
     QWidget::keyPressEvent(event);
 }
 
@@ -119,7 +120,8 @@ void GoToLineBar::SetLastLine(std::size_t last) {
 }
 
 void GoToLineBar::keyPressEvent(QKeyEvent* event) {
-  if (!BarKey(event, [&] { emit entered(); }, [&] { emit closed(); }))
+  if (!BarKey(
+          event, [&] { emit entered(); }, [&] { emit closed(); }))
     QWidget::keyPressEvent(event);
 }
 

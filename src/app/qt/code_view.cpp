@@ -282,10 +282,10 @@ void CodeView::paintEvent(QPaintEvent* event) {
       const QRectF r = blockBoundingGeometry(block).translated(offset);
       if (r.top() > area.bottom()) break;
       const QRectF line(0, r.top(), viewport()->width(), r.height());
-      const LineMark mark = document_ && static_cast<std::size_t>(block.blockNumber()) <
-                                             document_->Rows().size()
-                                ? document_->Mark(block.blockNumber())
-                                : LineMark::None;
+      const LineMark mark =
+          document_ && static_cast<std::size_t>(block.blockNumber()) < document_->Rows().size()
+              ? document_->Mark(block.blockNumber())
+              : LineMark::None;
       if (mark != LineMark::None)
         painter.fillRect(line, BackgroundOf(mark));
       else if (block.blockNumber() == current)
@@ -316,8 +316,8 @@ void CodeView::PaintGutter(QPaintEvent* event, QWidget* gutter) {
     const QString text = document_ && row < document_->Rows().size()
                              ? QString::fromStdString(document_->Gutter(row))
                              : QString::number(row + 1);
-    const LineMark mark = document_ && row < document_->Rows().size() ? document_->Mark(row)
-                                                                        : LineMark::None;
+    const LineMark mark =
+        document_ && row < document_->Rows().size() ? document_->Mark(row) : LineMark::None;
     if (mark != LineMark::None)
       painter.fillRect(QRectF(0, r.top(), gutter->width(), r.height()), BackgroundOf(mark));
     painter.setPen(block.blockNumber() == current ? QColor(0, 0, 0) : QColor(128, 128, 128));
@@ -361,8 +361,8 @@ void CodeView::OpenGoToLine() {
 }
 
 void CodeView::CloseBars() {
-  const bool hadFocus = findBar_->isAncestorOf(focusWidget()) ||
-                        goToBar_->isAncestorOf(focusWidget());
+  const bool hadFocus =
+      findBar_->isAncestorOf(focusWidget()) || goToBar_->isAncestorOf(focusWidget());
   findBar_->hide();
   goToBar_->hide();
   UpdateMargins();
@@ -393,10 +393,10 @@ bool CodeView::Find(bool forward, bool fromSelectionStart) {
   TextFinder finder(needle.toStdString(),
                     {findBar_->MatchCaseBox->isChecked(), findBar_->WholeWordBox->isChecked()});
   const QTextCursor cursor = textCursor();
-  const int from =
-      forward && !fromSelectionStart ? cursor.selectionEnd() : cursor.selectionStart();
+  const int from = forward && !fromSelectionStart ? cursor.selectionEnd() : cursor.selectionStart();
   std::optional<TextMatch> match;
-  if (document_ && !needle.isEmpty()) match = finder.Find(document_->Rows(), PositionOf(from), forward);
+  if (document_ && !needle.isEmpty())
+    match = finder.Find(document_->Rows(), PositionOf(from), forward);
   if (match) {
     QTextCursor selection = textCursor();
     selection.setPosition(CursorPositionOf(match->at));
@@ -421,7 +421,8 @@ void CodeView::ShowFindStatus(const std::optional<TextMatch>& match, const TextF
   }
   const std::vector<std::string_view>& rows = document_->Rows();
   std::size_t index = 1;
-  for (std::size_t row = 0; row < match->at.line; ++row) index += finder.MatchesIn(rows[row]).size();
+  for (std::size_t row = 0; row < match->at.line; ++row)
+    index += finder.MatchesIn(rows[row]).size();
   for (std::size_t at : finder.MatchesIn(rows[match->at.line]))
     if (at < match->at.column) ++index;
   status->setText(tr("%1 of %2").arg(index).arg(finder.Count(rows)));
