@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/unified_diff.h"
 #include "command_runner.h"
 #include "memory_cli_fixture.h"
-#include "app/unified_diff.h"
 
 namespace pw {
 namespace {
@@ -101,8 +101,7 @@ TEST_F(GenerateCliTest, DiffPrintsWhatGenerationChangesAndWritesOnlyWithOutput) 
   EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff"}), 0) << err;
   EXPECT_EQ(err, "");
   EXPECT_EQ(files.All().size(), before);
-  EXPECT_TRUE(out.starts_with("--- /forms/Unit1.pas\n+++ /forms/MyPanel.pas\n@@ -1,22 +1,"))
-      << out;
+  EXPECT_TRUE(out.starts_with("--- /forms/Unit1.pas\n+++ /forms/MyPanel.pas\n@@ -1,22 +1,")) << out;
   EXPECT_NE(out.find("\n-unit Unit1;\r\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\n+unit MyPanel;\r\n"), std::string::npos) << out;
   // The form's own unit may be the output's name when nothing is written.
@@ -110,13 +109,11 @@ TEST_F(GenerateCliTest, DiffPrintsWhatGenerationChangesAndWritesOnlyWithOutput) 
       << err;
   EXPECT_EQ(Written("/forms/Unit1.pas"), kUnit);
 
-  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff", "-o", "/out/P.pas"}),
-            0);
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff", "-o", "/out/P.pas"}), 0);
   EXPECT_NE(Written("/out/P.pas"), "<none>");
   EXPECT_EQ(out.substr(0, 38), "--- /forms/Unit1.pas\n+++ /out/P.pas\n@@");
-  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff", "-o",
-                 "/forms/Unit1.pas"}),
-            1);
+  EXPECT_EQ(
+      Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff", "-o", "/forms/Unit1.pas"}), 1);
   EXPECT_EQ(err, "Will not overwrite the form's own unit /forms/Unit1.pas\n");
 
   // Line ends other than CR LF: every such line differs, and the user is told why.
@@ -181,8 +178,8 @@ TEST_F(GenerateRealFilesTest, DiffAppliesWithPatch) {
     std::string lineEnds;  // "" as it stands, else what every line ends with
   };
   const Case cases[] = {
-      {source / "data/examples/NoteDlg", "TNotePanel", ""},          // LF
-      {source / "data/examples/NoteDlg", "TNotePanel", "\r\n"},      // CR LF
+      {source / "data/examples/NoteDlg", "TNotePanel", ""},         // LF
+      {source / "data/examples/NoteDlg", "TNotePanel", "\r\n"},     // CR LF
       {source / "tests/generate/data/tricky_form", "TTricky", ""},  // CR LF, a long line
   };
   int n = 0;
@@ -202,10 +199,10 @@ TEST_F(GenerateRealFilesTest, DiffAppliesWithPatch) {
     Write(dir + "/" + name + ".pas", unit);
     std::filesystem::current_path(Path(dir));
     test::CommandResult diff =
-        test::RunCommand({"generate", name + ".dfm", "--component", c.component, "--diff"});
+        RunCommand({"generate", name + ".dfm", "--component", c.component, "--diff"});
     ASSERT_EQ(diff.status, 0) << diff.err;
-    test::CommandResult made = test::RunCommand(
-        {"generate", name + ".dfm", "--component", c.component, "-o", "made.pas"});
+    test::CommandResult made =
+        RunCommand({"generate", name + ".dfm", "--component", c.component, "-o", "made.pas"});
     ASSERT_EQ(made.status, 0) << made.err;
     Write(dir + "/changes.diff", diff.out);
     // The diff names the form's unit, which patch changes in place.

@@ -164,9 +164,8 @@ void CodeViewTest::readOnlyButCopies() {
 
 void CodeViewTest::changesPageShowsWhatGenerationDid() {
   view_.reset();
-  test::ShippedCatalogue catalogue;
   test::ScriptedDialogs dialogs;
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
