@@ -137,7 +137,9 @@ class UnitRewriter {
   void UsesExtCtrls() {
     if (!outline_.interfaceKeyword.Found()) throw Error("No 'INTERFACE' in source");
     const UsesClause& uses = outline_.interfaceUses;
-    if (uses.Names("ExtCtrls") || outline_.implementationUses.Names("ExtCtrls")) return;
+    if (uses.Names("ExtCtrls")) return;
+    // The interface names TPanel now, and a unit may not be used twice.
+    RemoveFromUses(outline_.implementationUses, "ExtCtrls");
     if (!uses.keyword.Found()) {
       CodeBlock& clause = printer_.After(outline_.interfaceKeyword);
       clause.Line(kUses);
@@ -149,6 +151,18 @@ class UnitRewriter {
     } else {
       printer_.After(uses.keyword).Line(kExtCtrlsFirst);
     }
+  }
+
+  void RemoveFromUses(const UsesClause& uses, std::string_view name) {
+    const UsesClause::Unit* unit = uses.Find(name);
+    if (!unit) return;
+    std::size_t i = static_cast<std::size_t>(unit - uses.units.data());
+    if (uses.units.size() == 1)
+      printer_.Remove(Start(uses.keyword), Behind(uses.semicolon));
+    else if (i + 1 < uses.units.size())
+      printer_.Remove(Start(unit->first), Start(uses.units[i + 1].first));
+    else
+      printer_.Remove(Behind(uses.units[i - 1].last), Behind(unit->last));
   }
 
   void ClassLine() {

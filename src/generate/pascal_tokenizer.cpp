@@ -62,24 +62,17 @@ bool PascalTokenizer::Next(Token& token) {
   token.begin = pos_;
   char ch = line_[pos_];
   char next = pos_ + 1 < line_.size() ? line_[pos_ + 1] : '\0';
-  if (ch == '{') {
-    if (next == '$') {
-      state_.open = Open::kBraceDirective;
-      Directive(pos_ + 2, token, true);
-    } else {
-      state_.open = Open::kBraceComment;
-      state_.depth = 0;
-      Comment(pos_ + 1, token);
-    }
-  } else if (ch == '(' && next == '*') {
+  if (ch == '{' || (ch == '(' && next == '*')) {
     // The closer is looked for behind the opener: "(*)" opens a comment, as for the compilers.
-    if (pos_ + 2 < line_.size() && line_[pos_ + 2] == '$') {
-      state_.open = Open::kParenDirective;
-      Directive(pos_ + 3, token, true);
+    bool brace = ch == '{';
+    std::size_t body = pos_ + (brace ? 1 : 2);
+    if (body < line_.size() && line_[body] == '$') {
+      state_.open = brace ? Open::kBraceDirective : Open::kParenDirective;
+      Directive(body + 1, token, true);
     } else {
-      state_.open = Open::kParenComment;
+      state_.open = brace ? Open::kBraceComment : Open::kParenComment;
       state_.depth = 0;
-      Comment(pos_ + 2, token);
+      Comment(body, token);
     }
   } else if (ch == '/' && next == '/') {
     token.kind = TokenKind::kComment;

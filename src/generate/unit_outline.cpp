@@ -8,15 +8,15 @@
 
 namespace pw {
 
-bool UsesClause::Names(std::string_view unit) const {
+const UsesClause::Unit* UsesClause::Find(std::string_view unit) const {
   std::string upper = UpperAZ(unit);
-  for (const std::string& name : units) {
-    if (name == upper) return true;
-    if (name.size() > upper.size() && name.ends_with(upper) &&
-        name[name.size() - upper.size() - 1] == '.')
-      return true;
+  for (const Unit& u : units) {
+    const std::string& name = u.name;
+    if (name == upper || (name.size() > upper.size() && name.ends_with(upper) &&
+                          name[name.size() - upper.size() - 1] == '.'))
+      return &u;
   }
-  return false;
+  return nullptr;
 }
 
 const ClassSection* FormClass::Section(std::string_view visibility) const {
@@ -156,21 +156,22 @@ class UnitParser {
 
   void Uses(UsesClause& clause) {
     clause.keyword = Take().place;
-    std::string name;
+    UsesClause::Unit unit;
     while (!reader_.AtEnd() && !Peek().Is(';')) {
       if (Peek().kind == TokenKind::kKeyword && !Peek().Is("IN")) return;  // a clause broken off
       CodeToken t = Take();
       if (t.Is(',')) {
-        clause.units.push_back(name);
-        name.clear();
-      } else if (t.IsName() || t.Is('.')) {
-        name += UpperAZ(t.text);
-      } else if (t.Is("IN")) {
-        Take();  // the file name
+        if (unit.first.Found()) clause.units.push_back(std::move(unit));
+        unit = UsesClause::Unit{};
+        continue;
       }
+      if (!unit.first.Found()) unit.first = t.place;
+      unit.last = t.place;
+      if (t.IsName() || t.Is('.')) unit.name += UpperAZ(t.text);
+      if (t.Is("IN")) unit.last = Take().place;  // the file name
     }
-    if (!name.empty()) clause.units.push_back(name);
-    Take();
+    if (unit.first.Found()) clause.units.push_back(std::move(unit));
+    clause.semicolon = Take().place;
   }
 
   void NoteImplementationCode(const CodeToken& token) {

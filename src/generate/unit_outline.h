@@ -14,10 +14,18 @@
 namespace pw {
 
 struct UsesClause {
-  SourceToken keyword;             // not found when the part has no uses clause
-  std::vector<std::string> units;  // upper-cased, dotted names whole
-  // Whether it names unit, alone or as the last part of a dotted name (Vcl.ExtCtrls).
-  bool Names(std::string_view unit) const;
+  struct Unit {
+    std::string name;  // upper-cased, a dotted name whole
+    SourceToken first;
+    SourceToken last;  // its last token, the file name of "in 'file'" included
+  };
+  SourceToken keyword;  // not found when the part has no uses clause
+  std::vector<Unit> units;
+  SourceToken semicolon;
+  // The unit named unit, alone or as the last part of a dotted name (Vcl.ExtCtrls); null
+  // when the clause names none.
+  const Unit* Find(std::string_view unit) const;
+  bool Names(std::string_view unit) const { return Find(unit) != nullptr; }
 };
 
 struct ClassSection {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/error.h"
+
 namespace pw {
 
 CodeBlock& CodeBlock::Block(std::string indent) {
@@ -64,6 +66,7 @@ std::vector<Token> UnitPrinter::TokensOf(int line) const {
 }
 
 bool UnitPrinter::MoreBefore(int line, std::size_t column) const {
+  CheckLine(line);
   if (lineStates_[line].open != LexState::Open::kNothing) return true;
   for (const Token& token : TokensOf(line)) {
     if (token.begin >= column) break;
@@ -73,6 +76,7 @@ bool UnitPrinter::MoreBefore(int line, std::size_t column) const {
 }
 
 bool UnitPrinter::MoreBehind(SourceToken token) const {
+  CheckLine(token.line);
   PascalTokenizer tokenizer(source_[token.line], lineStates_[token.line]);
   Token next;
   while (tokenizer.Next(next))
@@ -81,11 +85,18 @@ bool UnitPrinter::MoreBehind(SourceToken token) const {
 }
 
 std::string UnitPrinter::Indentation(SourceToken token) const {
+  CheckLine(token.line);
   return LeadingBlanksOf(source_[token.line]);
+}
+
+void UnitPrinter::CheckLine(int line) const {
+  // Every place comes from the outline; one it did not find is never written at.
+  if (line < 0 || line >= static_cast<int>(source_.size())) throw Error("Invalid index");
 }
 
 CodeBlock& UnitPrinter::AddBlock(int line, std::size_t column, int rank, bool indentRest,
                                  std::string indent) {
+  CheckLine(line);
   Edit edit;
   edit.from = edit.to = column;
   edit.rank = rank;
@@ -98,6 +109,7 @@ CodeBlock& UnitPrinter::AddBlock(int line, std::size_t column, int rank, bool in
 
 void UnitPrinter::AddText(int line, std::size_t from, std::size_t to, std::string text,
                           bool eatBlanks, Bare bare) {
+  CheckLine(line);
   LineEdits& edits = edits_[line];
   Edit edit;
   edit.from = from;
@@ -133,8 +145,13 @@ void UnitPrinter::Rewrite(SourceToken first, SourceToken last, std::string text,
     return;
   }
   AddText(first.line, from, source_[first.line].size(), std::move(text), false, Bare::kKeep);
-  for (int line = first.line + 1; line < last.line; ++line) edits_[line].deleted = true;
-  AddText(last.line, 0, to, "", false, Bare::kDelete);
+  EndRange(first.line, last.line, to, false);
+}
+
+void UnitPrinter::EndRange(int first, int last, std::size_t to, bool eatBlanks) {
+  for (int line = first + 1; line < last; ++line) edits_[line].deleted = true;
+  AddText(last, 0, to, "", eatBlanks, Bare::kDelete);
+  edits_[last].joinsUp = true;
 }
 
 void UnitPrinter::Remove(SourcePos from, SourcePos to) {
@@ -143,8 +160,7 @@ void UnitPrinter::Remove(SourcePos from, SourcePos to) {
     return;
   }
   AddText(from.line, from.column, source_[from.line].size(), "", false, Bare::kDelete);
-  for (int line = from.line + 1; line < to.line; ++line) edits_[line].deleted = true;
-  AddText(to.line, 0, to.column, "", true, Bare::kDelete);
+  EndRange(from.line, to.line, to.column, true);
 }
 
 void UnitPrinter::Erase(SourceToken token) {
@@ -173,47 +189,38 @@ bool UnitPrinter::LeftBare(int line,
   return bare && tokenizer.State().open == LexState::Open::kNothing;
 }
 
-void UnitPrinter::PrintLine(int line, LineEdits& lineEdits, std::vector<std::string>& out) const {
+UnitPrinter::Layout UnitPrinter::Apply(int line, const LineEdits& lineEdits) const {
   std::vector<const Edit*> order;
   for (const Edit& edit : lineEdits.edits) order.push_back(&edit);
   std::stable_sort(order.begin(), order.end(), [](const Edit* a, const Edit* b) {
     return a->from != b->from ? a->from < b->from : a->rank < b->rank;
   });
-
-  // Pieces in order: the line's segments (no block) and the blocks between and around them.
-  struct Piece {
-    std::string text;
-    CodeBlock* block = nullptr;
-  };
-  std::vector<Piece> pieces;
-  std::vector<CodeBlock*> behind;
-  std::vector<std::pair<std::size_t, std::size_t>> kept;
+  Layout layout;
   const std::string& text = source_[line];
   std::string segment;
   std::size_t pos = 0;
-  bool inserted = false;
   bool removed = false;
   auto copyTo = [&](std::size_t column) {
     if (column <= pos) return;
     segment.append(text, pos, column - pos);
-    kept.emplace_back(pos, column);
+    layout.kept.emplace_back(pos, column);
     pos = column;
   };
   for (const Edit* edit : order) {
     if (edit->rank == 0) {
-      pieces.push_back({"", edit->block.get()});
+      layout.pieces.push_back({"", edit->block.get()});
     } else if (edit->rank == 3) {
-      behind.push_back(edit->block.get());
+      layout.behind.push_back(edit->block.get());
     } else if (edit->rank == 1) {
       copyTo(edit->from);
       TrimRight(segment);
-      pieces.push_back({std::move(segment)});
-      pieces.push_back({"", edit->block.get()});
+      layout.pieces.push_back({std::move(segment)});
+      layout.pieces.push_back({"", edit->block.get()});
       segment = edit->indentRest ? LeadingBlanksOf(text) : std::string();
     } else if (edit->from >= pos) {  // a text edit, unless one before it took its text
       copyTo(edit->from);
       segment += edit->text;
-      inserted = inserted || !edit->text.empty();
+      layout.inserted = layout.inserted || !edit->text.empty();
       removed = removed || edit->text.empty();
       pos = std::max(pos, std::min(edit->to, text.size()));
       if (edit->eatBlanks)
@@ -222,34 +229,54 @@ void UnitPrinter::PrintLine(int line, LineEdits& lineEdits, std::vector<std::str
   }
   copyTo(text.size());
   if (removed) TrimRight(segment);
-  pieces.push_back({std::move(segment)});
+  layout.pieces.push_back({std::move(segment)});
+  return layout;
+}
 
-  bool bare =
-      lineEdits.deleted || (lineEdits.bare != Bare::kKeep && !inserted && LeftBare(line, kept));
+bool UnitPrinter::PrintLine(int line, const LineEdits& lineEdits, bool joinable,
+                            std::vector<std::string>& out) {
+  Layout layout = Apply(line, lineEdits);
+  bool bare = lineEdits.deleted ||
+              (lineEdits.bare != Bare::kKeep && !layout.inserted && LeftBare(line, layout.kept));
   bool emptied = bare && !lineEdits.deleted && lineEdits.bare == Bare::kEmpty;
-  for (Piece& piece : pieces) {
+  bool join = lineEdits.joinsUp && joinable && !out.empty();
+  bool ownText = false;
+  for (Layout::Piece& piece : layout.pieces) {
     if (piece.block) {
       piece.block->MoveTo(out);
+      join = ownText = false;
     } else if (!bare) {
-      out.push_back(std::move(piece.text));
+      if (join)
+        out.back() += piece.text;
+      else
+        out.push_back(std::move(piece.text));
+      join = false;
+      ownText = true;
     } else if (emptied) {
       out.emplace_back();
       emptied = false;
+      ownText = true;
     }
   }
-  for (CodeBlock* block : behind) block->MoveTo(out);
+  for (CodeBlock* block : layout.behind) block->MoveTo(out);
+  return ownText && layout.behind.empty();
 }
 
 std::vector<std::string> UnitPrinter::Print() {
   std::vector<std::string> out;
   out.reserve(source_.size() + 64);
   auto edited = edits_.begin();
+  bool joinable = false;
   for (int line = 0; line < static_cast<int>(source_.size()); ++line) {
     if (edited != edits_.end() && edited->first == line) {
-      PrintLine(line, edited->second, out);
+      const LineEdits& lineEdits = edited->second;
+      // A line deleted inside a range leaves the line before it open for the range's end.
+      if (!lineEdits.deleted || !lineEdits.edits.empty())
+        joinable = PrintLine(line, lineEdits, joinable, out);
       ++edited;
     } else {
       out.push_back(source_[line]);
+      joinable = true;
     }
   }
   return out;

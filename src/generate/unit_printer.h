@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -60,6 +61,8 @@ class UnitPrinter {
   UnitPrinter(const UnitPrinter&) = delete;
   UnitPrinter& operator=(const UnitPrinter&) = delete;
 
+  // The places below are the outline's; one outside the source raises "Invalid index".
+
   // A block in front of the token or behind it: on lines of its own before or after the
   // token's line, which is cut at the token when code, a directive or a comment that goes on
   // over lines shares the line with it on that side.
@@ -101,6 +104,9 @@ class UnitPrinter {
     std::vector<Edit> edits;
     bool deleted = false;
     Bare bare = Bare::kKeep;
+    // The last line of a range that ends on it: what stays of it goes on with the range's
+    // first line, when that line stays.
+    bool joinsUp = false;
   };
 
   std::vector<Token> TokensOf(int line) const;
@@ -109,7 +115,23 @@ class UnitPrinter {
   CodeBlock& AddBlock(int line, std::size_t column, int rank, bool indentRest, std::string indent);
   void AddText(int line, std::size_t from, std::size_t to, std::string text, bool eatBlanks,
                Bare bare);
-  void PrintLine(int line, LineEdits& edits, std::vector<std::string>& out) const;
+  // A line cut into its segments and the blocks between them, in order.
+  struct Layout {
+    struct Piece {
+      std::string text;
+      CodeBlock* block = nullptr;  // a block, or a segment of the line
+    };
+    std::vector<Piece> pieces;
+    std::vector<CodeBlock*> behind;  // the blocks on lines of their own behind the line
+    std::vector<std::pair<std::size_t, std::size_t>> kept;  // the source columns that stay
+    bool inserted = false;                                  // text went into the line
+  };
+
+  void CheckLine(int line) const;
+  Layout Apply(int line, const LineEdits& edits) const;
+  // Whether the output ends with the line's own text, so that a following line may join it.
+  bool PrintLine(int line, const LineEdits& edits, bool joinable, std::vector<std::string>& out);
+  void EndRange(int first, int last, std::size_t to, bool eatBlanks);
   bool LeftBare(int line, const std::vector<std::pair<std::size_t, std::size_t>>& kept) const;
 
   const std::vector<std::string>& source_;

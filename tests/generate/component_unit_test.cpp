@@ -224,6 +224,31 @@ TEST_F(ComponentUnitTest, UsesClauseLayouts) {
   }
 }
 
+// A unit may not be used twice, and the interface needs ExtCtrls for TPanel now.
+TEST_F(ComponentUnitTest, ExtCtrlsOfTheImplementationMovesToTheInterface) {
+  OneButtonTree();
+  struct Case {
+    std::string uses;  // the implementation's uses clause
+    Lines expected;    // the lines between "implementation" and the Register body
+  };
+  const Case cases[] = {
+      {"uses ExtCtrls;\n", {""}},
+      {"uses Dialogs, ExtCtrls; { the dialogs }\n", {"uses Dialogs; { the dialogs }", ""}},
+      {"uses Vcl.ExtCtrls, Dialogs;\n", {"uses Dialogs;", ""}},
+      {"uses\n  Dialogs,\n  ExtCtrls in 'ExtCtrls.pas';\n", {"uses", "  Dialogs;", ""}},
+  };
+  for (const Case& c : cases) {
+    Lines result = Run("unit Unit1;\ninterface\nuses Forms;\ntype\n  TForm1 = class(TForm)\n"
+                       "  end;\nimplementation\n" + c.uses + "\nend.\n");
+    ASSERT_EQ(error, "") << c.uses;
+    EXPECT_BLOCK(result, "interface", "uses ExtCtrls, Forms;");
+    auto implementation = std::find(result.begin(), result.end(), "implementation");
+    auto body = std::find(result.begin(), result.end(), "{ register the component }");
+    ASSERT_TRUE(implementation < body) << Show(result);
+    EXPECT_EQ(Lines(implementation + 1, body), c.expected) << c.uses;
+  }
+}
+
 TEST_F(ComponentUnitTest, ClassSections) {
   OneButtonTree();
   Publish("Color", "TColor", "clBtnFace", "", "Color");

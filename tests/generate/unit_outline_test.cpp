@@ -28,6 +28,11 @@ std::string Describe(const UnitOutline& o, const LineMap& map = Same) {
   auto add = [&](const std::string& name, const std::string& value) {
     out += name + " " + value + "\n";
   };
+  auto names = [](const UsesClause& uses) {
+    std::vector<std::string> out;
+    for (const UsesClause::Unit& unit : uses.units) out.push_back(unit.name);
+    return out;
+  };
   auto join = [](const std::vector<std::string>& parts) {
     std::string s;
     for (const std::string& p : parts) s += (s.empty() ? "" : ",") + p;
@@ -35,7 +40,7 @@ std::string Describe(const UnitOutline& o, const LineMap& map = Same) {
   };
   add("unit", At(o.unitKeyword, map) + " " + At(o.unitHeadingEnd, map));
   add("interface", At(o.interfaceKeyword, map));
-  add("uses", At(o.interfaceUses.keyword, map) + " " + join(o.interfaceUses.units));
+  add("uses", At(o.interfaceUses.keyword, map) + " " + join(names(o.interfaceUses)));
   const FormClass& c = o.formClass;
   add("class", At(c.name, map) + " " + At(c.headingEnd, map) + " end " + At(c.end, map));
   for (const ClassSection& s : c.sections)
@@ -45,12 +50,12 @@ std::string Describe(const UnitOutline& o, const LineMap& map = Same) {
   add("members", join(members));
   add("formcreate", At(c.formCreateFirst, map) + " " + At(c.formCreateLast, map));
   const FormVariable& v = o.formVariable;
-  std::vector<std::string> names;
-  for (SourceToken n : v.declaration.names) names.push_back(At(n, map));
-  add("var", At(v.varKeyword, map) + " " + join(names) + " #" + std::to_string(v.name) +
+  std::vector<std::string> declared;
+  for (SourceToken n : v.declaration.names) declared.push_back(At(n, map));
+  add("var", At(v.varKeyword, map) + " " + join(declared) + " #" + std::to_string(v.name) +
                  (v.sectionDeclaresMore ? " more" : ""));
   add("implementation", At(o.implementationKeyword, map));
-  add("uses", At(o.implementationUses.keyword, map) + " " + join(o.implementationUses.units));
+  add("uses", At(o.implementationUses.keyword, map) + " " + join(names(o.implementationUses)));
   for (const Routine& r : o.routines)
     add("routine", r.name + " " + At(r.first, map) + " " + At(r.headingEnd, map) + " begin " +
                        At(r.begin, map) + " end " + At(r.end, map) + " " + At(r.endSemicolon, map));
@@ -254,8 +259,12 @@ TEST(UnitOutline, UsesClauses) {
       "unit U;\ninterface\nuses Vcl.ExtCtrls, Forms in 'forms.pas' {comment}, System.Classes;\n"
       "implementation\nuses\n  ExtDlgs;\nend.\n");
   UnitOutline o = Outline(lines);
-  EXPECT_EQ(o.interfaceUses.units,
-            (std::vector<std::string>{"VCL.EXTCTRLS", "FORMS", "SYSTEM.CLASSES"}));
+  std::vector<std::string> names;
+  for (const UsesClause::Unit& unit : o.interfaceUses.units)
+    names.push_back(unit.name + " " + At(unit.first) + "-" + At(unit.last));
+  EXPECT_EQ(names, (std::vector<std::string>{"VCL.EXTCTRLS 2:5-2:9", "FORMS 2:19-2:28",
+                                             "SYSTEM.CLASSES 2:51-2:58"}));
+  EXPECT_EQ(At(o.interfaceUses.semicolon), "2:65");
   EXPECT_TRUE(o.interfaceUses.Names("ExtCtrls"));
   EXPECT_TRUE(o.interfaceUses.Names("system.classes"));
   EXPECT_FALSE(o.interfaceUses.Names("Classes.X"));

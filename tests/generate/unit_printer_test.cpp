@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/text_file.h"
 
 namespace pw {
@@ -128,7 +129,7 @@ TEST(UnitPrinter, RewrittenHeadingsKeepWhatMustStay) {
       {"unit\n  { name }\n  Unit1; // x\nfoo\n",
        rewrite(0, "unit", 2, ";", false),
        {"NEW;", "foo"}},
-      {"unit { a\n b } Unit1; c\n", rewrite(0, "unit", 1, ";", false), {"NEW;", " c"}},
+      {"unit { a\n b } Unit1; c\n", rewrite(0, "unit", 1, ";", false), {"NEW; c"}},
   };
   Check(cases);
 }
@@ -197,6 +198,26 @@ TEST(UnitPrinter, UneditedLinesStayAsTheyAre) {
   EXPECT_EQ(p.printer.Indentation(p.At(3, "c")), " ");
   EXPECT_FALSE(p.printer.MoreBehind(p.At(3, "c")));
   EXPECT_TRUE(p.printer.MoreBehind(p.At(0, "a")));
+}
+
+// Nothing goes in at a place the outline did not find.
+TEST(UnitPrinter, PlacesNotFoundAreRefused) {
+  Printing p("a\n");
+  const SourceToken missing;
+  const SourceToken beyond{1, 0, 1};
+  for (SourceToken t : {missing, beyond}) {
+    EXPECT_THROW(p.printer.Before(t), Error);
+    EXPECT_THROW(p.printer.After(t), Error);
+    EXPECT_THROW(p.printer.Replace(t, "x"), Error);
+    EXPECT_THROW(p.printer.Remove({t.line, 0}, {t.line, 1}), Error);
+  }
+  try {
+    p.printer.InsertText(missing, "x");
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Message(), "Invalid index");
+  }
+  EXPECT_EQ(p.printer.Print(), p.source);
 }
 
 }  // namespace
