@@ -68,15 +68,17 @@ const std::unordered_map<std::string, int>& PropertyRowIndex::RowsOf(
   return known.rowOfName;
 }
 
-std::string_view RowClassName(const ComponentTree& tree, const TreeNode& node) {
-  return &node == tree.First() ? std::string_view("TPanel")
-                               : std::string_view(node.Data().ObjClass);
+std::string_view RowClassName(const ComponentTree& tree, const TreeNode& node,
+                              const TpropertyMasterList* catalogue) {
+  if (&node != tree.First()) return node.Data().ObjClass;
+  const StringList* root = catalogue ? catalogue->ClassList(kFormRootSection) : nullptr;
+  return root && !root->Empty() ? kFormRootSection : std::string_view("TPanel");
 }
 
 void FillPropertyRows(const ComponentTree& tree, const TreeNode& node,
                       const TpropertyMasterList* catalogue, std::vector<PropertyRow>& rows,
                       PropertyRowIndex& index) {
-  std::string_view className = RowClassName(tree, node);
+  std::string_view className = RowClassName(tree, node, catalogue);
   const StringList* list = catalogue ? catalogue->ClassList(className) : nullptr;
   const int count = list ? list->Count() : 0;
   rows.assign(static_cast<std::size_t>(std::max(count, 1)), PropertyRow{});

@@ -38,9 +38,11 @@ class PropertyRowIndex {
   std::unordered_map<std::string, ClassRows> classes_;
 };
 
-// The class whose properties node shows: "TPanel" for the root, which stands for the panel
-// the component becomes whatever the form's class is called; the record's ObjClass otherwise.
-std::string_view RowClassName(const ComponentTree& tree, const TreeNode& node);
+// The class whose properties node shows: for the root, which stands for the panel the
+// component becomes whatever the form's class is called, the class file's root section, or
+// "TPanel" when the catalogue holds no rows for that; the record's ObjClass otherwise.
+std::string_view RowClassName(const ComponentTree& tree, const TreeNode& node,
+                              const TpropertyMasterList* catalogue);
 
 // At least one row: a class the catalogue does not hold (or no catalogue at all) and a class
 // without properties give one empty row. The rows point into the catalogue's list and the

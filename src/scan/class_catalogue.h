@@ -17,6 +17,10 @@
 
 namespace pw {
 
+// The class file's section for the root: the rows of the panel the component becomes that a
+// form stores too. A name no class can bear.
+inline constexpr std::string_view kFormRootSection = "Form root";
+
 class TpropertyMasterList {
  public:
   // configFile is looked up in env's INI folders when it has no directory part.

@@ -6,6 +6,7 @@ TpropertyMasterList& ScanContext::EnsureCatalogue() {
   if (!Catalogue) {
     Catalogue = std::make_unique<TpropertyMasterList>(Env, ConfigFile);
     Catalogue->LoadClassProps("TPanel");
+    Catalogue->LoadClassProps(kFormRootSection);
   }
   return *Catalogue;
 }

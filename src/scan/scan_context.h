@@ -24,7 +24,7 @@ struct ScanContext {
   std::string FormClassName;
   std::string FormObjectName;
 
-  // Creates the catalogue and loads "TPanel" the first time.
+  // Creates the catalogue and loads "TPanel" and the root's section the first time.
   TpropertyMasterList& EnsureCatalogue();
 };
 

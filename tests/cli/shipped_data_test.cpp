@@ -99,9 +99,9 @@ class ShippedData : public ::testing::Test {
     return unshown;
   }
 
-  // The class whose section the details table shows for node: TPanel for the root.
+  // The class whose section the details table shows for node: the root's own section.
   std::string ShownClass(const TreeNode& node) const {
-    return &node == tree.First() ? "TPanel" : node.Data().ObjClass;
+    return &node == tree.First() ? std::string(kFormRootSection) : node.Data().ObjClass;
   }
 
   ScanContext context{Environment{&RealFileSystem(), {kData.string()}}};
@@ -302,10 +302,6 @@ TEST_F(ShippedData, TheExampleShowsEveryValueButTheFormsOwn) {
     if (&node == tree.First())
       expected = {"Left",     "Top",           "BorderStyle", "Position",
                   "OnCreate", "PixelsPerInch", "TextHeight"};
-    // A nested panel shares the section the root shows, so it takes no place either; these
-    // two are aligned and need none.
-    else if (node.Data().ObjClass == "TPanel")
-      expected = {"Left", "Top"};
     EXPECT_EQ(Unshown(node), expected);
   });
   EXPECT_EQ(objects, 13);
@@ -340,16 +336,15 @@ const std::set<std::string> kFormOnly = {"Left",
                                          "OnPaint"};
 
 // Left out of the class file on purpose: the designer's own bookkeeping (Explicit...), the
-// place of non-visual objects' icons and of nested panels, looks of old Windows versions (Ctl3D,
-// FileEditStyle) and a look that Free Pascal's library lacks (Highlighted), which would keep
-// generated units from compiling there.
+// place of non-visual objects' icons, looks of old Windows versions (Ctl3D, FileEditStyle) and
+// a look that Free Pascal's library lacks (Highlighted), which would keep generated units from
+// compiling there.
 bool LeftOut(const TpropertyMasterList& catalogue, const std::string& className,
              const std::string& name) {
   if (name.rfind("Explicit", 0) == 0) return true;
   if (name == "Ctl3D" || name == "FileEditStyle" || name == "Highlighted") return true;
-  // Nested panels share the section the root shows, which must not take the form's place.
   bool place = name == "Left" || name == "Top";
-  return place && (catalogue.IsNonVisual(className) || className == "TPanel");
+  return place && catalogue.IsNonVisual(className);
 }
 
 TEST_F(ShippedData, RealFormsShowWhatTheyStore) {

@@ -81,6 +81,7 @@ constexpr const char* kSmallFormJson = R"({
   }],
   "catalogue": [
     {"class": "TPanel", "props": ["Caption=TCaption", "Color=TColor"]},
+    {"class": "Form root", "props": []},
     {"class": "TForm1", "props": []},
     {"class": "TButton", "props": ["Caption=TCaption", "OnClick=TNotifyEvent"]},
     {"class": "TMemo", "props": []},
@@ -126,6 +127,7 @@ TEST_F(TreeCommand, ReadableReportShowsNodesEntriesKindsAndCatalogue) {
                 "  TPanel\n"
                 "    Caption=TCaption\n"
                 "    Color=TColor\n"
+                "  Form root  (no properties)\n"
                 "  TForm1  (no properties)\n"
                 "  TMemo  (no properties)\n"
                 "  TLabel  (no properties)\n");
@@ -211,7 +213,7 @@ TEST_F(TreeCommand, WithoutConfigurationEveryClassHasNoProperties) {
   CommandResult result = RunCommand({"tree", "Form1.dfm", "--json"});
   EXPECT_EQ(result.status, 0);
   Json json = Json::parse(result.out);
-  ASSERT_EQ(json["catalogue"].size(), 7u);
+  ASSERT_EQ(json["catalogue"].size(), 8u);
   for (const Json& entry : json["catalogue"]) EXPECT_EQ(entry["props"], Json::array());
 }
 

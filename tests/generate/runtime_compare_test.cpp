@@ -55,7 +55,6 @@ const std::vector<ListedDifference> kListed = {
     // to mend
     {"*", "*", "(name)", "the constructor sets no Name"},
     {"*", "(root)", "BevelOuter", "the root keeps TPanel's raised bevel"},
-    {"*", "(root)", "UseDockManager", "the root shows TPanel's rows, which a form does not have"},
     {"NoteDlg|dff_U_PageControlColorsDemo|dff_U_tangram4", "NoteMemo|StaticText1|StaticText2",
      "Lines|Caption",
      "text beyond ASCII is written in the code page of the unit, which the LCL reads as UTF-8"},
@@ -67,6 +66,11 @@ const std::vector<ListedDifference> kListed = {
     // Aligned controls move in by the root's bevel, and so do what they hold.
     {"NoteDlg", "ButtonPanel|TopPanel|TopBevel", "Width|ClientWidth", "the root's bevel"},
     {"NoteDlg", "NoteMemo", "Left|Top|Width|Height", "the root's bevel"},
+    {"NoteDlg", "ButtonPanel|TopPanel", "Left|Top", "the root's bevel"},
+    {"dff_U_tangram4|md3_ABOUTF|md3_FIELDSF|md3_MINESF", "Panel1", "Left|Top", "the root's bevel"},
+    {"dff_U_HumanScoreDlg|dff_U_SelDicDlg|dff_U_Windchill|md3_ABOUTF|md3_LISTDIAL|md3_MODAL|"
+     "md3_TOPFORM",
+     "(root)", "Height|ClientHeight", "the root's bevel is outside the client size it is given"},
     {"dff_U_BadDnaTheory|dff_U_DurersSquare|dff_U_PageControlColorsDemo|dff_U_Windchill|"
      "dff_U_tangram4",
      "StatusBar1|StaticText1|StaticText2", "Left|Top|Width", "the root's bevel"},

@@ -154,15 +154,10 @@ bool Covers(const ListedDifference& listed, const Difference& difference) {
          Matches(listed.property, difference.property);
 }
 
-// For the root, what a form is where TForm has no such property: a form has no bevel. Other
-// rows a form lacks say nothing about the form.
-std::optional<std::string> FormLook(const std::string& property) {
-  static const std::map<std::string, std::string> look = {
-      {"BevelInner", "bvNone"}, {"BevelOuter", "bvNone"}, {"BorderWidth", "0"}};
-  auto it = look.find(property);
-  if (it == look.end()) return std::nullopt;
-  return it->second;
-}
+// What a form is where TForm has no such property, read of the root beside its rows: a form
+// has no bevel. Other rows a form lacks say nothing about the form.
+const std::map<std::string, std::string> kFormLook = {{"BevelInner", "bvNone"},
+                                                      {"BevelOuter", "bvNone"}};
 
 std::string Shown(const std::string& value) {
   std::string out;
@@ -240,6 +235,8 @@ std::string RuntimeProbe::Probe() {
     }
     for (const PropertyRow& row : PropertyRows(form.tree, node, form.context.Catalogue.get()))
       if (!row.name.empty()) out += "property\t" + std::string(row.name) + "\n";
+    if (&node == root)
+      for (const auto& [property, value] : kFormLook) out += "property\t" + property + "\n";
   });
   return out;
 }
@@ -280,9 +277,9 @@ std::vector<Difference> RuntimeProbe::Differences() {
       // The component is not the form: its class and name are its own.
       if (key.second == "(class)" || key.second == "(name)") continue;
       if (value == "(absent)") {
-        std::optional<std::string> look = FormLook(key.second);
-        if (!look) continue;
-        value = *look;
+        auto look = kFormLook.find(key.second);
+        if (look == kFormLook.end()) continue;
+        value = look->second;
       }
     }
     if (other == component.values.end())

@@ -89,6 +89,26 @@ TEST_F(PropertyDetailsTableTest, SelectingANodeRefillsBeforeSelectReturns) {
   }
 }
 
+// A class file with a section for the root describes the root by it; nested panels keep
+// TPanel's rows.
+TEST_F(PropertyDetailsTableTest, TheRootSectionDescribesTheRoot) {
+  files_.Put("/cfg/classes.ini",
+             std::string(test::kClassFile) + "[Form root]\r\nColor=TColor\r\nCaption=TCaption\r\n");
+  ScanContext fresh(Environment{&files_, {}}, "/cfg/panelwrt.ini");
+  const TpropertyMasterList* catalogue = &fresh.EnsureCatalogue();
+  EXPECT_EQ(Rows(PropertyRows(tree, *root, catalogue)),
+            std::vector<Row>({{"Color", "TColor", "clBtnFace", vkQuoted},
+                              {"Caption", "TCaption", "Hello", vkQuoted}}));
+  ObjectData panel("Panel1", "TPanel", true);
+  SetProp(panel, "Color", "clRed", vkPlain);
+  TreeNode* nested = tree.Add(root, "TPanel:Panel1", std::move(panel));
+  fresh.Catalogue->LoadClassProps("TPanel");
+  EXPECT_EQ(Rows(PropertyRows(tree, *nested, catalogue)),
+            std::vector<Row>({{"Caption", "TCaption", "", vkNone},
+                              {"Color", "TColor", "clRed", vkPlain},
+                              {"Font.Style", "TFontStyles", "", vkNone}}));
+}
+
 // One index serves a walk over many objects; a class loaded after it was first asked for
 // shows its rows from then on.
 TEST_F(PropertyDetailsTableTest, RowsOfManyObjectsThroughOneIndex) {

@@ -74,7 +74,7 @@ TEST(BinaryFormReaderTest, WorkedExample) {
                    "      View #0"}));
   EXPECT_EQ(h.context.FormClassName, "TVwBox");
   EXPECT_EQ(h.context.FormObjectName, "VwBox");
-  EXPECT_EQ(h.Classes(), (Lines{"TPanel", "TVwBox", "TMemo"}));
+  EXPECT_EQ(h.Classes(), (Lines{"TPanel", "Form root", "TVwBox", "TMemo"}));
   EXPECT_EQ(h.position, s.Size() - 1) << "the cursor ends on the last closing zero";
   EXPECT_TRUE(h.messages.empty());
 }
@@ -249,7 +249,7 @@ TEST(BinaryFormReaderTest, CollectionsWithOrderValuesAndEmptyItems) {
                    "          Bevel=pbNone #2",
                    "      Sections |Section",
                    "        Sub=Sub #4"}));
-  EXPECT_EQ(h.Classes(), (Lines{"TPanel", "TForm1", "THeaderControl", "TStatusBar"}));
+  EXPECT_EQ(h.Classes(), (Lines{"TPanel", "Form root", "TForm1", "THeaderControl", "TStatusBar"}));
 }
 
 TEST(BinaryFormReaderTest, HeadersWithFlags) {
@@ -498,7 +498,7 @@ TEST(BinaryFormReaderTest, LongNamesAreCutTo64) {
                    "      x #0"}));
   EXPECT_EQ(h.context.FormClassName, className) << "kept in full";
   EXPECT_EQ(h.context.FormObjectName, objectName);
-  EXPECT_EQ(h.Classes(), (Lines{"TPanel", className}));
+  EXPECT_EQ(h.Classes(), (Lines{"TPanel", "Form root", className}));
 }
 
 TEST(BinaryFormReaderTest, ReadsFromTheFirstSignatureAndEmptyObjects) {
@@ -526,7 +526,7 @@ TEST(BinaryFormReaderTest, SecondScanReplacesTheTree) {
   EXPECT_EQ(test::DumpTree(h.tree), Lines{"Dialog Form9|TForm9 *"});
   EXPECT_EQ(h.tree.Selected(), nullptr);
   EXPECT_EQ(h.context.FormObjectName, "Form9");
-  EXPECT_EQ(h.Classes(), (Lines{"TPanel", "TVwBox", "TMemo", "TForm9"}));
+  EXPECT_EQ(h.Classes(), (Lines{"TPanel", "Form root", "TVwBox", "TMemo", "TForm9"}));
 }
 
 TEST(BinaryFormReaderTest, ReadingStepsOnTheirOwn) {

@@ -78,7 +78,7 @@ TEST_F(ReadFormTest, ReadsTheFormBesideTheChosenUnit) {
   harness.Files().Put("/projects/Unit1.dfm", s.Str());
   ReadForm("/projects/Unit1.pas", harness.context, harness.tree, sink);
   EXPECT_EQ(test::DumpTree(harness.tree), (Lines{"Dialog Form1|TForm1 *", "  Caption=Hello #2"}));
-  EXPECT_EQ(harness.Classes(), (Lines{"TPanel", "TForm1"}));
+  EXPECT_EQ(harness.Classes(), (Lines{"TPanel", "Form root", "TForm1"}));
 }
 
 TEST_F(ReadFormTest, MissingFileRaisesBeforeTheTreeIsTouched) {
@@ -94,7 +94,7 @@ TEST_F(ReadFormTest, MissingFileRaisesBeforeTheTreeIsTouched) {
   EXPECT_EQ(harness.context.FormClassName, "TOld");
   // The catalogue was made first, all the same.
   ASSERT_TRUE(harness.context.Catalogue);
-  EXPECT_EQ(harness.Classes(), Lines{"TPanel"});
+  EXPECT_EQ(harness.Classes(), (Lines{"TPanel", "Form root"}));
 }
 
 TEST_F(ReadFormTest, UnreadableFileRaisesCannotOpen) {
