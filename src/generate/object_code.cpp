@@ -199,6 +199,13 @@ void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, const TreeNode& node,
     cp.Line("  %s.InsertControl( %s );", parentName, name);
 }
 
+// A form has no bevel, and the component is no captioned panel: it does not take the name the
+// designer gives it as its caption either.
+void ObjectCodeEmitter::EmitRootLook(CodeBlock& cp) {
+  cp.Line("  ControlStyle := ControlStyle - [csSetCaption];");
+  cp.Line("  BevelOuter := bvNone;");
+}
+
 void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
                              std::string_view parentName, bool skipCreation, bool insideNonVisual) {
   const std::string& name = node->Data().ObjName;
@@ -214,9 +221,12 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);
   cp.Line("");
   cp.Line(" {setting properties for component %s }", name);
+  if (skipCreation) EmitRootLook(cp);
   for (const PropertyRow& row : rows_) {
     if (row.value.empty()) continue;
     if (row.kind >= vkSkipped) continue;
+    // A form's caption is its title, which a panel would paint in its middle.
+    if (skipCreation && AnsiSameText(row.name, "Caption")) continue;
     EmitPropertyAssignment(childParent, row, cp);
   }
 

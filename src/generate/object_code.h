@@ -58,6 +58,7 @@ class ObjectCodeEmitter {
             bool skipCreation, bool insideNonVisual);
   void EmitCreation(CodeBlock& cp, const TreeNode& node, std::string_view parentName,
                     bool nonVisual);
+  void EmitRootLook(CodeBlock& cp);
 
   // The class file's section for a collection type; null when it has none.
   const PropList* ItemTypes(std::string_view collectionType) const;

@@ -102,7 +102,7 @@ TEST_F(GenerateCommandTest, NamesTypedButNotLeftAreUsedAsTheyStand) {
   // No unit name was derived and the root kept the form's name.
   EXPECT_EQ(model.ResultLines()[2], "unit ;");
   EXPECT_TRUE(HasLine(" {setting properties for component Form1 }"));
-  EXPECT_TRUE(HasLine("  Caption := 'Hello';"));
+  EXPECT_TRUE(HasLine("  BevelOuter := bvNone;"));
 }
 
 TEST_F(GenerateCommandTest, SaveWritesCrLfLinesAndReplacesAnEarlierFile) {

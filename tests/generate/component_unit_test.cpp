@@ -478,7 +478,9 @@ TEST_F(ComponentUnitTest, FormCreateHandlerBecomesTheConstructor) {
                "", "constructor TMyPanel.Create(AOwner:TComponent);", "  procedure Local;", "  begin",
                "    if True then begin Caption := 'end'; end;", "  end;", "begin",
                "inherited Create(AOwner); {call inherited creator first }", "",
-               " {setting properties for component  }", "  Color := clBtnFace;", "",
+               " {setting properties for component  }",
+               "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
+               "  Color := clBtnFace;", "",
                "  { Create Button1 }", "  Button1 := TButton.Create(Self);",
                "  InsertControl( Button1 );", "", " {setting properties for component Button1 }",
                "  Button1.Caption := 'OK';", "  Button1.Left := 8;", "",
@@ -512,7 +514,9 @@ TEST_F(ComponentUnitTest, CodeBehindTheHandlersBeginOnItsLine) {
     Lines expected;    // from the begin line to the access-method comment
   };
   const Lines emitted = {
-      "", " {setting properties for component  }", "  Color := clBtnFace;", "",
+      "", " {setting properties for component  }",
+      "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
+      "  Color := clBtnFace;", "",
       "  { Create Button1 }", "  Button1 := TButton.Create(Self);", "  InsertControl( Button1 );",
       "", " {setting properties for component Button1 }", "  Button1.Caption := 'OK';",
       "  Button1.Left := 8;"};
@@ -599,6 +603,21 @@ TEST_F(ComponentUnitTest, PublishedRowsDeclaredDefaultedAndAccessed) {
                "Button1_Hint := '';", "end;");
   EXPECT_BLOCK(result, "procedure TMyPanel.setFont_Style( nv: TFontStyles); {write method} ", "begin",
                "Font.Style := nv;", "end;");
+}
+
+// The form's title is no caption of the component; published, the root's Caption is an
+// ordinary published text with the form's value as its default.
+TEST_F(ComponentUnitTest, PublishedRootCaptionIsAnOrdinaryText) {
+  Object(nullptr, "", "TTMyPanel", {{"Caption", "Title", vkQuoted}});
+  Lines plain = Run(FormUnit("", ""));
+  ASSERT_EQ(error, "");
+  EXPECT_NO_LINE(plain, "  Caption := 'Title';");
+  Publish("Caption", "TCaption", "Title", "", "Caption");
+  Lines published = Run(FormUnit("", ""));
+  EXPECT_NO_LINE(published, "  Caption := 'Title';");
+  EXPECT_BLOCK(published, "    property Caption;");
+  EXPECT_BLOCK(published, "{ set published properties' default values }", "Caption := 'Title';",
+               "end;");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class ObjectCodeTest : public test::GenerationFixture {
   Lines createWndBody;
 };
 
+// The root gets no bevel and no name as its caption, and does not take the form's title.
 TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel",
                           {{"Caption", "Hello", vkQuoted}, {"Color", "clBtnFace", vkQuoted}});
@@ -45,7 +46,8 @@ TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
   const Lines expected{
       "",
       " {setting properties for component  }",
-      "  Caption := 'Hello';",
+      "  ControlStyle := ControlStyle - [csSetCaption];",
+      "  BevelOuter := bvNone;",
       "  Color := clBtnFace;",
       "",
       "  { Create Panel1 }",
@@ -117,6 +119,7 @@ TEST_F(ObjectCodeTest, ReferencesToLaterObjectsAndTabSheets) {
   EmitAll();
   const Lines expected{
       "", " {setting properties for component  }",
+      "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
       "", "  { Create Label1 }", "  Label1 := TLabel.Create(Self);", "  InsertControl( Label1 );",
       "", " {setting properties for component Label1 }", "  Label1.Caption := 'Name';",
       "", "  { Create Edit1 }", "  Edit1 := TEdit.Create(Self);", "  InsertControl( Edit1 );",
@@ -142,7 +145,8 @@ TEST_F(ObjectCodeTest, RootNamedByTheFormKeepsItsNameOnlyInTheComment) {
   Object(root, "Button1", "TButton");
   EmitAll();
   EXPECT_EQ(constructorBody, (Lines{"", " {setting properties for component Form1 }",
-                                    "  Caption := 'Hi';", "", "  { Create Button1 }",
+                                    "  ControlStyle := ControlStyle - [csSetCaption];",
+                                    "  BevelOuter := bvNone;", "", "  { Create Button1 }",
                                     "  Button1 := TButton.Create(Self);",
                                     "  InsertControl( Button1 );", "",
                                     " {setting properties for component Button1 }"}));
@@ -159,7 +163,9 @@ TEST_F(ObjectCodeTest, AssignmentsFollowTheRowFilterAndTheTypesKind) {
              {"Sections", "Sections", vkCollection},
          });
   EmitAll();
-  EXPECT_EQ(constructorBody, (Lines{"", " {setting properties for component  }", "",
+  EXPECT_EQ(constructorBody, (Lines{"", " {setting properties for component  }",
+                                    "  ControlStyle := ControlStyle - [csSetCaption];",
+                                    "  BevelOuter := bvNone;", "",
                                     "  { Create Button1 }", "  Button1 := TButton.Create(Self);",
                                     "  InsertControl( Button1 );", "",
                                     " {setting properties for component Button1 }",
@@ -222,9 +228,10 @@ TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWnd) {
                                "Button1.Panels.Add;",
                                "  Button1.Panels[0].Alignment := 'taRight';",
                            }));
-  // The constructor holds creation and comment lines only.
+  // The constructor holds creation and comment lines and the root's look only.
   for (const std::string& line : constructorBody)
-    EXPECT_TRUE(line.find(":=") == std::string::npos || line.find("Create(") != std::string::npos)
+    EXPECT_TRUE(line.find(":=") == std::string::npos || line.find("Create(") != std::string::npos ||
+                line.starts_with("  ControlStyle") || line.starts_with("  BevelOuter"))
         << line;
 }
 

@@ -51,38 +51,25 @@ const std::vector<ListedDifference> kListed = {
      "the form inherits its size and font from a form that is not among the samples"},
     {"md3_BMPVIEW", "Image1", "Left|Top|Width|Height",
      "the form inherits its size from a form that is not among the samples"},
+    {"dff_*|md3_*", "(root)", "Caption",
+     "a form's caption is its title; the component shows none unless it is published"},
 
     // to mend
     {"*", "*", "(name)", "the constructor sets no Name"},
-    {"*", "(root)", "BevelOuter", "the root keeps TPanel's raised bevel"},
     {"NoteDlg|dff_U_PageControlColorsDemo|dff_U_tangram4", "NoteMemo|StaticText1|StaticText2",
      "Lines|Caption",
      "text beyond ASCII is written in the code page of the unit, which the LCL reads as UTF-8"},
     {"NoteDlg", "CountLabel", "Caption", "the memo's OnChange runs while its lines are filled"},
     {"dff_U_ComboTest|dff_U_Mastermind|md3_PHRASEF|RuntimeForm", "(root)", "(exception)",
      "a radio group's ItemIndex is set before its items are filled"},
-    {"dff_U_Windchill", "TempBar|WindBar", "Width|Height",
-     "a track bar's Orientation is set after its size, which it then swaps"},
-    // Aligned controls move in by the root's bevel, and so do what they hold.
-    {"NoteDlg", "ButtonPanel|TopPanel|TopBevel", "Width|ClientWidth", "the root's bevel"},
-    {"NoteDlg", "NoteMemo", "Left|Top|Width|Height", "the root's bevel"},
-    {"NoteDlg", "ButtonPanel|TopPanel", "Left|Top", "the root's bevel"},
-    {"dff_U_tangram4|md3_ABOUTF|md3_FIELDSF|md3_MINESF", "Panel1", "Left|Top", "the root's bevel"},
     {"dff_U_HumanScoreDlg|dff_U_SelDicDlg|dff_U_Windchill|md3_ABOUTF|md3_LISTDIAL|md3_MODAL|"
      "md3_TOPFORM",
-     "(root)", "Height|ClientHeight", "the root's bevel is outside the client size it is given"},
-    {"dff_U_BadDnaTheory|dff_U_DurersSquare|dff_U_PageControlColorsDemo|dff_U_Windchill|"
-     "dff_U_tangram4",
-     "StatusBar1|StaticText1|StaticText2", "Left|Top|Width", "the root's bevel"},
-    {"dff_U_PageControlColorsDemo", "PageControl1", "Left|Top|Width|Height", "the root's bevel"},
-    {"dff_U_tangram4", "Panel1", "Height|ClientHeight", "the root's bevel"},
-    {"md3_ABOUTF", "Panel1", "Width|Height|ClientWidth|ClientHeight", "the root's bevel"},
-    {"md3_ABOUTF", "Image1|Label1", "Top|Width|Height", "the root's bevel"},
-    {"md3_FIELDSF", "FieldsList", "Left|Top|Width|Height", "the root's bevel"},
-    {"md3_FIELDSF|md3_MINESF", "Panel1", "Width|ClientWidth", "the root's bevel"},
-    {"md3_MINESF", "DrawGrid1", "Left|Top|Width", "the root's bevel"},
-    {"md3_STATUSF", "StatusBar1", "Left|Width", "the root's bevel"},
-    {"md3_TOPFORM", "Label1", "Left|Top|Width", "the root's bevel"},
+     "(root)|Panel1", "Height|ClientHeight",
+     "the root's client height is set before it has a window, which the LCL counts wrongly"},
+    {"dff_U_Windchill|md3_ABOUTF", "StaticText1|Image1|Label1", "Top|Height",
+     "the root's client height is set before it has a window, which the LCL counts wrongly"},
+    {"dff_U_Windchill", "TempBar|WindBar", "Width|Height",
+     "a track bar's Orientation is set after its size, which it then swaps"},
 };
 
 class RuntimeCompareTest : public ::testing::Test {

@@ -54,6 +54,8 @@ begin
 inherited Create(AOwner); {call inherited creator first }
 
  {setting properties for component  }
+  ControlStyle := ControlStyle - [csSetCaption];
+  BevelOuter := bvNone;
   Color := clBtnFace;
 
   { Create Button1 }
