@@ -24,6 +24,15 @@ bool IsCollectionItem(const TreeNode& node) {
   return !node.Data().IsComponent && node.Data().ObjClass == "Section";
 }
 
+// The form's client size is the root's whole size: a panel without a border has its client
+// area all over it. Setting the client size itself would need the window in the VCL, which a
+// control without a parent cannot have ("Control has no parent window").
+PropertyRow RootSize(PropertyRow row) {
+  if (AnsiSameText(row.name, "ClientWidth")) row.name = "Width";
+  if (AnsiSameText(row.name, "ClientHeight")) row.name = "Height";
+  return row;
+}
+
 }  // namespace
 
 std::string CollectionItemValue(const PropList& list, std::string_view name,
@@ -227,7 +236,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     if (row.kind >= vkSkipped) continue;
     // A form's caption is its title, which a panel would paint in its middle.
     if (skipCreation && AnsiSameText(row.name, "Caption")) continue;
-    EmitPropertyAssignment(childParent, row, cp);
+    EmitPropertyAssignment(childParent, skipCreation ? RootSize(row) : row, cp);
   }
 
   for (int c = 0; c < node->Count(); ++c) {

@@ -28,6 +28,7 @@ inline constexpr const char* kGenerateClassFile =
     "tmainmenu=yes\r\n"
     "TActionList=1\r\n"
     "[TPanel]\r\n"
+    "ClientHeight=Integer\r\n"
     "Caption=TCaption\r\n"
     "Color=TColor\r\n"
     "Font.Style=TFontStyles\r\n"

@@ -30,10 +30,13 @@ class ObjectCodeTest : public test::GenerationFixture {
   Lines createWndBody;
 };
 
-// The root gets no bevel and no name as its caption, and does not take the form's title.
+// The root gets no bevel and no name as its caption, does not take the form's title, and
+// takes the form's client size as its size.
 TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel",
-                          {{"Caption", "Hello", vkQuoted}, {"Color", "clBtnFace", vkQuoted}});
+                          {{"Caption", "Hello", vkQuoted},
+                           {"Color", "clBtnFace", vkQuoted},
+                           {"ClientHeight", "120", vkPlain}});
   TreeNode* panel = Object(root, "Panel1", "TPanel", {{"Caption", "Top", vkQuoted}});
   Object(panel, "Button1", "TButton", {{"Caption", "it's", vkQuoted}, {"Left", "8", vkPlain}});
   Object(root, "Timer1", "TTimer", {{"Interval", "500", vkPlain}});
@@ -48,6 +51,7 @@ TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
       " {setting properties for component  }",
       "  ControlStyle := ControlStyle - [csSetCaption];",
       "  BevelOuter := bvNone;",
+      "  Height := 120;",
       "  Color := clBtnFace;",
       "",
       "  { Create Panel1 }",

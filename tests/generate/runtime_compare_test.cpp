@@ -51,6 +51,14 @@ const std::vector<ListedDifference> kListed = {
      "the form inherits its size and font from a form that is not among the samples"},
     {"md3_BMPVIEW", "Image1", "Left|Top|Width|Height",
      "the form inherits its size from a form that is not among the samples"},
+    {"dff_U_HumanScoreDlg|dff_U_SelDicDlg|dff_U_Windchill|md3_ABOUTF|md3_LISTDIAL|md3_MODAL|"
+     "md3_TOPFORM",
+     "(root)|Panel1", "Height|ClientHeight",
+     "the root's ClientHeight is published, so CreateWnd sets it again, when the LCL's panel "
+     "counts its client area 4 pixels short of its size; Delphi's panel without a border has "
+     "its client area all over it"},
+    {"dff_U_Windchill|md3_ABOUTF", "StaticText1|Image1|Label1", "Top|Height",
+     "the root's published ClientHeight, which the LCL counts short in CreateWnd"},
     {"dff_*|md3_*", "(root)", "Caption",
      "a form's caption is its title; the component shows none unless it is published"},
 
@@ -62,12 +70,6 @@ const std::vector<ListedDifference> kListed = {
     {"NoteDlg", "CountLabel", "Caption", "the memo's OnChange runs while its lines are filled"},
     {"dff_U_ComboTest|dff_U_Mastermind|md3_PHRASEF|RuntimeForm", "(root)", "(exception)",
      "a radio group's ItemIndex is set before its items are filled"},
-    {"dff_U_HumanScoreDlg|dff_U_SelDicDlg|dff_U_Windchill|md3_ABOUTF|md3_LISTDIAL|md3_MODAL|"
-     "md3_TOPFORM",
-     "(root)|Panel1", "Height|ClientHeight",
-     "the root's client height is set before it has a window, which the LCL counts wrongly"},
-    {"dff_U_Windchill|md3_ABOUTF", "StaticText1|Image1|Label1", "Top|Height",
-     "the root's client height is set before it has a window, which the LCL counts wrongly"},
     {"dff_U_Windchill", "TempBar|WindBar", "Width|Height",
      "a track bar's Orientation is set after its size, which it then swaps"},
 };
