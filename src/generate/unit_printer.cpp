@@ -177,10 +177,10 @@ bool UnitPrinter::LeftBare(int line,
   Token token;
   bool first = true;
   bool bare = true;
+  auto range = kept.begin();  // both run in column order
   while (tokenizer.Next(token)) {
-    bool stays = std::any_of(kept.begin(), kept.end(), [&](const auto& range) {
-      return token.begin < range.second && token.end > range.first;
-    });
+    while (range != kept.end() && range->second <= token.begin) ++range;
+    bool stays = range != kept.end() && range->first < token.end;
     // A comment that an earlier line opened, or that goes on over the next ones, must stay.
     bool continued = first && lineStates_[line].open != LexState::Open::kNothing;
     if (stays && (token.kind != TokenKind::kComment || continued)) bare = false;
