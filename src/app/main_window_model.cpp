@@ -197,14 +197,17 @@ void MainWindowModel::GenBtnClick() {
                         published};
   LineList result;
   resultGenerated_ = true;
+  GenerationReport report;
   try {
-    GenerateComponentUnit(input, result, componentClassName_);
+    GenerateComponentUnit(input, result, componentClassName_, &report);
   } catch (const Error&) {
     // The result list shows how far the rewriting got.
     SetResultLines(result.ToVector());
     throw;
   }
+  report_ = std::move(report);
   SetResultLines(result.ToVector());
+  Changed(ModelChange::Report);
   SetSavGenBtnEnabled(true);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/pub_grid_editing.h"
+#include "generate/generation_report.h"
 #include "publish/property_details_table.h"
 #include "publish/published_table.h"
 #include "scan/component_tree.h"
@@ -27,6 +28,7 @@ enum class ModelChange {
   SourceLines,    // the Code view
   ResultLines,    // the resCode view
   ProjectFileName,
+  Report,  // what the last generation left out
 };
 
 struct MainWindowHooks {
@@ -119,6 +121,8 @@ class MainWindowModel {
   const std::string& ComponentClassName() const { return componentClassName_; }
   // The tree's selection, and with it the details, stay where the user left them.
   void GenBtnClick();
+  // What the last generation that ran to its end left out; empty before one did.
+  const GenerationReport& Report() const { return report_; }
   void SavGenBtnClick(const std::optional<std::string>& chosenFile);
 
  protected:
@@ -148,6 +152,7 @@ class MainWindowModel {
   bool firstShow_ = false;
   std::string projectFileName_;
   std::string componentClassName_;
+  GenerationReport report_;
 };
 
 }  // namespace pw

@@ -11,6 +11,7 @@
 #include "app/unified_diff.h"
 #include "cli/commands.h"
 #include "cli/form_options.h"
+#include "cli/report_json.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -26,6 +27,8 @@ struct GenerateOptions {
   FormOptions names;
   std::string output;
   bool diff = false;
+  bool report = false;
+  bool json = false;
 };
 
 // Whether target names the form's unit: by its spelling, or, for files on disk, by what the
@@ -64,6 +67,7 @@ int RunGenerate(const Environment& env, const GenerateOptions& options) {
     auto modelOwner = CommandLineModel(env);
     MainWindowModel& model = *modelOwner;
     const std::string input = MakeAbsolute(options.input);
+    if (options.json && options.diff) throw Error("--json and --diff cannot go together");
     if (IsProjectFileName(input)) {
       const FormOptions& names = options.names;
       if (!names.component.empty() || names.UnitGiven() || !names.publish.empty())
@@ -82,10 +86,22 @@ int RunGenerate(const Environment& env, const GenerateOptions& options) {
       throw Error(Format("Will not overwrite the form's own unit %s", target));
     model.GenBtnClick();
     if (write) model.SavGenBtnClick(target);
-    if (!options.diff) {
-      std::cout << ForTerminal(target) << "\n";
+    const GenerationReport& report = model.Report();
+    if (options.json) {
+      nlohmann::ordered_json out{{"written", ForTerminal(target)}, {"report", ReportJson(report)}};
+      std::cout << out.dump(2) << "\n";
       return 0;
     }
+    // With --diff the patch has standard output to itself.
+    std::ostream& list = options.diff ? std::cerr : std::cout;
+    if (!options.diff) std::cout << ForTerminal(target) << "\n";
+    if (options.report) {
+      list << ForTerminal(report.Summary("")) << "\n";
+      for (const std::string& line : report.Lines(true)) list << ForTerminal(line) << "\n";
+    } else if (report.LeftOutAnything()) {
+      std::cerr << ForTerminal(report.Summary("`--report` lists them")) << "\n";
+    }
+    if (!options.diff) return 0;
     // The names as typed, so that patch finds the files from where the command ran.
     const std::string typed = options.input;
     const std::string oldName =
@@ -123,6 +139,11 @@ void AddGenerateCommand(CLI::App& app, CommandContext& context) {
   sub->add_flag("--diff", options->diff,
                 "Print what generation changes in the form's unit as a unified diff, which "
                 "patch applies; writes the unit only with -o");
+  sub->add_flag("--report", options->report,
+                "List what the unit leaves out of the form, and why (on standard error with "
+                "--diff)");
+  sub->add_flag("--json", options->json,
+                "Print the path written and the report as one JSON object (not with --diff)");
   sub->callback([options, &context] { context.exitStatus = RunGenerate(context.env, *options); });
 }
 

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "generate/access_methods.h"
+#include "generate/form_findings.h"
 #include "generate/format_value.h"
 #include "generate/object_code.h"
 #include "generate/unit_outline.h"
@@ -86,8 +87,10 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 
 class UnitRewriter {
  public:
-  UnitRewriter(const GenerationInput& input, std::string& componentClassName)
+  UnitRewriter(const GenerationInput& input, std::string& componentClassName,
+               GenerationReport* report)
       : in_(input),
+        report_(report),
         outline_(BuildUnitOutline(input.sourceLines, input.formClassName, input.formObjectName)),
         printer_(input.sourceLines, outline_.lineStates),
         componentClassName_(componentClassName) {}
@@ -108,7 +111,7 @@ class UnitRewriter {
     CodeBlock& createWnd = RegisterAndCreateWnd();
     Constructor constructor = ConstructorBody();
     if (const TreeNode* root = in_.tree.First())
-      ObjectCodeEmitter(in_.tree, in_.catalogue)
+      ObjectCodeEmitter(in_.tree, in_.catalogue, report_)
           .EmitObjectCode(*constructor.body, createWnd, root, "", true);
     PublishedDefaults(createWnd);
     AccessMethods(*constructor.accessMethods);
@@ -116,6 +119,7 @@ class UnitRewriter {
   }
 
   std::vector<std::string> Print() { return printer_.Print(); }
+  const UnitOutline& Outline() const { return outline_; }
 
  private:
   struct Constructor {
@@ -378,6 +382,7 @@ class UnitRewriter {
   }
 
   const GenerationInput& in_;
+  GenerationReport* report_;
   const UnitOutline outline_;
   UnitPrinter printer_;
   std::string& componentClassName_;
@@ -386,8 +391,9 @@ class UnitRewriter {
 }  // namespace
 
 void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
-                           std::string& componentClassName) {
-  UnitRewriter rewriter(input, componentClassName);
+                           std::string& componentClassName, GenerationReport* report) {
+  if (report) report->SetForm(std::string(input.formObjectName), std::string(input.formClassName));
+  UnitRewriter rewriter(input, componentClassName, report);
   try {
     rewriter.Run();
   } catch (const Error&) {
@@ -396,6 +402,11 @@ void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
     throw;
   }
   resultLines.Assign(rewriter.Print());
+  if (!report) return;
+  ReportFormLevel(input.tree, *report);
+  ReportFormMembers(input.sourceLines, rewriter.Outline(), input.formClassName,
+                    input.formObjectName, *report);
+  ReportStalePublished(input.tree, input.catalogue, input.published, *report);
 }
 
 }  // namespace pw

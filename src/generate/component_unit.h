@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generate/generation_report.h"
 #include "generate/line_list.h"
 #include "publish/published_table.h"
 #include "scan/class_catalogue.h"
@@ -33,9 +34,10 @@ struct GenerationInput {
 };
 
 // GenerateComponentUnit: resultLines becomes the generated unit and componentClassName the
-// component's class name. Raises pw::Error when the unit lacks what the rewriting anchors on;
-// resultLines then holds what the steps before did.
+// component's class name; report, when given, receives what the unit leaves out. Raises
+// pw::Error when the unit lacks what the rewriting anchors on; resultLines then holds what
+// the steps before did.
 void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
-                           std::string& componentClassName);
+                           std::string& componentClassName, GenerationReport* report = nullptr);
 
 }  // namespace pw

@@ -1,5 +1,7 @@
 #include "generate/object_code.h"
 
+#include <algorithm>
+
 #include "generate/format_value.h"
 #include "platform/ansi.h"
 #include "platform/format.h"
@@ -33,6 +35,21 @@ PropertyRow RootSize(PropertyRow row) {
   return row;
 }
 
+// A stored value as a listing shows it: a list or collection by the size of its contents.
+std::string ShownValue(const TreeNode& node, const PropList& props, int index) {
+  std::string value = props.ValueFromIndex(index);
+  ValueKind kind = KindAt(props, index);
+  if (kind != vkStringList && kind != vkCollection) return value;
+  for (int c = 0; c < node.Count(); ++c) {
+    const TreeNode& child = *node.Item(c);
+    if (child.Data().IsComponent || child.Data().ObjName != value) continue;
+    if (kind == vkCollection) return Format("(%d items)", child.Count());
+    const PropList* lines = child.Data().Props.get();
+    return Format("(%d lines)", lines ? lines->Count() : 0);
+  }
+  return value;
+}
+
 }  // namespace
 
 std::string CollectionItemValue(const PropList& list, std::string_view name,
@@ -45,7 +62,8 @@ std::string CollectionItemValue(const PropList& list, std::string_view name,
 }
 
 void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view property,
-                         const TpropertyMasterList* catalogue, const PropList* itemTypes) {
+                         const TpropertyMasterList* catalogue, const PropList* itemTypes,
+                         GenerationReport* report) {
   const std::string& owner = node.Data().ObjName;
   for (int c = 0; c < node.Count(); ++c) {
     const TreeNode& collection = *node.Item(c);
@@ -62,7 +80,13 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
         for (int i = 0; i < props->Count(); ++i) {
           std::string name = PropNameAt(props, i);
           std::string value = CollectionItemValue(*props, name, catalogue, itemTypes);
-          if (value.empty()) continue;
+          if (value.empty()) {
+            if (report)
+              report->Add({Omission::kSkippedValue, !node.Parent(), owner, node.Data().ObjClass,
+                           Format("%s[%d].%s", property, index, name), props->ValueFromIndex(i),
+                           itemTypes ? itemTypes->Value(name) : std::string()});
+            continue;
+          }
           out.Line("  %s[%d].%s := %s;", Owned(owner, property), index, name, value);
         }
       }
@@ -160,10 +184,10 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
   deferred_.clear();
 }
 
-void ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
+bool ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
                                                CodeBlock& constructorCode) {
   std::string value = FormatValue(row.value, "", KindOfType(row.type), catalogue_);
-  if (value.empty()) return;
+  if (value.empty()) return false;
   std::string line = "  ";
   if (!prefix.empty()) {
     line += prefix;
@@ -174,6 +198,7 @@ void ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, const Pr
     deferred_.push_back(std::move(line));
   else
     constructorCode.Text(std::move(line));
+  return true;
 }
 
 void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, const TreeNode& node,
@@ -215,6 +240,37 @@ void ObjectCodeEmitter::EmitRootLook(CodeBlock& cp) {
   cp.Line("  BevelOuter := bvNone;");
 }
 
+void ObjectCodeEmitter::ReportUnwritten(const TreeNode& node, bool nonVisual) const {
+  const PropList* props = node.Data().Props.get();
+  if (!props) return;
+  const bool root = &node == tree_.First();
+  const bool known = catalogue_ && catalogue_->ClassPropCount(RowClassName(tree_, node, catalogue_)) > 0;
+  for (int i = 0; i < props->Count(); ++i) {
+    if (written_[static_cast<std::size_t>(i)]) continue;
+    std::string name = props->Name(i);
+    // The form's creation handler becomes the constructor.
+    if (root && AnsiSameText(name, "OnCreate")) continue;
+    auto row = std::find_if(rows_.begin(), rows_.end(),
+                            [i](const PropertyRow& r) { return r.entry == i; });
+    const bool listed = row != rows_.end();
+    Omission what = Omission::kUnlisted;
+    // A non-visual object's Left and Top are the place of its icon on the designer's form.
+    if ((catalogue_ && catalogue_->IsDesignerOnly(name)) ||
+        (nonVisual && (AnsiSameText(name, "Left") || AnsiSameText(name, "Top"))))
+      what = Omission::kDesignerEntry;
+    else if (root && catalogue_ && catalogue_->IsFormOnly(name))
+      what = Omission::kFormOnly;
+    else if (listed)
+      what = Omission::kSkippedValue;
+    else if (root && name.rfind("On", 0) == 0)
+      what = Omission::kFormEvent;
+    else if (!known)
+      what = Omission::kUnknownClass;
+    report_->Add({what, root, node.Data().ObjName, node.Data().ObjClass, name,
+                  ShownValue(node, *props, i), listed ? std::string(row->type) : std::string()});
+  }
+}
+
 void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
                              std::string_view parentName, bool skipCreation, bool insideNonVisual) {
   const std::string& name = node->Data().ObjName;
@@ -228,6 +284,11 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   notYetCreated_.erase(AnsiUpperCase(name));
 
   FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);
+  const PropList* props = node->Data().Props.get();
+  written_.assign(props ? static_cast<std::size_t>(props->Count()) : 0, false);
+  auto wrote = [this](const PropertyRow& row) {
+    if (row.entry >= 0) written_[static_cast<std::size_t>(row.entry)] = true;
+  };
   cp.Line("");
   cp.Line(" {setting properties for component %s }", name);
   if (skipCreation) EmitRootLook(cp);
@@ -236,7 +297,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     if (row.kind >= vkSkipped) continue;
     // A form's caption is its title, which a panel would paint in its middle.
     if (skipCreation && AnsiSameText(row.name, "Caption")) continue;
-    EmitPropertyAssignment(childParent, skipCreation ? RootSize(row) : row, cp);
+    if (EmitPropertyAssignment(childParent, skipCreation ? RootSize(row) : row, cp)) wrote(row);
   }
 
   for (int c = 0; c < node->Count(); ++c) {
@@ -248,10 +309,12 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     if (row.kind != vkCollection && row.kind != vkStringList) continue;
     wp.Line("  {set property %s of %s }", child.Data().ObjName, name);
     if (row.kind == vkCollection)
-      EmitCollectionItems(wp, *node, row.value, catalogue_, ItemTypes(row.type));
+      EmitCollectionItems(wp, *node, row.value, catalogue_, ItemTypes(row.type), report_);
     else
       EmitStringListItems(wp, *node, row.value);
+    wrote(row);
   }
+  if (report_) ReportUnwritten(*node, nonVisual);
 
   for (int c = 0; c < node->Count(); ++c) {
     const TreeNode* child = node->Item(c);

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "generate/generation_report.h"
 #include "generate/unit_printer.h"
 #include "publish/property_rows.h"
 #include "scan/class_catalogue.h"
@@ -26,9 +27,11 @@ std::string CollectionItemValue(const PropList& list, std::string_view name,
                                 const PropList* itemTypes = nullptr);
 
 // Collection contents: per collection, a Clear line, then per item an Add line and one line
-// per property. An empty owner name writes the members without prefix.
+// per property. An empty owner name writes the members without prefix. Item values that have
+// no source form go into report, when given.
 void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view property,
-                         const TpropertyMasterList* catalogue, const PropList* itemTypes = nullptr);
+                         const TpropertyMasterList* catalogue, const PropList* itemTypes = nullptr,
+                         GenerationReport* report = nullptr);
 // String-list contents: Clear and one Add per line; a list of numbers only is set by index.
 void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view property);
 
@@ -39,9 +42,11 @@ void LoadCollectionItemClasses(const ComponentTree& tree, TpropertyMasterList& c
 class ObjectCodeEmitter {
  public:
   // catalogue may be null (no class loaded yet): every type is then plain and every class
-  // a control.
-  ObjectCodeEmitter(const ComponentTree& tree, const TpropertyMasterList* catalogue)
-      : tree_(tree), catalogue_(catalogue) {}
+  // a control. Every stored value the walk does not write goes into report, when given, with
+  // the reason; so the report says exactly what the code leaves out.
+  ObjectCodeEmitter(const ComponentTree& tree, const TpropertyMasterList* catalogue,
+                    GenerationReport* report = nullptr)
+      : tree_(tree), catalogue_(catalogue), report_(report) {}
 
   // The code of node and, depth first in tree order, of its descendants, into the
   // constructor's body and CreateWnd's. An assignment that names an object created later in
@@ -50,7 +55,8 @@ class ObjectCodeEmitter {
   void EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode, const TreeNode* node,
                       std::string_view parentName, bool skipCreation);
   // One assignment from a property row; nothing when the value formats as empty text.
-  void EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
+  // Whether a line was written (or held back to be written).
+  bool EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
                               CodeBlock& constructorCode);
 
  private:
@@ -59,6 +65,8 @@ class ObjectCodeEmitter {
   void EmitCreation(CodeBlock& cp, const TreeNode& node, std::string_view parentName,
                     bool nonVisual);
   void EmitRootLook(CodeBlock& cp);
+  // The node's stored entries that written_ does not mark, each with why it is left out.
+  void ReportUnwritten(const TreeNode& node, bool nonVisual) const;
 
   // The class file's section for a collection type; null when it has none.
   const PropList* ItemTypes(std::string_view collectionType) const;
@@ -70,8 +78,11 @@ class ObjectCodeEmitter {
 
   const ComponentTree& tree_;
   const TpropertyMasterList* catalogue_;
-  // The rows of the node being written; its children are written after it is done with them.
+  GenerationReport* report_;
+  // The rows of the node being written, and which of its entries went into the code; its
+  // children are written after it is done with them.
   std::vector<PropertyRow> rows_;
+  std::vector<bool> written_;
   PropertyRowIndex rowIndex_;
   std::unordered_map<std::string, ValueKind> kinds_;
   std::unordered_map<std::string, bool> nonVisual_;

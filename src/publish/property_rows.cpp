@@ -29,6 +29,7 @@ void FillIndexed(const PropList& props, const std::unordered_map<std::string, in
     if (!valueSet[row]) {
       valueSet[row] = true;
       rows[row].value = entry.substr(eq + 1);
+      rows[row].entry = i;
     }
     if (!kindSet[row] && name == rows[row].name) {
       kindSet[row] = true;
@@ -41,7 +42,10 @@ void FillIndexed(const PropList& props, const std::unordered_map<std::string, in
 void FillByLookup(const PropList& props, std::vector<PropertyRow>& rows) {
   for (PropertyRow& row : rows) {
     int found = props.IndexOfName(row.name);
-    if (found >= 0) row.value = std::string_view(props.Get(found)).substr(row.name.size() + 1);
+    if (found >= 0) {
+      row.value = std::string_view(props.Get(found)).substr(row.name.size() + 1);
+      row.entry = found;
+    }
     int exact = IndexOfPropName(props, row.name);
     if (exact >= 0) row.kind = KindAt(props, exact);
   }

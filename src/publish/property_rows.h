@@ -18,6 +18,7 @@ struct PropertyRow {
   std::string_view type;
   std::string_view value;   // the entry found ignoring case; empty when the form gave none
   ValueKind kind = vkNone;  // the entry's kind, only when found under the exact name
+  int entry = -1;           // that entry's index in the record's Props; -1 when none
 };
 
 // Remembers each class's rows by name, so that the rows of thousands of objects cost one

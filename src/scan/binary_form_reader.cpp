@@ -135,7 +135,9 @@ void BinaryFormReader::ReadObject(TreeNode* parent) {
 
 PW_NOINLINE TreeNode* BinaryFormReader::ReadObjectHeader(TreeNode* parent) {
   std::uint8_t first = Peek();
+  std::uint8_t flags = 0;
   if ((first & kFlagsMarker) == kFlagsMarker) {
+    flags = first;
     ++pos_;
     if (first & kChildPosFlag) {
       std::uint8_t code = ReadByte();
@@ -147,6 +149,8 @@ PW_NOINLINE TreeNode* BinaryFormReader::ReadObjectHeader(TreeNode* parent) {
   std::string className = ReadShortString();
   std::string objectName = ReadShortString();
   ObjectData record(objectName, className, true);
+  record.IsInherited = (flags & kInheritedFlag) != 0;
+  record.IsInline = (flags & kInlineFlag) != 0;
   context_.EnsureCatalogue().LoadClassProps(className);
   if (parent) {
     std::string text = record.ObjClass + ":" + record.ObjName;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view kStringTypes = "StringTypes";
 constexpr std::string_view kNonVisual = "NonVisual";
+constexpr std::string_view kFormOnly = "FormOnly";
+constexpr std::string_view kDesignerOnly = "DesignerOnly";
 
 // The section's keys in file order, each once with its first line's value; empty values
 // add nothing.
@@ -50,6 +52,8 @@ void TpropertyMasterList::LoadClassProps(std::string_view className) {
   if (!stringTypes_) {
     stringTypes_ = SectionValues(classFile, kStringTypes);
     nonVisual_ = SectionValues(classFile, kNonVisual);
+    formOnly_ = SectionValues(classFile, kFormOnly);
+    designerOnly_ = SectionValues(classFile, kDesignerOnly);
   }
   classIndex_.emplace(AnsiUpperCase(className), lists_.size());
   classes_.Add(std::string(className));
@@ -103,6 +107,16 @@ ValueKind TpropertyMasterList::KindOfType(std::string_view typeName) const {
 
 bool TpropertyMasterList::IsNonVisual(std::string_view className) const {
   return nonVisual_ && nonVisual_->IndexOfName(className) >= 0;
+}
+
+bool TpropertyMasterList::IsFormOnly(std::string_view propName) const {
+  // HorzScrollBar stands for HorzScrollBar.Range and the rest of the scroll bar.
+  return formOnly_ && (formOnly_->IndexOfName(propName) >= 0 ||
+                       formOnly_->IndexOfName(propName.substr(0, propName.find('.'))) >= 0);
+}
+
+bool TpropertyMasterList::IsDesignerOnly(std::string_view propName) const {
+  return designerOnly_ && designerOnly_->IndexOfName(propName) >= 0;
 }
 
 }  // namespace pw

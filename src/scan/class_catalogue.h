@@ -52,6 +52,11 @@ class TpropertyMasterList {
   ValueKind KindOfType(std::string_view typeName) const;
   // Classes that are not controls (section "NonVisual"): no InsertControl for them.
   bool IsNonVisual(std::string_view className) const;
+  // A form's own properties that the component's root cannot take (section "FormOnly"); a
+  // name listed there covers its sub-properties.
+  bool IsFormOnly(std::string_view propName) const;
+  // Entries the designer stores that are no properties of any object ("DesignerOnly").
+  bool IsDesignerOnly(std::string_view propName) const;
 
   // The loaded classes in catalogue order, each with its name=type entries.
   int ClassCount() const { return classes_.Count(); }
@@ -73,6 +78,8 @@ class TpropertyMasterList {
   std::vector<std::unique_ptr<StringList>> lists_;  // parallel to classes_
   std::unique_ptr<StringList> stringTypes_;
   std::unique_ptr<StringList> nonVisual_;
+  std::unique_ptr<StringList> formOnly_;
+  std::unique_ptr<StringList> designerOnly_;
 };
 
 }  // namespace pw

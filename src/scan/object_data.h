@@ -30,6 +30,10 @@ struct ObjectData {
   std::string ObjClass;  // at most 64 characters
   std::unique_ptr<PropList> Props;  // absent until the first entry
   bool IsComponent = false;
+  // Written "inherited" or "inline": an ancestor's or a frame's own form file holds the rest
+  // of the object, which this form stores only where it differs.
+  bool IsInherited = false;
+  bool IsInline = false;
 
   ObjectData() = default;
   ObjectData(std::string_view objName, std::string_view objClass, bool isComponent)

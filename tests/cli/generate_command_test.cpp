@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/unified_diff.h"
 #include "command_runner.h"
 #include "memory_cli_fixture.h"
@@ -16,6 +18,7 @@ namespace {
 
 using test::Form;
 using test::kUnit;
+using test::StreamBuilder;
 
 class GenerateCliTest : public test::MemoryCliTest {
  protected:
@@ -126,6 +129,68 @@ TEST_F(GenerateCliTest, DiffPrintsWhatGenerationChangesAndWritesOnlyWithOutput) 
             "/forms/Unit1.pas does not end its lines with CR LF as the generated unit does, so "
             "such lines show as changed\n");
   EXPECT_NE(out.find("\n-  private\n"), std::string::npos) << out;
+}
+
+TEST_F(GenerateCliTest, WhatTheUnitLeavesOutIsSummedUpListedOrGivenAsJson) {
+  StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1").Name("OnShow").Ident("FormShow").End();
+  s.Object("TButton", "Button1").Name("Caption").String("OK").Name("Align").Ident("alLeft");
+  s.End().End();
+  s.Object("TCalendar", "Calendar1").Name("Day").Int8(3).End().End();
+  s.End();
+  files.Put("/forms/Unit1.dfm", s.Str());
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel"}), 0) << err;
+  EXPECT_EQ(out, "/forms/MyPanel.pas\n");
+  EXPECT_EQ(err,
+            "left out 2 properties of 2 objects; 1 thing of the form not carried over; "
+            "`--report` lists them\n");
+
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--report"}), 0) << err;
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(out,
+            "/forms/MyPanel.pas\n"
+            "left out 2 properties of 2 objects; 1 thing of the form not carried over\n"
+            "Classes the class file does not know (their objects are created without these "
+            "values):\n"
+            "  TCalendar:\n"
+            "    Calendar1.Day = 3\n"
+            "Stored properties the class file does not list:\n"
+            "  Button1.Align = alLeft\n"
+            "Events only forms have (their handlers are never called):\n"
+            "  Form1.OnShow = FormShow\n");
+
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--json"}), 0) << err;
+  EXPECT_EQ(err, "");
+  nlohmann::json json = nlohmann::json::parse(out);
+  EXPECT_EQ(json["written"], "/forms/MyPanel.pas");
+  EXPECT_EQ(json["report"]["lost"], 2);
+  EXPECT_EQ(json["report"]["notCarriedOver"], 1);
+  EXPECT_EQ(json["report"]["countedApart"], 0);
+  ASSERT_EQ(json["report"]["entries"].size(), 3u);
+  EXPECT_EQ(json["report"]["entries"][0],
+            (nlohmann::json{{"kind", "formEvent"}, {"root", true}, {"object", "Form1"},
+                            {"class", "TForm1"},
+                            {"property", "OnShow"}, {"value", "FormShow"}, {"type", ""}}));
+  EXPECT_EQ(json["report"]["entries"][2]["kind"], "unknownClass");
+
+  // With --diff the patch keeps standard output; the summary or the list goes to stderr.
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff"}), 0) << err;
+  EXPECT_TRUE(out.starts_with("--- /forms/Unit1.pas\n")) << out;
+  EXPECT_EQ(err,
+            "left out 2 properties of 2 objects; 1 thing of the form not carried over; "
+            "`--report` lists them\n");
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff", "--report"}), 0);
+  EXPECT_TRUE(out.starts_with("--- /forms/Unit1.pas\n")) << out;
+  EXPECT_TRUE(err.starts_with("left out 2 properties of 2 objects; 1 thing of the form not "
+                              "carried over\nClasses the class file does not know"))
+      << err;
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff", "--json"}), 1);
+  EXPECT_EQ(err, "--json and --diff cannot go together\n");
+
+  // A unit that leaves nothing out says nothing about it.
+  files.Put("/forms/Unit1.dfm", Form());
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel"}), 0) << err;
+  EXPECT_EQ(err, "");
 }
 
 // Another name of the form's own unit on disk (a link here; a name that differs in letter case

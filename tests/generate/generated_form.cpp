@@ -50,18 +50,19 @@ bool GeneratedForm::PublishFirstRow(const TreeNode& node) {
   return true;
 }
 
-std::vector<std::string> GeneratedForm::Generate() {
-  return Generate(ReadTextLines(RealFileSystem(), sourceUnit_));
+std::vector<std::string> GeneratedForm::Generate(GenerationReport* report) {
+  return Generate(ReadTextLines(RealFileSystem(), sourceUnit_), report);
 }
 
-std::vector<std::string> GeneratedForm::Generate(const std::vector<std::string>& source) {
+std::vector<std::string> GeneratedForm::Generate(const std::vector<std::string>& source,
+                                                 GenerationReport* report) {
   LoadCollectionItemClasses(tree, *context.Catalogue);
   LineList result;
   std::string componentClassName;
   const std::vector<PublishedProperty> rows = published.Rows();
   GenerationInput input{source, unitName_, componentName_, context.FormClassName,
                         context.FormObjectName, context.Catalogue.get(), tree, rows};
-  GenerateComponentUnit(input, result, componentClassName);
+  GenerateComponentUnit(input, result, componentClassName, report);
   return result.ToVector();
 }
 

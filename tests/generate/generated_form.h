@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generate/generation_report.h"
 #include "publish/property_rows.h"
 #include "publish/published_table.h"
 #include "scan/component_tree.h"
@@ -30,9 +31,11 @@ class GeneratedForm {
   // Publishes PublishableRow of node; false when there is none.
   bool PublishFirstRow(const TreeNode& node);
 
-  // The generated unit's lines, from the designer's unit or from source standing for it.
-  std::vector<std::string> Generate();
-  std::vector<std::string> Generate(const std::vector<std::string>& source);
+  // The generated unit's lines, from the designer's unit or from source standing for it;
+  // report, when given, receives what the unit leaves out.
+  std::vector<std::string> Generate(GenerationReport* report = nullptr);
+  std::vector<std::string> Generate(const std::vector<std::string>& source,
+                                    GenerationReport* report = nullptr);
 
   const std::string& Form() const { return form_; }
   const std::string& UnitName() const { return unitName_; }

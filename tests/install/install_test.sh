@@ -55,8 +55,8 @@ run() { (cd "$home/work" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" \
   fail "panelwright --version: $(run "$usr/bin/panelwright" --version 2>&1)"
 run "$usr/bin/panelwright" --help | grep -q "^Usage: panelwright" || fail "panelwright --help"
 out=$(run "$usr/bin/panelwright-cli" generate "$share/panelwright/examples/NoteDlg.dfm" \
-  --component TNotePanel --publish NoteMemo.Lines -o NotePanel.pas 2>&1) ||
-  fail "generate on the installed example: $out"
+  --component TNotePanel --publish NoteMemo.Lines -o NotePanel.pas 2>"$stage/generate.err") ||
+  fail "generate on the installed example: $out $(cat "$stage/generate.err")"
 unit="$home/work/NotePanel.pas"
 [ "$out" = "$unit" ] || fail "generate printed: $out"
 grep -aq "^TNotePanel = class( TPanel )" "$unit" || fail "no component class in the generated unit"

@@ -228,6 +228,7 @@ void TMainForm::Refresh(ModelChange what) {
       ShowUnits(false);
       break;
     case ModelChange::ProjectFileName:
+    case ModelChange::Report:
       break;
   }
 }

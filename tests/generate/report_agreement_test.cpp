@@ -1,0 +1,140 @@
+// The generation report and the generated unit agree on every sample form: what the report
+// lists is not set in the unit, and every stored value the unit does not set is listed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "generate/generation_report.h"
+#include "generated_form.h"
+#include "platform/ansi.h"
+#include "platform/file_system.h"
+#include "platform/text_file.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// (root, object, property): one stored value.
+using Value = std::tuple<bool, std::string, std::string>;
+
+std::string Trimmed(const std::string& line) {
+  std::size_t start = line.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+// Whether a line of code sets or fills path (Label1.Caption, Memo1.Lines, Columns[0].Width, or
+// a property of the component itself), whatever statement it uses for that.
+bool Sets(const std::string& line, const std::string& path) {
+  std::string code = Trimmed(line);
+  if (code.size() > 5 && AnsiSameText(code.substr(0, 5), "Self.")) code.erase(0, 5);
+  if (code.size() <= path.size() || !AnsiSameText(code.substr(0, path.size()), path)) return false;
+  char next = code[path.size()];
+  return next == ' ' || next == ':' || next == '.' || next == '[' || next == '(';
+}
+
+// The lines that generating form's component added to its unit: only they can set a value,
+// the unit's own lines come through unchanged.
+std::vector<std::string> AddedLines(test::GeneratedForm& form, GenerationReport& report) {
+  std::vector<std::string> source = ReadTextLines(RealFileSystem(), form.SourceUnit());
+  std::multiset<std::string> original(source.begin(), source.end());
+  std::vector<std::string> added;
+  for (const std::string& line : form.Generate(&report)) {
+    auto same = original.find(line);
+    if (same != original.end())
+      original.erase(same);
+    else
+      added.push_back(line);
+  }
+  return added;
+}
+
+bool AnySets(const std::vector<std::string>& lines, const std::string& path) {
+  for (const std::string& line : lines)
+    if (Sets(line, path)) return true;
+  return false;
+}
+
+TEST(ReportAgreement, OnEverySampleFormTheReportListsExactlyWhatTheUnitDoesNotSet) {
+  const fs::path shared = fs::path(PANELWRIGHT_SHARED_DIR) / "forms";
+  if (!fs::is_directory(shared)) GTEST_SKIP() << "no sample forms beside the clone";
+  int forms = 0;
+  int values = 0;
+  int reported = 0;
+  for (const fs::path& folder : {shared, shared / "binary-and-unicode"}) {
+    for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+      if (file.path().extension() != ".dfm") continue;
+      SCOPED_TRACE(file.path().filename().string());
+      ++forms;
+      test::GeneratedForm form(file.path().string(), "SamplePanel");
+      GenerationReport report;
+      const std::vector<std::string> added = AddedLines(form, report);
+      auto UnitSets = [&added](const std::string& path) { return AnySets(added, path); };
+      const ComponentTree& tree = form.tree;
+      const TreeNode* root = tree.First();
+      // Until objects without a name get one, their lines carry no prefix and cannot be told
+      // from the component's own.
+      bool unnamed = false;
+      tree.ForEach([&](TreeNode& node) {
+        unnamed =
+            unnamed || (node.Data().IsComponent && &node != root && node.Data().ObjName.empty());
+      });
+
+      std::set<Value> notSet;
+      tree.ForEach([&](TreeNode& node) {
+        const ObjectData& data = node.Data();
+        const bool isRoot = &node == root;
+        if (!data.IsComponent || (!isRoot && data.ObjName.empty()) || (isRoot && unnamed)) return;
+        const std::string prefix = isRoot ? "" : data.ObjName + ".";
+        for (int i = 0; data.Props && i < data.Props->Count(); ++i) {
+          std::string name = data.Props->Name(i);
+          // The form's creation handler becomes the constructor.
+          if (isRoot && name == "OnCreate") continue;
+          ++values;
+          // The form's client size is the root's whole size.
+          std::string set = name;
+          if (isRoot && (name == "ClientWidth" || name == "ClientHeight")) set.erase(0, 6);
+          if (!UnitSets(prefix + set)) notSet.insert({isRoot, data.ObjName, name});
+          // The items of a collection the unit fills.
+          if (KindAt(*data.Props, i) != vkCollection || !UnitSets(prefix + name)) continue;
+          std::string collection = data.Props->ValueFromIndex(i);
+          for (int c = 0; c < node.Count(); ++c) {
+            const TreeNode& items = *node.Item(c);
+            if (items.Data().IsComponent || items.Data().ObjName != collection) continue;
+            for (int k = 0; k < items.Count(); ++k) {
+              const PropList* item = items.Item(k)->Data().Props.get();
+              for (int j = 0; item && j < item->Count(); ++j) {
+                std::string member = collection + "[" + std::to_string(k) + "]." + item->Name(j);
+                ++values;
+                if (!UnitSets(prefix + member)) notSet.insert({isRoot, data.ObjName, member});
+              }
+            }
+          }
+        }
+      });
+
+      std::set<Value> listed;
+      for (const ReportEntry& e : report.Entries()) {
+        if (e.property.empty() || e.what == Omission::kStalePublished ||
+            e.what == Omission::kFormMember || e.what == Omission::kPixelsPerInch)
+          continue;
+        if ((!e.root && e.object.empty()) || (e.root && unnamed)) continue;
+        listed.insert({e.root, e.root ? root->Data().ObjName : e.object, e.property});
+      }
+      reported += static_cast<int>(listed.size());
+      EXPECT_EQ(listed, notSet);
+    }
+  }
+  EXPECT_GT(forms, 40);
+  // The sample forms hold thousands of values, and some of them are left out.
+  EXPECT_GT(values, 1000);
+  EXPECT_GT(reported, 0);
+}
+
+}  // namespace
+}  // namespace pw
