@@ -1,6 +1,7 @@
 #include "generate/object_code.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "generate/format_value.h"
 #include "platform/ansi.h"
@@ -48,6 +49,23 @@ std::string ShownValue(const TreeNode& node, const PropList& props, int index) {
     return Format("(%d lines)", lines ? lines->Count() : 0);
   }
   return value;
+}
+
+// "  prefix.name := value;", without the prefix for the root.
+std::string Assignment(std::string_view prefix, std::string_view name, std::string_view value) {
+  std::string line = "  ";
+  if (!prefix.empty()) {
+    line += prefix;
+    line += '.';
+  }
+  line += Format("%s := %s;", name, value);
+  return line;
+}
+
+int PlaceOf(std::string_view value) {
+  int place = 0;
+  std::from_chars(value.data(), value.data() + value.size(), place);
+  return place;
 }
 
 }  // namespace
@@ -166,6 +184,7 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
                                        bool skipCreation) {
   notYetCreated_.clear();
   deferred_.clear();
+  placesAmongSiblings_.clear();
   std::vector<const TreeNode*> pending{node};
   while (!pending.empty()) {
     const TreeNode* n = pending.back();
@@ -180,20 +199,29 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
     constructorCode.Line(" {setting properties that refer to objects created later }");
     for (std::string& line : deferred_) constructorCode.Text(std::move(line));
   }
+  if (!placesAmongSiblings_.empty()) {
+    // Each place set in rising order lands where it belongs: the lower ones are taken already,
+    // and the control moves from a higher one.
+    std::stable_sort(placesAmongSiblings_.begin(), placesAmongSiblings_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    constructorCode.Line("");
+    constructorCode.Line(" {setting places among siblings, now that all exist }");
+    for (auto& place : placesAmongSiblings_) constructorCode.Text(std::move(place.second));
+  }
   notYetCreated_.clear();
   deferred_.clear();
+  placesAmongSiblings_.clear();
+}
+
+std::string ObjectCodeEmitter::FormattedValue(const PropertyRow& row) {
+  return FormatValue(row.value, "", KindOfType(row.type), catalogue_);
 }
 
 bool ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
                                                CodeBlock& constructorCode) {
-  std::string value = FormatValue(row.value, "", KindOfType(row.type), catalogue_);
+  std::string value = FormattedValue(row);
   if (value.empty()) return false;
-  std::string line = "  ";
-  if (!prefix.empty()) {
-    line += prefix;
-    line += '.';
-  }
-  line += Format("%s := %s;", row.name, value);
+  std::string line = Assignment(prefix, row.name, value);
   if (notYetCreated_.count(AnsiUpperCase(value)))
     deferred_.push_back(std::move(line));
   else
@@ -289,15 +317,30 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   auto wrote = [this](const PropertyRow& row) {
     if (row.entry >= 0) written_[static_cast<std::size_t>(row.entry)] = true;
   };
+  std::string_view rowClass = RowClassName(tree_, *node, catalogue_);
   cp.Line("");
   cp.Line(" {setting properties for component %s }", name);
   if (skipCreation) EmitRootLook(cp);
+  std::vector<std::string> afterLists;
   for (const PropertyRow& row : rows_) {
     if (row.value.empty()) continue;
     if (row.kind >= vkSkipped) continue;
     // A form's caption is its title, which a panel would paint in its middle.
     if (skipCreation && AnsiSameText(row.name, "Caption")) continue;
-    if (EmitPropertyAssignment(childParent, skipCreation ? RootSize(row) : row, cp)) wrote(row);
+    LateSetting late =
+        catalogue_ ? catalogue_->LateMember(rowClass, row.name) : LateSetting::kInOrder;
+    if (late == LateSetting::kInOrder) {
+      if (EmitPropertyAssignment(childParent, skipCreation ? RootSize(row) : row, cp)) wrote(row);
+      continue;
+    }
+    std::string value = FormattedValue(row);
+    if (value.empty()) continue;
+    wrote(row);
+    if (late == LateSetting::kAmongSiblings)
+      placesAmongSiblings_.emplace_back(PlaceOf(row.value),
+                                        Assignment(childParent, row.name, value));
+    else
+      afterLists.push_back(Assignment(childParent, row.name, value));
   }
 
   for (int c = 0; c < node->Count(); ++c) {
@@ -314,6 +357,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
       EmitStringListItems(wp, *node, row.value);
     wrote(row);
   }
+  for (std::string& line : afterLists) wp.Text(std::move(line));
   if (report_) ReportUnwritten(*node, nonVisual);
 
   for (int c = 0; c < node->Count(); ++c) {

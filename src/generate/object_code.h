@@ -49,9 +49,11 @@ class ObjectCodeEmitter {
       : tree_(tree), catalogue_(catalogue), report_(report) {}
 
   // The code of node and, depth first in tree order, of its descendants, into the
-  // constructor's body and CreateWnd's. An assignment that names an object created later in
-  // the walk (FocusControl, PopupMenu, ActivePage...) would assign nil; such lines follow all
-  // creation code instead.
+  // constructor's body and CreateWnd's, in an order that gives what loading the form gives.
+  // An assignment that names an object created later in the walk (FocusControl, PopupMenu,
+  // ActivePage...) would assign nil, and a place among siblings (TabOrder) set before they
+  // exist comes out wrong; such lines follow all creation code instead. Members the class
+  // file sets after the lists follow the object's lists in CreateWnd.
   void EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode, const TreeNode* node,
                       std::string_view parentName, bool skipCreation);
   // One assignment from a property row; nothing when the value formats as empty text.
@@ -65,6 +67,7 @@ class ObjectCodeEmitter {
   void EmitCreation(CodeBlock& cp, const TreeNode& node, std::string_view parentName,
                     bool nonVisual);
   void EmitRootLook(CodeBlock& cp);
+  std::string FormattedValue(const PropertyRow& row);
   // The node's stored entries that written_ does not mark, each with why it is left out.
   void ReportUnwritten(const TreeNode& node, bool nonVisual) const;
 
@@ -90,6 +93,8 @@ class ObjectCodeEmitter {
   // back until they exist.
   std::unordered_set<std::string> notYetCreated_;
   std::vector<std::string> deferred_;
+  // Places among siblings with their lines, written at the end.
+  std::vector<std::pair<int, std::string>> placesAmongSiblings_;
 };
 
 }  // namespace pw

@@ -11,6 +11,7 @@ constexpr std::string_view kStringTypes = "StringTypes";
 constexpr std::string_view kNonVisual = "NonVisual";
 constexpr std::string_view kFormOnly = "FormOnly";
 constexpr std::string_view kDesignerOnly = "DesignerOnly";
+constexpr std::string_view kLate = "Late";
 
 // The section's keys in file order, each once with its first line's value; empty values
 // add nothing.
@@ -54,6 +55,7 @@ void TpropertyMasterList::LoadClassProps(std::string_view className) {
     nonVisual_ = SectionValues(classFile, kNonVisual);
     formOnly_ = SectionValues(classFile, kFormOnly);
     designerOnly_ = SectionValues(classFile, kDesignerOnly);
+    late_ = SectionValues(classFile, kLate);
   }
   classIndex_.emplace(AnsiUpperCase(className), lists_.size());
   classes_.Add(std::string(className));
@@ -117,6 +119,23 @@ bool TpropertyMasterList::IsFormOnly(std::string_view propName) const {
 
 bool TpropertyMasterList::IsDesignerOnly(std::string_view propName) const {
   return designerOnly_ && designerOnly_->IndexOfName(propName) >= 0;
+}
+
+LateSetting TpropertyMasterList::LateMember(std::string_view className,
+                                            std::string_view member) const {
+  if (!late_) return LateSetting::kInOrder;
+  std::string letters = late_->Value(std::string(className) + "." + std::string(member));
+  if (letters.empty()) letters = late_->Value(member);
+  switch (letters.empty() ? '\0' : letters.front()) {
+    case 't':
+      return LateSetting::kAmongSiblings;
+    case 'l':
+      return LateSetting::kAfterLists;
+    case 'h':
+      return LateSetting::kWithWindow;
+    default:
+      return LateSetting::kInOrder;
+  }
 }
 
 }  // namespace pw

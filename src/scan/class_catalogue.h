@@ -21,6 +21,14 @@ namespace pw {
 // form stores too. A name no class can bear.
 inline constexpr std::string_view kFormRootSection = "Form root";
 
+// Where the generated code sets a member (the class file's section "Late").
+enum class LateSetting {
+  kInOrder,        // in its class's order, in the constructor
+  kAmongSiblings,  // a place among the siblings: once all objects exist, the smallest first
+  kAfterLists,     // an index into the object's own lists: right after them
+  kWithWindow,     // held by the control's window: where the window exists, never before
+};
+
 class TpropertyMasterList {
  public:
   // configFile is looked up in env's INI folders when it has no directory part.
@@ -57,6 +65,8 @@ class TpropertyMasterList {
   bool IsFormOnly(std::string_view propName) const;
   // Entries the designer stores that are no properties of any object ("DesignerOnly").
   bool IsDesignerOnly(std::string_view propName) const;
+  // The setting of className's member, looked up as Class.Member and then as the bare Member.
+  LateSetting LateMember(std::string_view className, std::string_view member) const;
 
   // The loaded classes in catalogue order, each with its name=type entries.
   int ClassCount() const { return classes_.Count(); }
@@ -80,6 +90,7 @@ class TpropertyMasterList {
   std::unique_ptr<StringList> nonVisual_;
   std::unique_ptr<StringList> formOnly_;
   std::unique_ptr<StringList> designerOnly_;
+  std::unique_ptr<StringList> late_;
 };
 
 }  // namespace pw

@@ -239,6 +239,46 @@ TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWnd) {
         << line;
 }
 
+// Loading sets properties with setters made passive; plain assignments come in an order that
+// gives the same result: places among siblings once all exist, in rising order; indexes into
+// lists and what the window holds behind the lists in CreateWnd.
+TEST_F(ObjectCodeTest, LateMembersComeWhereLoadingWouldSetThem) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  TreeNode* group = Object(root, "Group1", "TRadioGroup",
+                           {{"ItemIndex", "1", vkPlain},
+                            {"Items", "Items.Strings", vkStringList},
+                            {"TabOrder", "2", vkPlain}});
+  StringList(group, "Items.Strings", {{"a", vkNone}, {"b", vkNone}});
+  TreeNode* list = Object(root, "List1", "TListBox",
+                          {{"ItemIndex", "0", vkPlain},
+                           {"Items", "Items.Strings", vkStringList},
+                           {"TabOrder", "0", vkPlain}});
+  StringList(list, "Items.Strings", {{"x", vkNone}});
+  Object(group, "Inner", "TRadioGroup", {{"TabOrder", "0", vkPlain}});
+  Object(root, "Group2", "TRadioGroup", {{"TabOrder", "1", vkPlain}});
+  EmitAll();
+  const Lines constructor{
+      "", " {setting properties for component  }",
+      "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
+      "", "  { Create Group1 }", "  Group1 := TRadioGroup.Create(Self);",
+      "  InsertControl( Group1 );", "", " {setting properties for component Group1 }",
+      "", "  { Create Inner }", "  Inner := TRadioGroup.Create(Group1);",
+      "  Group1.InsertControl( Inner );", "", " {setting properties for component Inner }",
+      "", "  { Create List1 }", "  List1 := TListBox.Create(Self);",
+      "  InsertControl( List1 );", "", " {setting properties for component List1 }",
+      "", "  { Create Group2 }", "  Group2 := TRadioGroup.Create(Self);",
+      "  InsertControl( Group2 );", "", " {setting properties for component Group2 }",
+      "", " {setting places among siblings, now that all exist }",
+      "  Inner.TabOrder := 0;", "  List1.TabOrder := 0;", "  Group2.TabOrder := 1;",
+      "  Group1.TabOrder := 2;"};
+  EXPECT_EQ(constructorBody, constructor);
+  EXPECT_EQ(createWndBody,
+            (Lines{"  {set property Items.Strings of Group1 }", "  Group1.Items.Clear;",
+                   "  Group1.Items.Add('a');", "  Group1.Items.Add('b');", "  Group1.ItemIndex := 1;",
+                   "  {set property Items.Strings of List1 }", "  List1.Items.Clear;",
+                   "  List1.Items.Add('x');", "  List1.ItemIndex := 0;"}));
+}
+
 TEST_F(ObjectCodeTest, RootOwnedStringListDropsTheOwnerPrefix) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel");
   StringList(root, "Lines.Strings", {{"a", vkNone}});

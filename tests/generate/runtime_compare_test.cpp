@@ -51,27 +51,34 @@ const std::vector<ListedDifference> kListed = {
      "the form inherits its size and font from a form that is not among the samples"},
     {"md3_BMPVIEW", "Image1", "Left|Top|Width|Height",
      "the form inherits its size from a form that is not among the samples"},
-    {"dff_U_HumanScoreDlg|dff_U_SelDicDlg|dff_U_Windchill|md3_ABOUTF|md3_LISTDIAL|md3_MODAL|"
-     "md3_TOPFORM",
+    {"dff_U_ComboTest|dff_U_HumanScoreDlg|dff_U_SelDicDlg|dff_U_Windchill|md3_ABOUTF|"
+     "md3_LISTDIAL|md3_MODAL|md3_TOPFORM",
      "(root)|Panel1", "Height|ClientHeight",
      "the root's ClientHeight is published, so CreateWnd sets it again, when the LCL's panel "
      "counts its client area 4 pixels short of its size; Delphi's panel without a border has "
      "its client area all over it"},
-    {"dff_U_Windchill|md3_ABOUTF", "StaticText1|Image1|Label1", "Top|Height",
+    {"dff_U_ComboTest|dff_U_Windchill|md3_ABOUTF", "StaticText1|Image1|Label1", "Top|Height",
      "the root's published ClientHeight, which the LCL counts short in CreateWnd"},
-    {"dff_*|md3_*", "(root)", "Caption",
+    {"RuntimeForm", "GoButton", "Default|ModalResult",
+     "the LCL's TBitBtn takes its kind's default button and modal result only when Kind is set "
+     "outside loading; Delphi's also while loading, as the component does"},
+    {"dff_U_ComboTest", "NCount", "OnClick",
+     "the sample's unit declares the up-down's click handler with the parameters of another "
+     "event, so the class file leaves that event out: the component would not compile"},
+    {"dff_*|md3_*|RuntimeForm", "(root)", "Caption",
      "a form's caption is its title; the component shows none unless it is published"},
 
     // to mend
     {"*", "*", "(name)", "the constructor sets no Name"},
-    {"NoteDlg|dff_U_PageControlColorsDemo|dff_U_tangram4", "NoteMemo|StaticText1|StaticText2",
+    {"NoteDlg|dff_U_ComboTest|dff_U_PageControlColorsDemo|dff_U_tangram4",
+     "NoteMemo|StaticText1|StaticText2",
      "Lines|Caption",
      "text beyond ASCII is written in the code page of the unit, which the LCL reads as UTF-8"},
     {"NoteDlg", "CountLabel", "Caption", "the memo's OnChange runs while its lines are filled"},
-    {"dff_U_ComboTest|dff_U_Mastermind|md3_PHRASEF|RuntimeForm", "(root)", "(exception)",
-     "a radio group's ItemIndex is set before its items are filled"},
-    {"dff_U_Windchill", "TempBar|WindBar", "Width|Height",
-     "a track bar's Orientation is set after its size, which it then swaps"},
+    {"RuntimeForm", "CountLabel", "Caption|Width",
+     "the memo's OnChange runs while its lines are filled"},
+    {"RuntimeForm", "Grid", "Columns[*].PickList",
+     "lists inside collection items are not generated"},
 };
 
 class RuntimeCompareTest : public ::testing::Test {

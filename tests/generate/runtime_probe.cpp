@@ -133,11 +133,15 @@ std::map<std::string, Account> ReadAccounts(const fs::path& dump) {
   return sides;
 }
 
+// "*" stands for any text, anywhere in the pattern.
 bool MatchesOne(std::string_view pattern, std::string_view text) {
-  if (pattern == "*") return true;
-  if (!pattern.empty() && pattern.back() == '*')
-    return text.substr(0, pattern.size() - 1) == pattern.substr(0, pattern.size() - 1);
-  return pattern == text;
+  std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return pattern == text;
+  if (text.substr(0, star) != pattern.substr(0, star)) return false;
+  std::string_view rest = pattern.substr(star + 1);
+  for (std::size_t from = star; from <= text.size(); ++from)
+    if (MatchesOne(rest, text.substr(from))) return true;
+  return false;
 }
 
 bool Matches(std::string_view patterns, std::string_view text) {

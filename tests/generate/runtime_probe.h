@@ -27,8 +27,7 @@ struct Difference {
 };
 
 // A difference that may stay, with its reason. Each of form, object and property is one
-// pattern or several separated by "|"; a pattern "*" stands for any text, one ending in "*" for
-// any text beginning so.
+// pattern or several separated by "|"; "*" in a pattern stands for any text.
 struct ListedDifference {
   std::string_view form;
   std::string_view object;

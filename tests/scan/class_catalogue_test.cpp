@@ -176,6 +176,36 @@ TEST_F(CatalogueTest, StringTypesAndNonVisualAreReadOnceAtTheFirstLoad) {
   EXPECT_FALSE(catalogue.IsNonVisual("TPanel"));
 }
 
+TEST_F(CatalogueTest, LateMembersByClassAndMemberThenByMember) {
+  Configure(userDir, "classes.ini");
+  files.Put(JoinPath(userDir, "classes.ini"),
+            "[Late]\r\nTabOrder=t\r\nTRadioGroup.ItemIndex=l\r\nTListBox.ItemIndex=h\r\n"
+            "TListBox.TabOrder=\r\nTMemo.Lines=hold\r\nTEdit.Text=x\r\n");
+  TpropertyMasterList catalogue(env);
+  EXPECT_EQ(catalogue.LateMember("TButton", "TabOrder"), LateSetting::kInOrder) << "nothing read";
+  catalogue.LoadClassProps("TPanel");
+  struct Case {
+    const char* className;
+    const char* member;
+    LateSetting expected;
+  };
+  const Case cases[] = {
+      {"TButton", "TabOrder", LateSetting::kAmongSiblings},
+      {"TButton", "taborder", LateSetting::kAmongSiblings},
+      // An empty value adds no entry, so the bare member decides.
+      {"TListBox", "TabOrder", LateSetting::kAmongSiblings},
+      {"TRadioGroup", "ItemIndex", LateSetting::kAfterLists},
+      {"tradiogroup", "ITEMINDEX", LateSetting::kAfterLists},
+      {"TComboBox", "ItemIndex", LateSetting::kInOrder},
+      {"TListBox", "ItemIndex", LateSetting::kWithWindow},
+      {"TMemo", "Lines", LateSetting::kWithWindow},
+      {"TEdit", "Text", LateSetting::kInOrder},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(catalogue.LateMember(c.className, c.member), c.expected)
+        << c.className << "." << c.member;
+}
+
 TEST_F(CatalogueTest, FillClassPropsEmptiesColumnsAndNeverLoads) {
   Configure(userDir, "classes.ini");
   files.Put(JoinPath(userDir, "classes.ini"), kClassFile);
