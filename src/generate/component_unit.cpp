@@ -109,11 +109,14 @@ class UnitRewriter {
     RemoveFormCreateDeclaration();
     RegisterDeclaration();
     CodeBlock& createWnd = RegisterAndCreateWnd();
+    CodeBlock& objectCode = createWnd.Block();
+    CodeBlock& defaults = createWnd.Block();
+    CodeBlock& handlers = createWnd.Block();
     Constructor constructor = ConstructorBody();
     if (const TreeNode* root = in_.tree.First())
-      ObjectCodeEmitter(in_.tree, in_.catalogue, report_)
-          .EmitObjectCode(*constructor.body, createWnd, root, "", true);
-    PublishedDefaults(createWnd);
+      ObjectCodeEmitter(in_.tree, in_.catalogue, report_, outline_.addressedMethods)
+          .EmitObjectCode(*constructor.body, objectCode, handlers, root, "", true);
+    PublishedDefaults(defaults);
     AccessMethods(*constructor.accessMethods);
     FinalPass();
   }

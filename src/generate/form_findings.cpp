@@ -125,8 +125,9 @@ GenerationReport CheckTree(const CheckInput& input) {
     // The walk writes into blocks of its own; only what it leaves out is kept.
     CodeBlock constructorCode;
     CodeBlock createWndCode;
+    CodeBlock handlerCode;
     ObjectCodeEmitter(input.tree, input.catalogue, &report)
-        .EmitObjectCode(constructorCode, createWndCode, root, "", true);
+        .EmitObjectCode(constructorCode, createWndCode, handlerCode, root, "", true);
   }
   ReportFormLevel(input.tree, report);
   if (input.unitLines) {

@@ -62,6 +62,18 @@ std::string Assignment(std::string_view prefix, std::string_view name, std::stri
   return line;
 }
 
+// Events are named On and a capital, throughout Delphi's library and the LCL.
+bool IsEvent(std::string_view name) {
+  return name.size() > 2 && name.starts_with("On") && name[2] >= 'A' && name[2] <= 'Z';
+}
+
+// CreateWnd runs after the component is loaded and again when its window is made anew; a
+// handler the user gave an event (a published one, the root's own) is kept.
+std::string HandlerLine(std::string_view prefix, std::string_view event, std::string_view handler) {
+  std::string member = Owned(prefix, event);
+  return Format("  if not Assigned(%s) then %s := %s;", member, member, handler);
+}
+
 int PlaceOf(std::string_view value) {
   int place = 0;
   std::from_chars(value.data(), value.data() + value.size(), place);
@@ -180,11 +192,12 @@ bool ObjectCodeEmitter::IsNonVisual(const std::string& className) {
 }
 
 void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode,
-                                       const TreeNode* node, std::string_view parentName,
-                                       bool skipCreation) {
+                                       CodeBlock& handlerCode, const TreeNode* node,
+                                       std::string_view parentName, bool skipCreation) {
   notYetCreated_.clear();
   deferred_.clear();
   placesAmongSiblings_.clear();
+  handlerLines_.clear();
   std::vector<const TreeNode*> pending{node};
   while (!pending.empty()) {
     const TreeNode* n = pending.back();
@@ -208,9 +221,15 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
     constructorCode.Line(" {setting places among siblings, now that all exist }");
     for (auto& place : placesAmongSiblings_) constructorCode.Text(std::move(place.second));
   }
+  if (!handlerLines_.empty()) {
+    handlerCode.Line("");
+    handlerCode.Line(" {wiring event handlers, now that everything is set }");
+    for (std::string& line : handlerLines_) handlerCode.Text(std::move(line));
+  }
   notYetCreated_.clear();
   deferred_.clear();
   placesAmongSiblings_.clear();
+  handlerLines_.clear();
 }
 
 std::string ObjectCodeEmitter::FormattedValue(const PropertyRow& row) {
@@ -329,14 +348,18 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     if (skipCreation && AnsiSameText(row.name, "Caption")) continue;
     LateSetting late =
         catalogue_ ? catalogue_->LateMember(rowClass, row.name) : LateSetting::kInOrder;
-    if (late == LateSetting::kInOrder) {
+    if (late == LateSetting::kInOrder && !IsEvent(row.name)) {
       if (EmitPropertyAssignment(childParent, skipCreation ? RootSize(row) : row, cp)) wrote(row);
       continue;
     }
     std::string value = FormattedValue(row);
     if (value.empty()) continue;
     wrote(row);
-    if (late == LateSetting::kAmongSiblings)
+    // A handler wired before the lists are filled would run while the component is built.
+    if (IsEvent(row.name))
+      handlerLines_.push_back(
+          HandlerLine(childParent, row.name, addressedHandlers_ ? "@" + value : value));
+    else if (late == LateSetting::kAmongSiblings)
       placesAmongSiblings_.emplace_back(PlaceOf(row.value),
                                         Assignment(childParent, row.name, value));
     else

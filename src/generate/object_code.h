@@ -43,19 +43,26 @@ class ObjectCodeEmitter {
  public:
   // catalogue may be null (no class loaded yet): every type is then plain and every class
   // a control. Every stored value the walk does not write goes into report, when given, with
-  // the reason; so the report says exactly what the code leaves out.
+  // the reason; so the report says exactly what the code leaves out. addressedHandlers: the
+  // unit is in a mode of Free Pascal's own ({$MODE OBJFPC}), where a method is assigned to an
+  // event as @Method.
   ObjectCodeEmitter(const ComponentTree& tree, const TpropertyMasterList* catalogue,
-                    GenerationReport* report = nullptr)
-      : tree_(tree), catalogue_(catalogue), report_(report) {}
+                    GenerationReport* report = nullptr, bool addressedHandlers = false)
+      : tree_(tree),
+        catalogue_(catalogue),
+        report_(report),
+        addressedHandlers_(addressedHandlers) {}
 
   // The code of node and, depth first in tree order, of its descendants, into the
   // constructor's body and CreateWnd's, in an order that gives what loading the form gives.
   // An assignment that names an object created later in the walk (FocusControl, PopupMenu,
   // ActivePage...) would assign nil, and a place among siblings (TabOrder) set before they
   // exist comes out wrong; such lines follow all creation code instead. Members the class
-  // file sets after the lists follow the object's lists in CreateWnd.
-  void EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode, const TreeNode* node,
-                      std::string_view parentName, bool skipCreation);
+  // file sets after the lists follow the object's lists in CreateWnd. The event handlers are
+  // wired in handlerCode, which the caller places behind everything else that is set.
+  void EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode,
+                      CodeBlock& handlerCode, const TreeNode* node, std::string_view parentName,
+                      bool skipCreation);
   // One assignment from a property row; nothing when the value formats as empty text.
   // Whether a line was written (or held back to be written).
   bool EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
@@ -82,6 +89,7 @@ class ObjectCodeEmitter {
   const ComponentTree& tree_;
   const TpropertyMasterList* catalogue_;
   GenerationReport* report_;
+  bool addressedHandlers_;
   // The rows of the node being written, and which of its entries went into the code; its
   // children are written after it is done with them.
   std::vector<PropertyRow> rows_;
@@ -93,8 +101,9 @@ class ObjectCodeEmitter {
   // back until they exist.
   std::unordered_set<std::string> notYetCreated_;
   std::vector<std::string> deferred_;
-  // Places among siblings with their lines, written at the end.
+  // Places among siblings with their lines, and the handlers' lines, written at the end.
   std::vector<std::pair<int, std::string>> placesAmongSiblings_;
+  std::vector<std::string> handlerLines_;
 };
 
 }  // namespace pw

@@ -79,10 +79,24 @@ class UnitParser {
   void Visit(const CodeToken& token) {
     if (token.kind == TokenKind::kDirective && IsResourceDirective(token.text))
       out_.resourceDirectives.push_back(token.place);
+    if (token.kind == TokenKind::kDirective) ReadMode(token.text);
     if (token.IsName() && !formClass_.empty() &&
         (IsWord(token.text, formClassUpper_) ||
          token.text.find(formClass_) != std::string_view::npos))
       out_.formClassNames.push_back(token.place);
+  }
+
+  void ReadMode(std::string_view text) {
+    std::size_t at = text.starts_with("{$") ? 2 : 3;
+    auto word = [&] {
+      while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+      std::size_t start = at;
+      while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at]))) ++at;
+      return text.substr(start, at - start);
+    };
+    if (!IsWord(word(), "MODE")) return;
+    std::string_view mode = word();
+    out_.addressedMethods = IsWord(mode, "OBJFPC") || IsWord(mode, "FPC");
   }
 
   // {$R file} or {$RESOURCE file}, not the range-check switch {$R+}.

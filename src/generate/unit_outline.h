@@ -86,6 +86,9 @@ struct UnitOutline {
   SourceToken firstImplementationCode;
   SourceToken finalEnd;                         // the "end" of "end."
   std::vector<SourceToken> resourceDirectives;  // {$R file} and {$RESOURCE file}
+  // The last {$MODE} names one of Free Pascal's own modes (OBJFPC, FPC), in which a method is
+  // assigned to an event as @Method.
+  bool addressedMethods = false;
   // Identifiers that are the form's class name (ignoring case) or hold it (exact case).
   std::vector<SourceToken> formClassNames;
   std::vector<LexState> lineStates;  // the state each line starts in

@@ -605,6 +605,40 @@ TEST_F(ComponentUnitTest, PublishedRowsDeclaredDefaultedAndAccessed) {
                "Font.Style := nv;", "end;");
 }
 
+// Handlers are wired at the end of CreateWnd, behind the lists and the published defaults, so
+// none runs while the component is built, and only where the user gave none; in Free Pascal's
+// own modes as @Method.
+TEST_F(ComponentUnitTest, HandlersAreWiredLastAndAddressedInObjFpcMode) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  TreeNode* group = Object(root, "Group1", "TRadioGroup",
+                           {{"Items", "Items.Strings", vkStringList},
+                            {"OnClick", "Group1Click", vkPlain}});
+  StringList(group, "Items.Strings", {{"a", vkNone}});
+  Publish("Group1_ItemIndex", "Integer", "0", "Group1", "ItemIndex");
+  struct Case {
+    const char* directives;
+    const char* wiring;
+  };
+  const Case cases[] = {
+      {"", "  if not Assigned(Group1.OnClick) then Group1.OnClick := Group1Click;"},
+      {"{$mode objfpc}{$H+}\n",
+       "  if not Assigned(Group1.OnClick) then Group1.OnClick := @Group1Click;"},
+      {"{$MODE FPC}\n", "  if not Assigned(Group1.OnClick) then Group1.OnClick := @Group1Click;"},
+      // The last mode counts.
+      {"{$mode objfpc}\n{$mode delphi}\n",
+       "  if not Assigned(Group1.OnClick) then Group1.OnClick := Group1Click;"},
+      {"{ {$mode objfpc} }\n", "  if not Assigned(Group1.OnClick) then Group1.OnClick := Group1Click;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directives);
+    Lines result = Run(c.directives + FormUnit("", ""));
+    ASSERT_EQ(error, "");
+    EXPECT_BLOCK(result, "  Group1.Items.Add('a');", "", "{ set published properties' default values }",
+                 "Group1_ItemIndex := 0;", "", " {wiring event handlers, now that everything is set }",
+                 c.wiring, "end;");
+  }
+}
+
 // The form's title is no caption of the component; published, the root's Caption is an
 // ordinary published text with the form's value as its default.
 TEST_F(ComponentUnitTest, PublishedRootCaptionIsAnOrdinaryText) {

@@ -118,6 +118,13 @@ TEST_F(FpcCompileTest, HandWrittenUnitWithAwkwardLayout) {
   CompileAll();
 }
 
+// A Lazarus unit in Free Pascal's own mode, where handlers are assigned as @Method.
+TEST_F(FpcCompileTest, LazarusUnitInObjFpcMode) {
+  Generate(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/objfpc_form.lfm", "ObjFpcPanel",
+           {{"GoButton", "Caption"}, {"", "Color"}});
+  CompileAll();
+}
+
 // The shipped example's unit with strings and comments holding the words that generation looks
 // for, in the interface, the class and the FormCreate handler: each unit compiles.
 TEST_F(FpcCompileTest, WordsInStringsAndCommentsNeverSteerGeneration) {

@@ -75,10 +75,12 @@ inline constexpr const char* kGenerateClassFile =
     "ItemIndex=Integer\r\n"
     "Items=TStrings\r\n"
     "TabOrder=TTabOrder\r\n"
+    "OnClick=TNotifyEvent\r\n"
     "[TListBox]\r\n"
     "ItemIndex=Integer\r\n"
     "Items=TStrings\r\n"
     "TabOrder=TTabOrder\r\n"
+    "OnDblClick=TNotifyEvent\r\n"
     // The properties of a collection's items, under the collection's type.
     "[THeaderSections]\r\n"
     "Alignment=TAlignment\r\n"

@@ -15,19 +15,22 @@ using Lines = std::vector<std::string>;
 
 class ObjectCodeTest : public test::GenerationFixture {
  protected:
-  // Emits from the root into a constructor body and a CreateWnd body.
-  void EmitAll() {
+  // Emits from the root into a constructor body, a CreateWnd body and the handlers' block.
+  void EmitAll(bool addressedHandlers = false) {
     LoadCollectionItemClasses(tree, *context.Catalogue);
     CodeBlock constructorCode;
     CodeBlock createWndCode;
-    ObjectCodeEmitter(tree, context.Catalogue.get())
-        .EmitObjectCode(constructorCode, createWndCode, tree.First(), "", true);
+    CodeBlock handlerCode;
+    ObjectCodeEmitter(tree, context.Catalogue.get(), nullptr, addressedHandlers)
+        .EmitObjectCode(constructorCode, createWndCode, handlerCode, tree.First(), "", true);
     constructorBody = constructorCode.Lines();
     createWndBody = createWndCode.Lines();
+    handlerBody = handlerCode.Lines();
   }
 
   Lines constructorBody;
   Lines createWndBody;
+  Lines handlerBody;
 };
 
 // The root gets no bevel and no name as its caption, does not take the form's title, and
@@ -241,42 +244,54 @@ TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWnd) {
 
 // Loading sets properties with setters made passive; plain assignments come in an order that
 // gives the same result: places among siblings once all exist, in rising order; indexes into
-// lists and what the window holds behind the lists in CreateWnd.
-TEST_F(ObjectCodeTest, LateMembersComeWhereLoadingWouldSetThem) {
-  TreeNode* root = Object(nullptr, "", "TTMyPanel");
-  TreeNode* group = Object(root, "Group1", "TRadioGroup",
-                           {{"ItemIndex", "1", vkPlain},
-                            {"Items", "Items.Strings", vkStringList},
-                            {"TabOrder", "2", vkPlain}});
-  StringList(group, "Items.Strings", {{"a", vkNone}, {"b", vkNone}});
-  TreeNode* list = Object(root, "List1", "TListBox",
-                          {{"ItemIndex", "0", vkPlain},
-                           {"Items", "Items.Strings", vkStringList},
-                           {"TabOrder", "0", vkPlain}});
-  StringList(list, "Items.Strings", {{"x", vkNone}});
-  Object(group, "Inner", "TRadioGroup", {{"TabOrder", "0", vkPlain}});
-  Object(root, "Group2", "TRadioGroup", {{"TabOrder", "1", vkPlain}});
-  EmitAll();
-  const Lines constructor{
-      "", " {setting properties for component  }",
-      "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
-      "", "  { Create Group1 }", "  Group1 := TRadioGroup.Create(Self);",
-      "  InsertControl( Group1 );", "", " {setting properties for component Group1 }",
-      "", "  { Create Inner }", "  Inner := TRadioGroup.Create(Group1);",
-      "  Group1.InsertControl( Inner );", "", " {setting properties for component Inner }",
-      "", "  { Create List1 }", "  List1 := TListBox.Create(Self);",
-      "  InsertControl( List1 );", "", " {setting properties for component List1 }",
-      "", "  { Create Group2 }", "  Group2 := TRadioGroup.Create(Self);",
-      "  InsertControl( Group2 );", "", " {setting properties for component Group2 }",
-      "", " {setting places among siblings, now that all exist }",
-      "  Inner.TabOrder := 0;", "  List1.TabOrder := 0;", "  Group2.TabOrder := 1;",
-      "  Group1.TabOrder := 2;"};
-  EXPECT_EQ(constructorBody, constructor);
-  EXPECT_EQ(createWndBody,
-            (Lines{"  {set property Items.Strings of Group1 }", "  Group1.Items.Clear;",
-                   "  Group1.Items.Add('a');", "  Group1.Items.Add('b');", "  Group1.ItemIndex := 1;",
-                   "  {set property Items.Strings of List1 }", "  List1.Items.Clear;",
-                   "  List1.Items.Add('x');", "  List1.ItemIndex := 0;"}));
+// lists and what the window holds behind the lists in CreateWnd; handlers last of all.
+TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
+  for (bool addressed : {false, true}) {
+    SCOPED_TRACE(addressed ? "objfpc" : "delphi");
+    tree.Clear();
+    TreeNode* root = Object(nullptr, "", "TTMyPanel");
+    TreeNode* group = Object(root, "Group1", "TRadioGroup",
+                             {{"ItemIndex", "1", vkPlain},
+                              {"Items", "Items.Strings", vkStringList},
+                              {"TabOrder", "2", vkPlain},
+                              {"OnClick", "Group1Click", vkPlain}});
+    StringList(group, "Items.Strings", {{"a", vkNone}, {"b", vkNone}});
+    TreeNode* list = Object(root, "List1", "TListBox",
+                            {{"ItemIndex", "0", vkPlain},
+                             {"Items", "Items.Strings", vkStringList},
+                             {"TabOrder", "0", vkPlain},
+                             {"OnDblClick", "List1DblClick", vkPlain}});
+    StringList(list, "Items.Strings", {{"x", vkNone}});
+    Object(group, "Inner", "TRadioGroup", {{"TabOrder", "0", vkPlain}});
+    Object(root, "Group2", "TRadioGroup", {{"TabOrder", "1", vkPlain}});
+    EmitAll(addressed);
+    const Lines constructor{
+        "", " {setting properties for component  }",
+        "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
+        "", "  { Create Group1 }", "  Group1 := TRadioGroup.Create(Self);",
+        "  InsertControl( Group1 );", "", " {setting properties for component Group1 }",
+        "", "  { Create Inner }", "  Inner := TRadioGroup.Create(Group1);",
+        "  Group1.InsertControl( Inner );", "", " {setting properties for component Inner }",
+        "", "  { Create List1 }", "  List1 := TListBox.Create(Self);",
+        "  InsertControl( List1 );", "", " {setting properties for component List1 }",
+        "", "  { Create Group2 }", "  Group2 := TRadioGroup.Create(Self);",
+        "  InsertControl( Group2 );", "", " {setting properties for component Group2 }",
+        "", " {setting places among siblings, now that all exist }",
+        "  Inner.TabOrder := 0;", "  List1.TabOrder := 0;", "  Group2.TabOrder := 1;",
+        "  Group1.TabOrder := 2;"};
+    EXPECT_EQ(constructorBody, constructor);
+    EXPECT_EQ(createWndBody,
+              (Lines{"  {set property Items.Strings of Group1 }", "  Group1.Items.Clear;",
+                     "  Group1.Items.Add('a');", "  Group1.Items.Add('b');",
+                     "  Group1.ItemIndex := 1;", "  {set property Items.Strings of List1 }",
+                     "  List1.Items.Clear;", "  List1.Items.Add('x');", "  List1.ItemIndex := 0;"}));
+    std::string at = addressed ? "@" : "";
+    EXPECT_EQ(handlerBody, (Lines{"", " {wiring event handlers, now that everything is set }",
+                                  "  if not Assigned(Group1.OnClick) then Group1.OnClick := " + at +
+                                      "Group1Click;",
+                                  "  if not Assigned(List1.OnDblClick) then List1.OnDblClick := " +
+                                      at + "List1DblClick;"}));
+  }
 }
 
 TEST_F(ObjectCodeTest, RootOwnedStringListDropsTheOwnerPrefix) {

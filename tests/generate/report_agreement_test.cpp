@@ -32,6 +32,9 @@ std::string Trimmed(const std::string& line) {
 // a property of the component itself), whatever statement it uses for that.
 bool Sets(const std::string& line, const std::string& path) {
   std::string code = Trimmed(line);
+  // A handler is set under a condition: "if not Assigned(X.OnClick) then X.OnClick := ...".
+  std::size_t then = code.starts_with("if ") ? code.find(" then ") : std::string::npos;
+  if (then != std::string::npos) code.erase(0, then + 6);
   if (code.size() > 5 && AnsiSameText(code.substr(0, 5), "Self.")) code.erase(0, 5);
   if (code.size() <= path.size() || !AnsiSameText(code.substr(0, path.size()), path)) return false;
   char next = code[path.size()];

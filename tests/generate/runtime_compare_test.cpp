@@ -74,9 +74,6 @@ const std::vector<ListedDifference> kListed = {
      "NoteMemo|StaticText1|StaticText2",
      "Lines|Caption",
      "text beyond ASCII is written in the code page of the unit, which the LCL reads as UTF-8"},
-    {"NoteDlg", "CountLabel", "Caption", "the memo's OnChange runs while its lines are filled"},
-    {"RuntimeForm", "CountLabel", "Caption|Width",
-     "the memo's OnChange runs while its lines are filled"},
     {"RuntimeForm", "Grid", "Columns[*].PickList",
      "lists inside collection items are not generated"},
 };
