@@ -18,5 +18,6 @@ struct CommandContext {
 void AddTreeCommand(CLI::App& app, CommandContext& context);
 void AddProjectCommand(CLI::App& app, CommandContext& context);
 void AddGenerateCommand(CLI::App& app, CommandContext& context);
+void AddCheckCommand(CLI::App& app, CommandContext& context);
 
 }  // namespace pw::cli

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   pw::cli::AddTreeCommand(app, context);
   pw::cli::AddProjectCommand(app, context);
   pw::cli::AddGenerateCommand(app, context);
+  pw::cli::AddCheckCommand(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

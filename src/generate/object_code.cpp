@@ -133,7 +133,8 @@ void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view 
     const PropList* items = list.Data().Props.get();
     if (!items || items->Empty()) continue;
     bool numbersOnly = true;
-    for (int j = 0; j < items->Count(); ++j) numbersOnly = numbersOnly && KindAt(*items, j) == vkPlain;
+    for (int j = 0; j < items->Count(); ++j)
+      numbersOnly = numbersOnly && KindAt(*items, j) == vkPlain;
     if (numbersOnly) {
       for (int j = 0; j < items->Count(); ++j) {
         if (items->Get(j).empty()) continue;
@@ -291,7 +292,8 @@ void ObjectCodeEmitter::ReportUnwritten(const TreeNode& node, bool nonVisual) co
   const PropList* props = node.Data().Props.get();
   if (!props) return;
   const bool root = &node == tree_.First();
-  const bool known = catalogue_ && catalogue_->ClassPropCount(RowClassName(tree_, node, catalogue_)) > 0;
+  const bool known =
+      catalogue_ && catalogue_->ClassPropCount(RowClassName(tree_, node, catalogue_)) > 0;
   for (int i = 0; i < props->Count(); ++i) {
     if (written_[static_cast<std::size_t>(i)]) continue;
     std::string name = props->Name(i);
@@ -301,9 +303,12 @@ void ObjectCodeEmitter::ReportUnwritten(const TreeNode& node, bool nonVisual) co
                             [i](const PropertyRow& r) { return r.entry == i; });
     const bool listed = row != rows_.end();
     Omission what = Omission::kUnlisted;
+    auto decided =
+        std::find_if(decided_.begin(), decided_.end(), [i](const auto& d) { return d.first == i; });
+    if (decided != decided_.end()) what = decided->second;
     // A non-visual object's Left and Top are the place of its icon on the designer's form.
-    if ((catalogue_ && catalogue_->IsDesignerOnly(name)) ||
-        (nonVisual && (AnsiSameText(name, "Left") || AnsiSameText(name, "Top"))))
+    else if ((catalogue_ && catalogue_->IsDesignerOnly(name)) ||
+             (nonVisual && (AnsiSameText(name, "Left") || AnsiSameText(name, "Top"))))
       what = Omission::kDesignerEntry;
     else if (root && catalogue_ && catalogue_->IsFormOnly(name))
       what = Omission::kFormOnly;
@@ -333,6 +338,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);
   const PropList* props = node->Data().Props.get();
   written_.assign(props ? static_cast<std::size_t>(props->Count()) : 0, false);
+  decided_.clear();
   auto wrote = [this](const PropertyRow& row) {
     if (row.entry >= 0) written_[static_cast<std::size_t>(row.entry)] = true;
   };
@@ -345,7 +351,10 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     if (row.value.empty()) continue;
     if (row.kind >= vkSkipped) continue;
     // A form's caption is its title, which a panel would paint in its middle.
-    if (skipCreation && AnsiSameText(row.name, "Caption")) continue;
+    if (skipCreation && AnsiSameText(row.name, "Caption")) {
+      if (row.entry >= 0) decided_.push_back({row.entry, Omission::kFormOnly});
+      continue;
+    }
     LateSetting late =
         catalogue_ ? catalogue_->LateMember(rowClass, row.name) : LateSetting::kInOrder;
     if (late == LateSetting::kInOrder && !IsEvent(row.name)) {

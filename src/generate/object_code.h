@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "generate/generation_report.h"
@@ -94,6 +95,8 @@ class ObjectCodeEmitter {
   // children are written after it is done with them.
   std::vector<PropertyRow> rows_;
   std::vector<bool> written_;
+  // Entries the walk left out for a reason of its own, which the class file cannot tell.
+  std::vector<std::pair<int, Omission>> decided_;
   PropertyRowIndex rowIndex_;
   std::unordered_map<std::string, ValueKind> kinds_;
   std::unordered_map<std::string, bool> nonVisual_;

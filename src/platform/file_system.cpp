@@ -72,6 +72,22 @@ class RealFiles : public FileSystem {
     return ok;
   }
 
+  std::optional<std::vector<std::string>> FilesBelow(const std::string& folder) const override {
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(fs::path(folder), ec)) return std::nullopt;
+    std::vector<std::string> files;
+    // Links to folders are not followed, so a link back up cannot make the walk endless.
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
+                                             ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+      std::error_code typeError;
+      if (it->is_regular_file(typeError)) files.push_back(it->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
  private:
 #ifndef _WIN32
   // Opening does not wait for a pipe's writer; whatever is not a regular file is left alone.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pw {
 
@@ -26,6 +27,9 @@ class FileSystem {
   // target is as it was and no temporary file is left. Temporary files an earlier write
   // for the same target left behind (the program was killed) are removed.
   virtual bool WriteReplacing(const std::string& path, std::string_view data) = 0;
+  // The files in folder and in every folder below it, sorted by path; nothing when folder is
+  // no folder.
+  virtual std::optional<std::vector<std::string>> FilesBelow(const std::string& folder) const = 0;
 };
 
 // The real file system, for the front ends to hand to the core.

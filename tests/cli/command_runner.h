@@ -31,6 +31,7 @@ inline CommandResult RunCommand(std::vector<std::string> args, const Environment
   cli::AddTreeCommand(app, context);
   cli::AddProjectCommand(app, context);
   cli::AddGenerateCommand(app, context);
+  cli::AddCheckCommand(app, context);
   std::ostringstream out;
   std::ostringstream err;
   std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());

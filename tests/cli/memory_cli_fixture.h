@@ -48,6 +48,7 @@ class MemoryCliTest : public ::testing::Test {
     cli::CommandContext context{Environment{&files, {"/cfg"}}, -1};
     cli::AddProjectCommand(app, context);
     cli::AddGenerateCommand(app, context);
+    cli::AddCheckCommand(app, context);
     args.insert(args.begin(), "panelwright-cli");
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());

@@ -2,11 +2,13 @@
 // Files held in memory, for tests: writes to chosen paths can be made to fail. Hand it to what
 // reads and writes files, alone or in an Environment.
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -14,6 +16,14 @@ namespace pw {
 
 class MemoryFileSystem : public FileSystem {
  public:
+  MemoryFileSystem() = default;
+  MemoryFileSystem(const MemoryFileSystem& other)
+      : files_(other.files_),
+        failing_(other.failing_),
+        unreadable_(other.unreadable_),
+        writeAttempts_(other.writeAttempts_),
+        reads_(other.reads_.load()) {}
+
   bool Exists(const std::string& path) const override { return files_.count(path) > 0; }
 
   std::optional<std::string> ReadAll(const std::string& path) const override {
@@ -28,6 +38,16 @@ class MemoryFileSystem : public FileSystem {
     if (failing_.count(path)) return false;  // the earlier content stays, as on disk
     files_[path] = std::string(data);
     return true;
+  }
+
+  std::optional<std::vector<std::string>> FilesBelow(const std::string& folder) const override {
+    const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    std::vector<std::string> files;
+    for (auto it = files_.lower_bound(prefix); it != files_.end() && it->first.starts_with(prefix);
+         ++it)
+      files.push_back(it->first);
+    if (files.empty()) return std::nullopt;
+    return files;
   }
 
   // Test set-up and inspection.
@@ -49,7 +69,7 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> failing_;
   std::set<std::string> unreadable_;
   int writeAttempts_ = 0;
-  mutable int reads_ = 0;
+  mutable std::atomic<int> reads_ = 0;  // check reads forms on several threads at once
 };
 
 }  // namespace pw
