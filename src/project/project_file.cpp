@@ -51,17 +51,18 @@ void SaveProject(FileSystem& files, const std::string& fileName, const std::stri
   if (!bytes && files.Exists(fileName)) throw UnableToWrite(fileName);
   IniDocument document =
       bytes ? ReadingFile(fileName, [&] { return IniDocument::Parse(*bytes); }) : IniDocument();
+  // Quoted where needed, so that blanks around a value come back.
   document.EraseSection(kGeneralSection);
-  document.WriteString(kGeneralSection, "fileName", srcName);
-  document.WriteString(kGeneralSection, "unitName", unitName);
-  document.WriteString(kGeneralSection, "componentName", componentName);
+  document.WriteString(kGeneralSection, "fileName", IniQuoted(srcName));
+  document.WriteString(kGeneralSection, "unitName", IniQuoted(unitName));
+  document.WriteString(kGeneralSection, "componentName", IniQuoted(componentName));
   document.EraseSection(kPublishedSection);
   int number = 0;
   for (const PublishedProperty& row : rows) {
     if (!IsPublishedRow(row)) continue;
     document.WriteString(kPublishedSection, PublishedKey(number++),
-                         Format("%s|%s|%s|%s|%s|", row.PublishedName, row.TypeName, row.Value,
-                                row.CompName, row.PropName));
+                         IniQuoted(Format("%s|%s|%s|%s|%s|", row.PublishedName, row.TypeName,
+                                          row.Value, row.CompName, row.PropName)));
   }
   IniFile(files, fileName).Store(document);
 }

@@ -98,6 +98,9 @@ TEST_F(ProjectFileTest, RoundTrips) {
         {veryLong, veryLong, veryLong, veryLong, veryLong},
         kEmpty}},
       {"a hundred and one rows", manyWithInsertion, manyWithInsertion},
+      {"blanks and quotes around a row keep their place",
+       {{" lead", "", "", "", "tail "}, {"'q", "", "", "", "q'"}, {"\"", "", "", "", ""}, kEmpty},
+       {{" lead", "", "", "", "tail "}, {"'q", "", "", "", "q'"}, {"\"", "", "", "", ""}, kEmpty}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +114,18 @@ TEST_F(ProjectFileTest, RoundTrips) {
     PublishedTable loaded;
     LoadPublishedRows(contents, loaded);
     EXPECT_EQ(Rows(loaded), c.loaded);
+  }
+}
+
+TEST_F(ProjectFileTest, NamesComeBackWithTheirBlanksAndQuotes) {
+  const std::string names[] = {" x", "x\t", "'x'", "\"x\"", "\"x", "a 'b' c", ""};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    SaveProject(kFile, name, name, name, {});
+    ProjectContents contents = ReadProject(kFile);
+    EXPECT_EQ(contents.fileName, name);
+    EXPECT_EQ(contents.unitName, name);
+    EXPECT_EQ(contents.componentName, name);
   }
 }
 
