@@ -355,6 +355,9 @@ void TextFormConverter::ConvertList(int depth) {
   while (!IsPunct(')')) {
     if (AtEnd()) Fail(open, "unterminated list");
     if (!CanStartValue()) Fail(token_.start, "expected a value or ')'");
+    // Its code, 0, is the one that ends a list: the items after it would be read as
+    // properties.
+    if (Is(Keyword::Null)) Fail(token_.start, "Null cannot be a list item");
     ConvertValue(depth + 1);
   }
   out_ += static_cast<char>(kNull);

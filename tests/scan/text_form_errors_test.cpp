@@ -158,6 +158,8 @@ TEST(TextFormErrorsTest, ListsCollectionsAndBinaryData) {
        kept},
       {"garbage in a list", form("  Items = (1 = 2)\r\nend\r\n"), "3:14: expected a value or ')'",
        kept},
+      {"Null in a list, nested too", form("  Items = (1 (2 Null) 'x')\r\nend\r\n"),
+       "3:17: Null cannot be a list item", kept},
       {"unterminated collection",
        form("  Sections = <\r\n    item\r\n      Width = 5\r\n    end\r\n"),
        "3:14: unterminated collection", kept},
