@@ -155,6 +155,7 @@ void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view 
 }
 
 void LoadCollectionItemClasses(const ComponentTree& tree, TpropertyMasterList& catalogue) {
+  TpropertyMasterList::ClassFileHold hold(catalogue);  // one reading for all item classes
   const TreeNode* root = tree.First();
   std::vector<PropertyRow> rows;
   PropertyRowIndex index;
