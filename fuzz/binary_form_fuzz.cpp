@@ -1,0 +1,60 @@
+// The binary form reader on any bytes: it ends in its own errors or one message, never reads
+// past the buffer, builds the tree's shape, and a scan that runs through leaves the cursor on
+// the stream's last 0.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz_harness.h"
+#include "platform/error.h"
+#include "scan/binary_form_reader.h"
+
+namespace {
+
+constexpr const char* kFormFile = "Fuzz.dfm";
+
+bool IsReaderError(std::string_view message) {
+  using pw::fuzz::StartsWith;
+  for (std::string_view known : {"No 'TPF0' signature in ", "Unexpected end of form stream in ",
+                                 "Objects nested too deeply in "})
+    if (StartsWith(message, known) && message.substr(known.size()) == kFormFile) return true;
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pw;
+  static fuzz::FuzzFiles files(
+      "[StringTypes]\r\nTCaption=s\r\n[TPanel]\r\nCaption=TCaption\r\nColor=TColor\r\n");
+  // The bytes alone, so that a read past them is seen.
+  std::vector<char> copy(data, data + size);
+  std::string_view bytes(copy.data(), copy.size());
+  ScanContext context;
+  context.ConfigFile = fuzz::kConfigFile;
+  ComponentTree tree;
+  std::vector<std::string> messages;
+  MessageSink sink = [&](const std::string& message) { messages.push_back(message); };
+  std::optional<std::string> error;
+  BinaryFormReader reader(bytes, kFormFile, context, tree, sink);
+  try {
+    context.EnsureCatalogue();
+    reader.Read();
+  } catch (const Error& e) {
+    error = e.Message();
+  }
+  fuzz::Check(!error || IsReaderError(*error), "only the reader's errors", error.value_or(""));
+  fuzz::Check(messages.size() <= 1, "at most one message, which ends the scan");
+  for (const std::string& message : messages)
+    fuzz::Check(fuzz::IsUnknownCodeMessage(message), "messages name an unknown code", message);
+  fuzz::Check(reader.Position() <= size, "the cursor stays within the bytes");
+  if (!error && messages.empty()) {
+    fuzz::Check(!tree.Empty(), "a whole stream has its root");
+    fuzz::Check(reader.Position() < size && bytes[reader.Position()] == 0,
+                "a whole stream leaves the cursor on its last 0");
+    fuzz::Check(context.FormClassName.substr(0, kShortTextLength) == tree.First()->Data().ObjClass,
+                "the form's class name is the root's");
+  }
+  fuzz::CheckTree(tree);
+  return 0;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// What the fuzz targets share: a check that ends the run on a broken invariant, the shipped
+// files, an in-memory file system with the class file, and the shape of a scanned tree.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "platform/ansi.h"
+#include "platform/file_system.h"
+#include "platform/memory_file_system.h"
+#include "scan/component_tree.h"
+
+namespace pw::fuzz {
+
+// libFuzzer keeps the input of a run that aborts.
+[[noreturn]] inline void Fail(std::string_view what, std::string_view detail = {}) {
+  std::fprintf(stderr, "Broken invariant: %.*s\n%.*s\n", static_cast<int>(what.size()),
+               what.data(), static_cast<int>(detail.size()), detail.data());
+  std::abort();
+}
+
+inline void Check(bool holds, std::string_view what, std::string_view detail = {}) {
+  if (!holds) Fail(what, detail);
+}
+
+inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// A file of the source tree, read once when a target starts.
+inline std::string Shipped(const std::string& relative) {
+  std::ifstream in(std::string(PANELWRIGHT_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  if (!in) Fail("missing shipped file", relative);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline constexpr const char* kConfigFile = "/cfg/panelwrt.ini";
+
+// The configuration and a class file in memory, current for as long as this lives.
+class FuzzFiles {
+ public:
+  explicit FuzzFiles(std::string classFile) {
+    files.Put(kConfigFile, "[Main]\r\nClassFile=/cfg/classes.ini\r\n");
+    files.Put("/cfg/classes.ini", std::move(classFile));
+  }
+  MemoryFileSystem files;
+
+ private:
+  ScopedFileSystem scope_{files};
+};
+
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// "~~~N~~~ Unknown code" for a code the reader does not know.
+inline bool IsUnknownCodeMessage(std::string_view message) {
+  constexpr std::string_view kTail = "~~~ Unknown code";
+  if (!StartsWith(message, "~~~") || message.size() <= 3 + kTail.size()) return false;
+  std::string_view code = message.substr(3, message.size() - 3 - kTail.size());
+  if (message.substr(message.size() - kTail.size()) != kTail || code.size() > 3) return false;
+  for (char c : code)
+    if (c < '0' || c > '9') return false;
+  return std::stoi(std::string(code)) < 256;
+}
+
+// The reader's tree: one root "Dialog", object nodes named after their records, pseudo nodes
+// for lists and collections, texts cut to 64 characters, and entries as the reader stores them.
+inline void CheckTree(const ComponentTree& tree) {
+  if (tree.Empty()) return;
+  Check(tree.TopCount() == 1, "one top node");
+  const TreeNode* root = tree.First();
+  Check(root->Text() == "Dialog" && root->Data().IsComponent, "the root is Dialog");
+  tree.ForEach([&](TreeNode& node) {
+    const ObjectData& data = node.Data();
+    Check(data.ObjName.size() <= kShortTextLength && data.ObjClass.size() <= kShortTextLength,
+          "names cut to 64 characters", node.Text());
+    const TreeNode* parent = node.Parent();
+    if (&node != root) {
+      Check(parent != nullptr, "every node below the root has a parent");
+      if (data.IsComponent) {
+        Check(parent->Data().IsComponent, "objects hang below objects", node.Text());
+        Check(node.Text() == data.ObjClass + ":" + data.ObjName, "object node text", node.Text());
+      } else if (data.ObjClass == "TStrings") {
+        Check(StartsWith(node.Text(), "TStrings:") &&
+                  data.ObjName == ShortText(std::string_view(node.Text()).substr(9)),
+              "string-list node text", node.Text());
+      } else if (data.ObjClass == "HeaderSections") {
+        Check(node.Text() == "Sections" && !data.Props, "collection node", node.Text());
+      } else {
+        Check(data.ObjClass == "Section" && node.Text() == "Sections" && data.ObjName.empty() &&
+                  parent->Data().ObjClass == "HeaderSections",
+              "item node below its collection", node.Text());
+      }
+    }
+    if (!data.Props || data.ObjClass == "TStrings") return;
+    for (int i = 0; i < data.Props->Count(); ++i) {
+      const std::string& entry = data.Props->Get(i);
+      std::size_t eq = entry.find('=');
+      Check(eq != std::string::npos && eq + 1 < entry.size(), "entries are Name=Value", entry);
+      int kind = data.Props->Object(i);
+      // None only for a name that held "=" itself, which no entry's name part can equal.
+      Check(kind == vkNone || kind == vkPlain || kind == vkQuoted || kind == vkCollection ||
+                kind == vkStringList,
+            "entry kinds", entry);
+    }
+  });
+}
+
+}  // namespace pw::fuzz

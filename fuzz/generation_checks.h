@@ -1,0 +1,26 @@
+#pragma once
+// What every generated unit must show, whatever unit or form it came from.
+
+#include <string>
+#include <vector>
+
+#include "fuzz_harness.h"
+
+namespace pw::fuzz {
+
+// The unit line and the class names the component's, and lines that stay lines: a line break
+// inside one would split the saved file's lines differently from the result shown.
+inline void CheckGeneratedUnit(const std::vector<std::string>& lines, const std::string& unitName,
+                               const std::string& className) {
+  bool unitLine = false;
+  bool classLine = false;
+  for (const std::string& line : lines) {
+    Check(line.find_first_of("\r\n") == std::string::npos, "no line break inside a line", line);
+    unitLine = unitLine || StartsWith(line, "unit " + unitName + ";");
+    classLine = classLine || line.find(className + " = class( TPanel )") != std::string::npos;
+  }
+  Check(unitLine, "the unit line names the new unit");
+  Check(classLine, "the component's class is declared");
+}
+
+}  // namespace pw::fuzz
