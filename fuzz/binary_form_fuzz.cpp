@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The bytes alone, so that a read past them is seen.
   std::vector<char> copy(data, data + size);
   std::string_view bytes(copy.data(), copy.size());
-  ScanContext context;
-  context.ConfigFile = fuzz::kConfigFile;
+  ScanContext context(files.Env(), fuzz::kConfigFile);
   ComponentTree tree;
   std::vector<std::string> messages;
   MessageSink sink = [&](const std::string& message) { messages.push_back(message); };

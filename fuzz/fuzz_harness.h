@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/ansi.h"
-#include "platform/file_system.h"
+#include "platform/environment.h"
 #include "platform/memory_file_system.h"
 #include "scan/component_tree.h"
 
@@ -18,8 +18,8 @@ namespace pw::fuzz {
 
 // libFuzzer keeps the input of a run that aborts.
 [[noreturn]] inline void Fail(std::string_view what, std::string_view detail = {}) {
-  std::fprintf(stderr, "Broken invariant: %.*s\n%.*s\n", static_cast<int>(what.size()),
-               what.data(), static_cast<int>(detail.size()), detail.data());
+  std::fprintf(stderr, "Broken invariant: %.*s\n%.*s\n", static_cast<int>(what.size()), what.data(),
+               static_cast<int>(detail.size()), detail.data());
   std::abort();
 }
 
@@ -40,17 +40,15 @@ inline std::string Shipped(const std::string& relative) {
 
 inline constexpr const char* kConfigFile = "/cfg/panelwrt.ini";
 
-// The configuration and a class file in memory, current for as long as this lives.
+// The configuration and a class file in memory.
 class FuzzFiles {
  public:
   explicit FuzzFiles(std::string classFile) {
     files.Put(kConfigFile, "[Main]\r\nClassFile=/cfg/classes.ini\r\n");
     files.Put("/cfg/classes.ini", std::move(classFile));
   }
+  Environment Env() { return Environment{&files, {}, {}}; }
   MemoryFileSystem files;
-
- private:
-  ScopedFileSystem scope_{files};
 };
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) {

@@ -11,8 +11,8 @@
 #include "generation_checks.h"
 #include "platform/error.h"
 #include "platform/format.h"
-#include "publish/publish_by_name.h"
 #include "platform/text_file.h"
+#include "publish/publish_by_name.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.files.Put(kForm, std::string(bytes));
   files.files.Put("/f/Fuzz.pas", UnitFor("TForm1"));
 
-  MainWindowModel model(fuzz::kConfigFile);
+  MainWindowModel model(files.Env(), fuzz::kConfigFile);
   // The catalogue answers the same for a class whenever it was loaded, so one serves every
   // run and the class file is read only for classes no run has met; renewed now and then to
   // keep the memory that fuzzed class names take bounded.

@@ -42,7 +42,6 @@ void CheckSameProject(const pw::ProjectContents& expected, const pw::ProjectCont
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pw;
   static MemoryFileSystem files;
-  static ScopedFileSystem scope(files);
   std::string bytes(fuzz::Bytes(data, size));
 
   IniDocument document = IniDocument::Parse(bytes);
@@ -53,15 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               Answers(document) + "----\n" + Answers(again));
 
   files.Put(kProject, bytes);
-  ProjectContents read = ReadProject(kProject);
+  ProjectContents read = ReadProject(files, kProject);
   // A save writes the rows that have a published name; the others stay in the table only.
   ProjectContents saved = read;
   std::erase_if(saved.rows, [](const PublishedProperty& row) { return !IsPublishedRow(row); });
   files.Remove(kCopy);
-  SaveProject(kCopy, read.fileName, read.unitName, read.componentName, read.rows);
-  CheckSameProject(saved, ReadProject(kCopy));
+  SaveProject(files, kCopy, read.fileName, read.unitName, read.componentName, read.rows);
+  CheckSameProject(saved, ReadProject(files, kCopy));
   // Saved over the file it came from, with the other sections kept.
-  SaveProject(kProject, read.fileName, read.unitName, read.componentName, read.rows);
-  CheckSameProject(saved, ReadProject(kProject));
+  SaveProject(files, kProject, read.fileName, read.unitName, read.componentName, read.rows);
+  CheckSameProject(saved, ReadProject(files, kProject));
   return 0;
 }

@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(IsPositionedMessage(pending->Message()), "errors name their place",
                 pending->Message());
 
-  ScanContext context;
-  context.ConfigFile = fuzz::kConfigFile;
+  ScanContext context(files.Env(), fuzz::kConfigFile);
   context.EnsureCatalogue();
   ComponentTree tree;
   std::vector<std::string> messages;

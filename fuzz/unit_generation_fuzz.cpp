@@ -16,7 +16,7 @@ namespace {
 // once for all runs: a generation changes none of it.
 struct Session {
   pw::fuzz::FuzzFiles files{pw::fuzz::Shipped("data/classes.ini")};
-  pw::MainWindowModel model{pw::fuzz::kConfigFile};
+  pw::MainWindowModel model{files.Env(), pw::fuzz::kConfigFile};
 
   Session() {
     files.files.Put("/f/NoteDlg.dfm", pw::fuzz::Shipped("data/examples/NoteDlg.dfm"));

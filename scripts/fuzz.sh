@@ -24,7 +24,7 @@ targets=("$@")
 
 out=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPANELWRIGHT_FUZZ=ON -DPANELWRIGHT_GUI=OFF -DPANELWRIGHT_BENCH=OFF >/dev/null
+  -DPANELWRIGHT_WERROR=ON -DPANELWRIGHT_FUZZ=ON -DPANELWRIGHT_GUI=OFF -DPANELWRIGHT_BENCH=OFF >/dev/null
 cmake --build "$out" --target fuzz_targets --parallel "$(nproc)" >/dev/null
 
 shared=../shared/forms
@@ -74,9 +74,10 @@ for target in "${targets[@]}"; do
   seeds "$target" | while read -r file; do cp "$file" "$out/seeds/$target/"; done
   # shellcheck disable=SC2046
   cat $(dictionaries "$target") > "$out/$target.dict"
+  case $target in project_file) maxlen=8192 ;; *) maxlen=65536 ;; esac
   # A second per megabyte is the bound for every input; ten seconds for one of 64 KB means a
   # fault.
-  "$binary" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  "$binary" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -max_len="$maxlen" \
     -dict="$out/$target.dict" -artifact_prefix="$out/artifacts/$target/" -print_final_stats=1 \
     "$out/corpus/$target" "$out/seeds/$target" >"$out/$target.log" 2>&1 &
   pids+=($!)

@@ -202,7 +202,11 @@ std::string IniQuoted(std::string_view value) {
                kBlanks.find(value.back()) != std::string_view::npos ||
                (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                 value.back() == value.front()));
-  return lost ? "\"" + std::string(value) + "\"" : std::string(value);
+  if (!lost) return std::string(value);
+  std::string quoted;
+  quoted.reserve(value.size() + 2);
+  quoted.append(1, '"').append(value).append(1, '"');
+  return quoted;
 }
 
 IniDocument IniFile::Load() const {

@@ -1,7 +1,6 @@
 // Inputs that once stalled a command, broke it or read damaged data, on real files: each case
 // lays out a folder, runs one command and checks what it printed and left behind.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -79,7 +78,9 @@ const Case kCases[] = {
        EXPECT_EQ(saved.unitName, "New");
      }},
     {"a text form's class name long enough for its length byte to look like flags",
-     [](HostileInputTest& t) { t.Write("Unit1.dfm", "object Form1: " + kLongClass + "\r\nend\r\n"); },
+     [](HostileInputTest& t) {
+       t.Write("Unit1.dfm", "object Form1: " + kLongClass + "\r\nend\r\n");
+     },
      {"tree", "Unit1.dfm", "--json"},
      0,
      "",
@@ -119,7 +120,8 @@ const Case kCases[] = {
      nullptr},
     {"an endless device behind the form's name",
      [](HostileInputTest& t) {
-       t.Replace("Unit1.dfm", [](const std::string& path) { fs::create_symlink("/dev/zero", path); });
+       t.Replace("Unit1.dfm",
+                 [](const std::string& path) { fs::create_symlink("/dev/zero", path); });
      },
      {"generate", "Unit1.dfm", "--component", "TOut"},
      1,
