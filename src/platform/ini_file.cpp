@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -13,6 +14,7 @@ namespace pw {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
   std::size_t first = s.find_first_not_of(kBlanks);
@@ -77,7 +79,6 @@ IniDocument LoadForUpdate(const FileSystem& files, const std::string& fileName) 
 IniDocument IniDocument::Parse(std::string_view bytes) {
   // An editor's byte order mark; files joined by one can carry several, and the first header
   // must not hide behind them.
-  constexpr std::string_view kBom = "\xEF\xBB\xBF";
   while (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
   IniDocument doc;
   std::string name;
@@ -116,10 +117,18 @@ std::string IniDocument::Serialize() const {
   std::size_t start = 0;
   while (start < preamble_.size() && IsBlank(preamble_[start].text)) ++start;
   std::size_t end = ContentEnd(preamble_);
+  // Text that begins like a byte order mark must not become the file's first bytes, where
+  // the next reading would drop them.
+  if (start < end && preamble_[start].text.starts_with(kBom)) out += "\r\n";
   for (std::size_t i = start; i < end; ++i) out.append(preamble_[i].text).append("\r\n");
+  // An empty section goes with its header, unless a later one of its name would then be
+  // found in its place.
+  std::unordered_map<std::string, int> later;
+  for (const Section& section : sections_) ++later[AnsiUpperCase(section.name)];
   for (const Section& section : sections_) {
     end = ContentEnd(section.lines);
-    if (end == 0) continue;  // nothing to keep: no header either
+    bool namesake = --later[AnsiUpperCase(section.name)] > 0;
+    if (end == 0 && !namesake) continue;
     separate();
     out.append("[").append(section.name).append("]\r\n");
     for (std::size_t i = 0; i < end; ++i) out.append(section.lines[i].text).append("\r\n");
