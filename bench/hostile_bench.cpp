@@ -1,7 +1,8 @@
 // Inputs shaped to make a command slow or greedy: one object with a great many distinct
 // properties, a great many distinct classes, properties cleared again, names holding "=",
-// long lists and collections, a project of many rows, a class file of many sections, and the
-// whole generation of a form of many objects. Each is built at 1 and 4 MB and reports the
+// long lists and collections, a project of many rows, a class file of many sections, the
+// whole generation of a form of many objects, and a unit line naming the form's class again
+// and again. Each is built at 1 and 4 MB and reports the
 // seconds per megabyte ("s/MB", at most about 1 is the bound) and the peak of the memory in
 // use while the command runs ("peak MB").
 
@@ -72,14 +73,14 @@ std::string Named(std::string_view prefix, int i) {
   return name;
 }
 
-// Runs command once outside the timing to find the memory it holds at its peak, then times it.
+// Times command and keeps the peak of the memory in use while it runs: each run frees what
+// it took, so the peak over the runs is that of one.
 void Measure(benchmark::State& state, std::size_t inputBytes,
              const std::function<void()>& command) {
   std::size_t before = inUse;
   peak = before;
-  command();
-  const double peakBytes = static_cast<double>(peak - before);
   for (auto _ : state) command();
+  const double peakBytes = static_cast<double>(peak - before);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputBytes));
   state.counters["s/MB"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * static_cast<double>(inputBytes) / kMegabyte,
@@ -258,6 +259,64 @@ void BM_GenerateManyObjects(benchmark::State& state) {
   });
 }
 
+// One line of the unit naming the form's class over and over, each to be replaced by the
+// component's.
+void BM_LineRepeatingTheFormClass(benchmark::State& state) {
+  StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1").End();
+  s.Object("TButton", "Button1").Name("Caption").String("OK").End().End();
+  std::string bytes = s.End().Str();
+  std::string line = "  Use([TForm1";
+  while (line.size() < Size(state)) line += ", TForm1";
+  line += "]);";
+  std::vector<std::string> unit = {"unit Unit1;",
+                                   "",
+                                   "interface",
+                                   "",
+                                   "uses",
+                                   "  Forms, StdCtrls;",
+                                   "",
+                                   "type",
+                                   "  TForm1 = class(TForm)",
+                                   "    Button1: TButton;",
+                                   "    procedure FormCreate(Sender: TObject);",
+                                   "  private",
+                                   "  public",
+                                   "  end;",
+                                   "",
+                                   "var",
+                                   "  Form1: TForm1;",
+                                   "",
+                                   "implementation",
+                                   "",
+                                   "{$R *.DFM}",
+                                   "",
+                                   "procedure TForm1.FormCreate(Sender: TObject);",
+                                   "begin",
+                                   line,
+                                   "end;",
+                                   "",
+                                   "end."};
+  pw::ScanContext context(pw::RealEnvironment());
+  pw::ComponentTree tree;
+  pw::ReadFormBytes(bytes, "Hostile.dfm", context, tree, [](const std::string&) {});
+  const std::vector<pw::PublishedProperty> none;
+  Measure(state, line.size(), [&] {
+    pw::LineList result;
+    std::string componentClassName;
+    pw::GenerationInput input{unit,
+                              "Hostile",
+                              "THostile",
+                              context.FormClassName,
+                              context.FormObjectName,
+                              context.Catalogue.get(),
+                              tree,
+                              none};
+    pw::GenerateComponentUnit(input, result, componentClassName);
+    benchmark::DoNotOptimize(result.Count());
+  });
+}
+
 #define HOSTILE(name) BENCHMARK(name)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)
 HOSTILE(BM_DistinctProperties);
 HOSTILE(BM_DistinctClasses);
@@ -268,6 +327,7 @@ HOSTILE(BM_CollectionItems);
 HOSTILE(BM_ProjectRows);
 HOSTILE(BM_ClassFileSections);
 HOSTILE(BM_GenerateManyObjects);
+HOSTILE(BM_LineRepeatingTheFormClass);
 
 }  // namespace
 

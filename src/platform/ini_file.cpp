@@ -1,6 +1,5 @@
 #include "platform/ini_file.h"
 
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -121,14 +120,19 @@ std::string IniDocument::Serialize() const {
   // the next reading would drop them.
   if (start < end && preamble_[start].text.starts_with(kBom)) out += "\r\n";
   for (std::size_t i = start; i < end; ++i) out.append(preamble_[i].text).append("\r\n");
-  // An empty section goes with its header, unless a later one of its name would then be
-  // found in its place.
-  std::unordered_map<std::string, int> later;
-  for (const Section& section : sections_) ++later[AnsiUpperCase(section.name)];
-  for (const Section& section : sections_) {
+  // An empty section goes with its header, unless a later one of its name that is written
+  // would then be found in its place.
+  std::vector<bool> written(sections_.size());
+  std::unordered_set<std::string> writtenLater;
+  for (std::size_t i = sections_.size(); i-- > 0;) {
+    std::string name = AnsiUpperCase(sections_[i].name);
+    written[i] = ContentEnd(sections_[i].lines) > 0 || writtenLater.count(name) > 0;
+    if (written[i]) writtenLater.insert(std::move(name));
+  }
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const Section& section = sections_[s];
     end = ContentEnd(section.lines);
-    bool namesake = --later[AnsiUpperCase(section.name)] > 0;
-    if (end == 0 && !namesake) continue;
+    if (!written[s]) continue;
     separate();
     out.append("[").append(section.name).append("]\r\n");
     for (std::size_t i = 0; i < end; ++i) out.append(section.lines[i].text).append("\r\n");
