@@ -102,9 +102,13 @@ class UnitParser {
   // {$R file} or {$RESOURCE file}, not the range-check switch {$R+}.
   static bool IsResourceDirective(std::string_view text) {
     bool brace = text.starts_with("{$");
+    std::string_view opener = brace ? "{$" : "(*$";
     std::string_view closer = brace ? "}" : "*)";
-    if (!text.ends_with(closer)) return false;  // one left open over lines
-    std::string_view body = text.substr(brace ? 2 : 3);
+    // Not one that goes on over lines: its part on a line lacks the opener or the closer.
+    if (!text.starts_with(opener) || !text.ends_with(closer) ||
+        text.size() < opener.size() + closer.size())
+      return false;
+    std::string_view body = text.substr(opener.size());
     body.remove_suffix(closer.size());
     std::size_t name = 0;
     while (name < body.size() && std::isalpha(static_cast<unsigned char>(body[name]))) ++name;

@@ -399,6 +399,26 @@ TEST(UnitOutline, WhatTheUnitLacksStaysNotFound) {
   EXPECT_FALSE(o.formClass.name.Found());
 }
 
+TEST(UnitOutline, ResourceDirectivesStandOnOneLine) {
+  struct Case {
+    std::string implementation;
+    std::vector<std::string> resources;  // line:column of each, counted from implementation
+  };
+  const Case cases[] = {
+      {"{$R *.dfm}\n{$RESOURCE x.res}\n(*$R y.res*)\n", {"1:0", "2:0", "3:0"}},
+      {"{$R+}\n{$R-}\n{$RANGECHECKS ON}\n{$Rx.res}\n", {}},
+      // Parts of directives that go on over lines: the closing part is as short as its closer.
+      {"(*$R\n*)\n{$R\n}\n", {}},
+  };
+  for (const Case& c : cases) {
+    UnitOutline o =
+        Outline(SplitLines("unit U;\ninterface\nimplementation\n" + c.implementation + "end.\n"));
+    std::vector<std::string> found;
+    for (SourceToken t : o.resourceDirectives) found.push_back(At(t, [](int l) { return l - 2; }));
+    EXPECT_EQ(found, c.resources) << c.implementation;
+  }
+}
+
 // Damaged units of any kind end the reading, and every place found lies in the unit.
 TEST(UnitOutline, ArbitraryTextIsReadToItsEnd) {
   const std::vector<std::string> pieces = {
