@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "generate/access_methods.h"
+#include "generate/code_names.h"
 #include "generate/form_findings.h"
 #include "generate/format_value.h"
 #include "generate/object_code.h"
@@ -396,6 +397,7 @@ class UnitRewriter {
 void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
                            std::string& componentClassName, GenerationReport* report) {
   if (report) report->SetForm(std::string(input.formObjectName), std::string(input.formClassName));
+  CheckNamesForCode(input);
   UnitRewriter rewriter(input, componentClassName, report);
   try {
     rewriter.Run();

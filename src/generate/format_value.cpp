@@ -1,5 +1,9 @@
 #include "generate/format_value.h"
 
+#include "generate/code_names.h"
+#include "platform/error.h"
+#include "platform/format.h"
+
 namespace pw {
 
 std::string PascalString(std::string_view text) {
@@ -24,12 +28,17 @@ std::string PascalString(std::string_view text) {
   return out;
 }
 
+std::string PlainValue(std::string_view value) {
+  if (value.empty() || IsPlainValue(value)) return std::string(value);
+  throw Error(Format("Cannot write '%s' unquoted: it is no number, name or set", value));
+}
+
 std::string FormatValue(std::string_view value, std::string_view typeName, ValueKind kind,
                         const TpropertyMasterList* catalogue) {
   if (kind == vkNone) kind = catalogue ? catalogue->KindOfType(typeName) : vkPlain;
   switch (kind) {
     case vkPlain:
-      return std::string(value);
+      return PlainValue(value);
     case vkQuoted:
       return PascalString(value);
     default:

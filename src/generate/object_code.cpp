@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "generate/code_names.h"
 #include "generate/format_value.h"
 #include "platform/ansi.h"
 #include "platform/format.h"
@@ -53,6 +54,7 @@ std::string ShownValue(const TreeNode& node, const PropList& props, int index) {
 
 // "  prefix.name := value;", without the prefix for the root.
 std::string Assignment(std::string_view prefix, std::string_view name, std::string_view value) {
+  RequireIdentifier(name, "property", prefix, true);
   std::string line = "  ";
   if (!prefix.empty()) {
     line += prefix;
@@ -70,6 +72,7 @@ bool IsEvent(std::string_view name) {
 // CreateWnd runs after the component is loaded and again when its window is made anew; a
 // handler the user gave an event (a published one, the root's own) is kept.
 std::string HandlerLine(std::string_view prefix, std::string_view event, std::string_view handler) {
+  RequireIdentifier(event, "event", prefix, true);
   std::string member = Owned(prefix, event);
   return Format("  if not Assigned(%s) then %s := %s;", member, member, handler);
 }
@@ -98,6 +101,7 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
   for (int c = 0; c < node.Count(); ++c) {
     const TreeNode& collection = *node.Item(c);
     if (collection.Data().ObjName != property) continue;
+    RequireIdentifier(property, "collection", owner, true);
     std::string member = Owned(owner, collection.Data().ObjName);
     // Filled anew each time, since CreateWnd runs again when the window is recreated.
     out.Line("  %s.Clear;", member);
@@ -117,6 +121,7 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
                            itemTypes ? itemTypes->Value(name) : std::string()});
             continue;
           }
+          RequireIdentifier(name, "property", Format("the items of %s", member), true);
           out.Line("  %s[%d].%s := %s;", Owned(owner, property), index, name, value);
         }
       }
@@ -132,13 +137,14 @@ void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view 
     if (list.Data().ObjName != property) continue;
     const PropList* items = list.Data().Props.get();
     if (!items || items->Empty()) continue;
+    RequireIdentifier(property, "list", owner, true);
     bool numbersOnly = true;
     for (int j = 0; j < items->Count(); ++j)
       numbersOnly = numbersOnly && KindAt(*items, j) == vkPlain;
     if (numbersOnly) {
       for (int j = 0; j < items->Count(); ++j) {
         if (items->Get(j).empty()) continue;
-        out.Line("  %s[%d] := %s;", Owned(owner, property), j, items->Get(j));
+        out.Line("  %s[%d] := %s;", Owned(owner, property), j, PlainValue(items->Get(j)));
       }
       continue;
     }
@@ -148,7 +154,7 @@ void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view 
     for (int j = 0; j < items->Count(); ++j) {
       const std::string& line = items->Get(j);
       if (KindAt(*items, j) == vkPlain && line.empty()) continue;
-      std::string text = KindAt(*items, j) == vkPlain ? line : PascalString(line);
+      std::string text = KindAt(*items, j) == vkPlain ? PlainValue(line) : PascalString(line);
       out.Line("  %s.Add(%s);", strings, text);
     }
   }

@@ -98,9 +98,12 @@ TEST_F(GenerateCommandTest, FailedGenerationKeepsItsLinesAndTheButtonsState) {
 TEST_F(GenerateCommandTest, NamesTypedButNotLeftAreUsedAsTheyStand) {
   Scan();
   model.SetComponentName("TMyPanel");
+  // No unit name was derived, and a unit without a name is not written.
+  EXPECT_EQ(GenerateError(), "The unit name '' is not an identifier");
+  model.SetUnitName("Typed");
   EXPECT_EQ(GenerateError(), "");
-  // No unit name was derived and the root kept the form's name.
-  EXPECT_EQ(model.ResultLines()[2], "unit ;");
+  // The root kept the form's name.
+  EXPECT_EQ(model.ResultLines()[2], "unit Typed;");
   EXPECT_TRUE(HasLine(" {setting properties for component Form1 }"));
   EXPECT_TRUE(HasLine("  BevelOuter := bvNone;"));
 }
