@@ -8,6 +8,7 @@
 #include "app/batch_session.h"
 #include "app/main_window_model.h"
 #include "fuzz_harness.h"
+#include "generate/code_names.h"
 #include "generation_checks.h"
 #include "platform/error.h"
 #include "platform/format.h"
@@ -79,5 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   fuzz::CheckGeneratedUnit(model.ResultLines(), model.UnitName(), "TFuzzPanel");
+  // The names it wrote as they stand are identifiers.
+  model.Tree().ForEach([&](TreeNode& node) {
+    const ObjectData& record = node.Data();
+    if (&node == model.Tree().First() || !record.IsComponent) return;
+    fuzz::Check(IsIdentifier(record.ObjName) && IsIdentifier(record.ObjClass),
+                "objects written are named by identifiers", node.Text());
+  });
+  for (const PublishedProperty& row : model.Published().Rows())
+    fuzz::Check(!IsPublishedRow(row) || IsIdentifier(row.PublishedName),
+                "published names written are identifiers", row.PublishedName);
   return 0;
 }

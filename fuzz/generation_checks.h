@@ -16,7 +16,8 @@ inline void CheckGeneratedUnit(const std::vector<std::string>& lines, const std:
   bool classLine = false;
   for (const std::string& line : lines) {
     Check(line.find_first_of("\r\n") == std::string::npos, "no line break inside a line", line);
-    unitLine = unitLine || StartsWith(line, "unit " + unitName + ";");
+    // Whatever stood in front of the unit's heading on its line stays there.
+    unitLine = unitLine || line.find("unit " + unitName + ";") != std::string::npos;
     classLine = classLine || line.find(className + " = class( TPanel )") != std::string::npos;
   }
   Check(unitLine, "the unit line names the new unit");

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer)
 # and runs them side by side, each for as long as asked:
-#   scripts/fuzz.sh [-t SECONDS | -r RUNS] [TARGET...]
+#   scripts/fuzz.sh [-t SECONDS | -r RUNS] [-s RANDOM_SEED] [TARGET...]
 # TARGET is binary_form, text_form, project_file, unit_generation or generate_path (all when
-# none is named); the default is 60 seconds each. Seeds come from the shipped example, the
-# tests' data and ../shared/forms when present. What a run learns stays in
-# build-fuzz/corpus/TARGET; an input that breaks a target is kept in build-fuzz/artifacts/.
+# none is named); the default is 60 seconds each, from a random seed (0). The first inputs come
+# from the shipped example, the tests' data and ../shared/forms when present. What a run learns
+# stays in build-fuzz/corpus/TARGET; an input that breaks a target is kept in
+# build-fuzz/artifacts/TARGET.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=60
 runs=""
-while getopts "t:r:" option; do
+seed=0
+while getopts "t:r:s:" option; do
   case $option in
     t) seconds=$OPTARG ;;
     r) runs=$OPTARG ;;
-    *) sed -n '2,9p' "$0" >&2; exit 2 ;;
+    s) seed=$OPTARG ;;
+    *) sed -n '2,10p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -23,7 +26,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(binary_form text_form project_file unit_generation generate_path)
 
 out=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cxx=$(command -v clang++-14 || command -v clang++)
+CXX=$cxx cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPANELWRIGHT_WERROR=ON -DPANELWRIGHT_FUZZ=ON -DPANELWRIGHT_GUI=OFF -DPANELWRIGHT_BENCH=OFF >/dev/null
 cmake --build "$out" --target fuzz_targets --parallel "$(nproc)" >/dev/null
 
@@ -77,7 +81,7 @@ for target in "${targets[@]}"; do
   case $target in project_file) maxlen=8192 ;; *) maxlen=65536 ;; esac
   # A second per megabyte is the bound for every input; ten seconds for one of 64 KB means a
   # fault.
-  "$binary" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -max_len="$maxlen" \
+  "$binary" "${limit[@]}" -seed="$seed" -timeout=10 -rss_limit_mb=2048 -max_len="$maxlen" \
     -dict="$out/$target.dict" -artifact_prefix="$out/artifacts/$target/" -print_final_stats=1 \
     "$out/corpus/$target" "$out/seeds/$target" >"$out/$target.log" 2>&1 &
   pids+=($!)

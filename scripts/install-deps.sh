@@ -12,6 +12,8 @@ if [ "${1:-}" = "--test" ]; then
   # applying generate --diff, and the README's screenshot.
   packages+=(fp-compiler fp-units-rtl fp-units-fcl lcl-units-2.2 lcl-nogui-2.2 lcl-gtk2-2.2 patch
              xvfb xauth)
+  # Fuzzing: clang with libFuzzer and the sanitizers' runtimes.
+  packages+=(clang-14 libclang-rt-14-dev)
 fi
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--package" ]; then
   # Checking an installation as a desktop reads it, and building the Debian package.
