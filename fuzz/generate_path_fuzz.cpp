@@ -84,8 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   model.Tree().ForEach([&](TreeNode& node) {
     const ObjectData& record = node.Data();
     if (&node == model.Tree().First() || !record.IsComponent) return;
-    fuzz::Check(IsIdentifier(record.ObjName) && IsIdentifier(record.ObjClass),
-                "objects written are named by identifiers", node.Text());
+    // Objects without a name are written without one (as sample forms have them).
+    fuzz::Check(
+        (record.ObjName.empty() || IsIdentifier(record.ObjName)) && IsIdentifier(record.ObjClass),
+        "objects written are named by identifiers", node.Text());
   });
   for (const PublishedProperty& row : model.Published().Rows())
     fuzz::Check(!IsPublishedRow(row) || IsIdentifier(row.PublishedName),

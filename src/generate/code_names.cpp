@@ -111,9 +111,8 @@ void CheckNamesForCode(const GenerationInput& input) {
   input.tree.ForEach([&](TreeNode& node) {
     const ObjectData& data = node.Data();
     if (&node == root || !data.IsComponent) return;
-    if (data.ObjName.empty())
-      throw Error(Format("An object of class %s has no name", data.ObjClass));
-    RequireIdentifier(data.ObjName, "object name");
+    // An object without a name is written without one for now, as it always was.
+    if (!data.ObjName.empty()) RequireIdentifier(data.ObjName, "object name");
     RequireIdentifier(data.ObjClass, "class name", data.ObjName);
   });
   for (const PublishedProperty& row : input.published) {

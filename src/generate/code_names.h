@@ -24,7 +24,8 @@ void RequireIdentifier(std::string_view text, std::string_view what, std::string
                        bool qualified = false);
 
 // The names of the input that go into the unit: its unit and component names, the objects'
-// names and classes below the root, and the published rows' names and types.
+// names (where they have one) and classes below the root, and the published rows' names and
+// types.
 void CheckNamesForCode(const GenerationInput& input);
 
 }  // namespace pw
