@@ -43,9 +43,13 @@ const char* Name(Omission what) {
 // One entry a line: kind, root mark, object, property, value and type.
 Lines Entries(const GenerationReport& report) {
   Lines out;
-  for (const ReportEntry& e : report.Entries())
-    out.push_back(std::string(Name(e.what)) + (e.root ? " *" : " ") + e.object + "|" + e.property +
-                  "=" + e.value + "|" + e.type + (e.line ? "@" + std::to_string(e.line) : ""));
+  for (const ReportEntry& e : report.Entries()) {
+    std::string line(Name(e.what));
+    line.append(e.root ? " *" : " ").append(e.object).append("|").append(e.property);
+    line.append("=").append(e.value).append("|").append(e.type);
+    if (e.line) line.append("@").append(std::to_string(e.line));
+    out.push_back(std::move(line));
+  }
   return out;
 }
 
