@@ -87,6 +87,8 @@ class UnitParser {
   }
 
   void ReadMode(std::string_view text) {
+    // The parts of a directive that goes on over lines after its first hold no name.
+    if (!text.starts_with("{$") && !text.starts_with("(*$")) return;
     std::size_t at = text.starts_with("{$") ? 2 : 3;
     auto word = [&] {
       while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
