@@ -43,24 +43,26 @@ void ReadForm(std::string_view path, ScanContext& context, ComponentTree& tree,
   context.EnsureCatalogue();
   std::optional<std::string> bytes = context.Env.files->ReadAll(fileName);
   if (!bytes) throw CannotOpenFile(fileName);
-  ReadingFile(fileName, [&] { ReadFormBytes(*bytes, fileName, context, tree, sink); });
+  ReadFormBytes(*bytes, fileName, context, tree, sink);
 }
 
 void ReadFormBytes(std::string_view bytes, const std::string& fileName, ScanContext& context,
                    ComponentTree& tree, const MessageSink& sink) {
-  TpropertyMasterList::ClassFileHold hold(context.EnsureCatalogue());
-  if (!LooksLikeTextForm(bytes)) {
-    BinaryFormReader(bytes, fileName, context, tree, sink).Read();
-    return;
-  }
-  // A text form is read as the binary stream it stands for; when the text breaks off with an
-  // error, what came before it is still read, then the error is raised.
-  std::optional<Error> pendingError;
-  std::string stream = TextFormToBinary(bytes, fileName, pendingError);
-  BinaryFormReader reader(stream, fileName, context, tree, sink);
-  reader.SetMayEndEarly(pendingError.has_value());
-  reader.Read();
-  if (pendingError) throw *pendingError;
+  ReadingFile(fileName, [&] {
+    TpropertyMasterList::ClassFileHold hold(context.EnsureCatalogue());
+    if (!LooksLikeTextForm(bytes)) {
+      BinaryFormReader(bytes, fileName, context, tree, sink).Read();
+      return;
+    }
+    // A text form is read as the binary stream it stands for; when the text breaks off with
+    // an error, what came before it is still read, then the error is raised.
+    std::optional<Error> pendingError;
+    std::string stream = TextFormToBinary(bytes, fileName, pendingError);
+    BinaryFormReader reader(stream, fileName, context, tree, sink);
+    reader.SetMayEndEarly(pendingError.has_value());
+    reader.Read();
+    if (pendingError) throw *pendingError;
+  });
 }
 
 }  // namespace pw

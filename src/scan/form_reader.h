@@ -23,7 +23,8 @@ void ReadForm(std::string_view path, ScanContext& context, ComponentTree& tree,
 // begin with the word object, inherited or inline, in any letter case.
 bool LooksLikeTextForm(std::string_view bytes);
 
-// Reads form bytes (binary, or text when they look like text) as a scan of fileName would.
+// Reads form bytes (binary, or text when they look like text) as a scan of fileName would;
+// memory that runs out is reported as "Not enough memory to read <fileName>".
 void ReadFormBytes(std::string_view bytes, const std::string& fileName, ScanContext& context,
                    ComponentTree& tree, const MessageSink& sink);
 
