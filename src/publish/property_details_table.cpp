@@ -38,6 +38,23 @@ void PropertyDetailsTable::SelectionChanged(TreeNode* node) {
 void PropertyDetailsTable::Refill(TreeNode* node) {
   if (!node) return;
   FillPropertyRows(tree_, *node, context_.Catalogue.get(), rows_, index_);
+  const TpropertyMasterList* catalogue = context_.Catalogue.get();
+  const PropList* props = node->Data().Props.get();
+  unknownClass_ = node->Data().IsComponent &&
+                  (!catalogue || catalogue->ClassPropCount(RowClassName(tree_, *node, catalogue)) == 0);
+  if (unknownClass_ && props && !props->Empty()) {
+    rows_.assign(static_cast<std::size_t>(props->Count()), PropertyRow{});
+    for (int i = 0; i < props->Count(); ++i) {
+      std::string_view entry = props->Get(i);
+      std::size_t eq = entry.find('=');
+      PropertyRow& row = rows_[static_cast<std::size_t>(i)];
+      row.name = entry.substr(0, eq);
+      row.type = kUnknownType;
+      if (eq != std::string_view::npos) row.value = entry.substr(eq + 1);
+      row.kind = KindAt(*props, i);
+      row.entry = i;
+    }
+  }
   grid_.SetRowCount(static_cast<int>(rows_.size()));
   // Each cell is written once with its final text, so a refill for the class already shown
   // tells the view of the values alone.

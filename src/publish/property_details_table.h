@@ -32,8 +32,13 @@ class PropertyDetailsTable : public TreeObserver {
   // The first row whose "Value" equals text ignoring case; -1 when none.
   int FindValueRow(std::string_view text) const;
 
-  // StructViewChange: the node's property rows copied into the grid.
+  // StructViewChange: the node's property rows copied into the grid. An object whose class the
+  // catalogue does not know shows its stored entries instead, typed kUnknownType, so that what
+  // generation leaves out can be seen.
   void Refill(TreeNode* node);
+  // Whether the rows are such stored entries; none of them can be published.
+  bool ShowsUnknownClass() const { return unknownClass_; }
+  static constexpr std::string_view kUnknownType = "(unknown type)";
   void SelectionChanged(TreeNode* node) override;
 
  private:
@@ -42,6 +47,7 @@ class PropertyDetailsTable : public TreeObserver {
   StringGrid grid_;
   PropertyRowIndex index_;
   std::vector<PropertyRow> rows_;
+  bool unknownClass_ = false;
 };
 
 }  // namespace pw

@@ -19,7 +19,7 @@ std::optional<PublishPropData> PublishPropDataByName(const ComponentTree& tree,
                                                      std::string_view propName,
                                                      const TpropertyMasterList* catalogue) {
   for (const PropertyRow& row : PropertyRows(tree, node, catalogue))
-    if (row.name == propName) return PublishPropDataFor(node, row.name, row.type, row.value);
+    if (!row.name.empty() && row.name == propName) return PublishPropDataFor(node, row.name, row.type, row.value);
   return std::nullopt;
 }
 

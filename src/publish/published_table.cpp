@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/error.h"
+#include "platform/format.h"
 #include "publish/property_details_table.h"
 #include "scan/component_tree.h"
 
@@ -67,7 +69,17 @@ void PublishedTable::PubPropBtnClick(const ComponentTree& tree,
                                      const PropertyDetailsTable& details) {
   const TreeNode* node = tree.Selected();
   if (!node) return;
+  if (!node->Data().IsComponent)
+    throw Error(
+        "The selected node holds the contents of a list or collection; select the object that "
+        "owns it to publish the property");
+  if (details.ShowsUnknownClass())
+    throw Error(Format("The class file does not know %s, so no property of %s can be published",
+                       node->Data().ObjClass,
+                       node->Data().ObjName.empty() ? "the object" : node->Data().ObjName));
   int r = details.CurrentRow();
+  if (details.Cell(PropertyDetailsTable::kName, r).empty())
+    throw Error("The current row holds no property to publish");
   AddPublished(PublishPropDataFor(*node, details.Cell(PropertyDetailsTable::kName, r),
                                   details.Cell(PropertyDetailsTable::kType, r),
                                   details.Cell(PropertyDetailsTable::kValue, r)));

@@ -61,7 +61,9 @@ class PublishedTable {
 
   bool IsPublished(std::string_view propName, std::string_view compName) const;
   void AddPublished(const PublishPropData& data);  // texts cut to 255 characters
-  // PubPropBtnClick: the current details row of the selected node.
+  // PubPropBtnClick: the current details row of the selected node. Raises pw::Error, saying
+  // why, instead of adding a row for a node that is no object, for an object whose class the
+  // catalogue does not know, or for a row that names no property.
   void PubPropBtnClick(const ComponentTree& tree, const PropertyDetailsTable& details);
   // UnPubBtnClick: removes the current row.
   void UnPubBtnClick();

@@ -54,6 +54,10 @@ class ScriptedDialogs : public DialogProvider {
   void ShowError(QWidget*, const QString& caption, const QString& text) override {
     reports.push_back({caption, text, QApplication::overrideCursor() != nullptr});
   }
+  void ShowList(QWidget*, const QString& caption, const QString& summary,
+                const QStringList& lines) override {
+    lists.push_back({caption, summary, lines});
+  }
 
   struct Choice {
     bool cancelled;
@@ -62,6 +66,12 @@ class ScriptedDialogs : public DialogProvider {
   std::deque<Choice> answers;
   std::vector<FileRequest> requests;
   std::vector<Report> reports;
+  struct List {
+    QString caption;
+    QString summary;
+    QStringList lines;
+  };
+  std::vector<List> lists;
 };
 
 inline QString BuildDataDir() { return QStringLiteral(PANELWRIGHT_BINARY_DIR "/data"); }

@@ -25,6 +25,7 @@ class ChosenForm : public pw::DialogProvider {
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
     failed = true;
   }
+  void ShowList(QWidget*, const QString&, const QString&, const QStringList&) override {}
   bool failed = false;
 
  private:

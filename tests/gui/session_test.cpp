@@ -186,6 +186,16 @@ void SessionTest::wholeSession() {
   // The form's accented memo line, held as Windows-1252, shows as Unicode.
   QVERIFY(
       result.contains(QString::fromUtf8("NoteMemo.Lines.Add('12:00  Lunch at the caf\u00e9');")));
+  // What the unit leaves out: the summary below it, the list on request.
+  QCOMPARE(form.RepSum->text(), QStringLiteral("left out nothing; 7 entries counted apart"));
+  QVERIFY(form.RepBtn->isEnabled());
+  QTest::mouseClick(form.RepBtn, Qt::LeftButton);
+  QCOMPARE(dialogs_->lists.size(), std::size_t{1});
+  QCOMPARE(dialogs_->lists[0].caption, QStringLiteral("Left out of the component"));
+  QCOMPARE(dialogs_->lists[0].summary, form.RepSum->text());
+  QCOMPARE(dialogs_->lists[0].lines.value(0),
+           QStringLiteral("Counted apart, properties only forms have:"));
+  QVERIFY(dialogs_->lists[0].lines.contains(QStringLiteral("  NoteDialog.TextHeight = 13")));
   const QString unit = dir_->filePath("NotePane.pas");
   test::WriteBytes(unit, "an older file");
   for (int i = 0; i < 2; ++i) {

@@ -48,6 +48,8 @@ TEST_F(PropertyDetailsTableTest, SelectingANodeRefillsBeforeSelectReturns) {
     const char* name;
     TreeNode* node;
     std::vector<Row> expected;
+    // What the table shows when it differs from the node's rows.
+    std::vector<Row> shown = {};
   };
   const Case cases[] = {
       // The root is described by TPanel, not by its own class TForm1.
@@ -74,7 +76,11 @@ TEST_F(PropertyDetailsTableTest, SelectingANodeRefillsBeforeSelectReturns) {
       {"object without Props",
        label,
        {{"Caption", "TCaption", "", vkNone}, {"Color", "TColor", "", vkNone}}},
-      {"class the file does not list", memo1, {empty}},
+      // Its stored entries are shown, to be seen, not published.
+      {"class the file does not list",
+       memo1,
+       {empty},
+       {{"Lines", "(unknown type)", "Lines.Strings", vkStringList}}},
       {"string-list pseudo node", strings, {empty}},
   };
   for (const Case& c : cases) {
@@ -83,7 +89,8 @@ TEST_F(PropertyDetailsTableTest, SelectingANodeRefillsBeforeSelectReturns) {
     // Coming from the widest class first shows that nothing of earlier rows is left over.
     tree.Select(button1);
     tree.Select(c.node);
-    EXPECT_EQ(Rows(table), c.expected);
+    EXPECT_EQ(Rows(table), c.shown.empty() ? c.expected : c.shown);
+    EXPECT_EQ(table.ShowsUnknownClass(), !c.shown.empty());
     EXPECT_EQ(Rows(PropertyRows(tree, *c.node, context.Catalogue.get())), c.expected);
     tree.Select(nullptr);
   }
@@ -164,11 +171,18 @@ TEST_F(PropertyDetailsTableTest, EmptiedSelectionKeepsTheRows) {
   EXPECT_EQ(Rows(table), before);
 }
 
-TEST_F(PropertyDetailsTableTest, WithoutACatalogueEveryNodeShowsOneEmptyRow) {
+TEST_F(PropertyDetailsTableTest, WithoutACatalogueObjectsShowWhatTheyStore) {
   ScanContext fresh(Environment{&files_, {}});  // no scan has run: no catalogue yet
   PropertyDetailsTable table(tree, fresh);
-  tree.Select(button1);
+  tree.Select(label);
   EXPECT_EQ(Rows(table), std::vector<Row>({{"", "", "", vkNone}}));
+  tree.Select(button1);
+  EXPECT_EQ(Rows(table), std::vector<Row>({{"Caption", "(unknown type)", "OK", vkQuoted},
+                                           {"Left", "(unknown type)", "8", vkPlain},
+                                           {"Default", "(unknown type)", "True", vkPlain}}));
+  EXPECT_TRUE(table.ShowsUnknownClass());
+  tree.Select(strings);
+  EXPECT_FALSE(table.ShowsUnknownClass());
 }
 
 TEST_F(PropertyDetailsTableTest, FindValueRowIgnoresCaseFromRowZero) {

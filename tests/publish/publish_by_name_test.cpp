@@ -57,9 +57,8 @@ TEST_F(PublishByNameTest, PublishPropDataByNameIsWhatPublishWouldAdd) {
   // Names compare exactly; a class without the property has none.
   EXPECT_FALSE(PublishPropDataByName(tree, *button1, "caption", context.Catalogue.get()));
   EXPECT_FALSE(PublishPropDataByName(tree, *label, "Left", context.Catalogue.get()));
-  // A class without a section has its one empty row, which Publish! would add too.
-  EXPECT_EQ(PublishPropDataByName(tree, *memo1, "", context.Catalogue.get())->PublishedName,
-            "Memo1_");
+  // A class without a section has one empty row, which names no property.
+  EXPECT_FALSE(PublishPropDataByName(tree, *memo1, "", context.Catalogue.get()));
 }
 
 }  // namespace

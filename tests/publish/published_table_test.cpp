@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
 #include "publish/catalogue_fixture.h"
 #include "publish/property_details_table.h"
 #include "publish/published_rows.h"
@@ -67,12 +68,42 @@ TEST_F(PublishedTableTest, PublishAddsTheCurrentDetailsRowOnce) {
                                 kEmpty}));
 }
 
-TEST_F(PublishedTableTest, PublishWithAnEmptyDetailsRow) {
-  Publish(memo1, "");  // a class the catalogue does not list: one empty row
+// Nothing is added, and the user is told why, where no property can be published.
+TEST_F(PublishedTableTest, PublishWhereNothingCanBePublishedSaysWhy) {
   NameRoot();
-  tree.Add(root, "TUnlisted:", ObjectData("", "TUnlisted", true));
-  Publish(tree.First()->Item(tree.First()->Count() - 1), "");  // empty "Comp" and "Name"
-  EXPECT_EQ(Rows(table), (std::vector<Cells>{{"Memo1_", "", "", "Memo1", ""}, kEmpty}));
+  TreeNode* unnamed = tree.Add(root, "TUnlisted:", ObjectData("", "TUnlisted", true));
+  struct Case {
+    TreeNode* node;
+    std::string row;
+    std::string message;
+  };
+  const Case cases[] = {
+      {memo1, "Lines", "The class file does not know TMemo, so no property of Memo1 can be published"},
+      {unnamed, "",
+       "The class file does not know TUnlisted, so no property of the object can be published"},
+      {strings, "",
+       "The selected node holds the contents of a list or collection; select the object that "
+       "owns it to publish the property"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Publish(c.node, c.row);
+      ADD_FAILURE() << c.message;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+  // A row left over below the last property of a longer class.
+  tree.Select(button1);
+  details.Grid().SetRowCount(details.RowCount() + 1);
+  details.SetCurrentRow(details.RowCount() - 1);
+  try {
+    table.PubPropBtnClick(tree, details);
+    ADD_FAILURE() << "published an empty row";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Message(), "The current row holds no property to publish");
+  }
+  EXPECT_EQ(Rows(table), std::vector<Cells>{kEmpty});
 }
 
 TEST_F(PublishedTableTest, PublishWithoutSelectionDoesNothing) {

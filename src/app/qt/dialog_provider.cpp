@@ -1,9 +1,14 @@
 #include "app/qt/dialog_provider.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <QVBoxLayout>
 
 #include "app/qt/qt_text.h"
 
@@ -45,6 +50,27 @@ void QtDialogProvider::ShowError(QWidget* parent, const QString& caption, const 
   // Messages carry file names, which may look like markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+void QtDialogProvider::ShowList(QWidget* parent, const QString& caption, const QString& summary,
+                                const QStringList& lines) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(summary, &dialog);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* list = new QPlainTextEdit(&dialog);
+  list->setReadOnly(true);
+  list->setLineWrapMode(QPlainTextEdit::NoWrap);
+  list->setPlainText(lines.join(QLatin1Char('\n')));
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.resize(560, 380);
+  dialog.exec();
 }
 
 QString QtFilterOf(const QString& filter) {

@@ -3,6 +3,7 @@
 // given a provider; tests give one of their own that answers without showing anything.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,9 @@ class DialogProvider {
                                             const QString& proposed) = 0;
   // A modal box with the error icon and one OK button.
   virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // A modal window with a summary above a list of lines, and a Close button.
+  virtual void ShowList(QWidget* parent, const QString& caption, const QString& summary,
+                        const QStringList& lines) = 0;
 };
 
 // The real dialogs.
@@ -42,6 +46,8 @@ class QtDialogProvider : public DialogProvider {
   std::optional<QString> ChooseFile(QWidget* parent, const FileDialogSetup& setup,
                                     const QString& proposed) override;
   void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+  void ShowList(QWidget* parent, const QString& caption, const QString& summary,
+                const QStringList& lines) override;
 };
 
 // "Form Files|*.dfm|All Files |*.*" as Qt's "Form Files (*.dfm);;All Files (*)", descriptions

@@ -110,6 +110,7 @@ void TMainForm::ConnectControls() {
   connect(UnPubBtn, &QPushButton::clicked, this, [this] { UnPubBtnClick(); });
   connect(GenBtn, &QToolButton::clicked, this, [this] { GenBtnClick(); });
   connect(SavGenBtn, &QPushButton::clicked, this, [this] { SavGenBtnClick(); });
+  connect(RepBtn, &QPushButton::clicked, this, [this] { RepBtnClick(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   // The speed buttons take no focus, so the keyboard reaches them through shortcuts, which
@@ -227,8 +228,10 @@ void TMainForm::Refresh(ModelChange what) {
     case ModelChange::ResultLines:
       ShowUnits(false);
       break;
-    case ModelChange::ProjectFileName:
     case ModelChange::Report:
+      ShowReportSummary();
+      break;
+    case ModelChange::ProjectFileName:
       break;
   }
 }
@@ -431,6 +434,23 @@ void TMainForm::GenBtnClick() {
 
 void TMainForm::SavGenBtnClick() {
   Run([&] { model_->SavGenBtnClick(ChosenPath(dialogs_.ChooseFile(this, kSVC, {}))); });
+}
+
+void TMainForm::RepBtnClick() {
+  const GenerationReport& report = model_->Report();
+  QStringList lines;
+  for (const std::string& line : report.Lines(true)) lines << ToQt(line);
+  dialogs_.ShowList(this, QStringLiteral("Left out of the component"), ToQt(report.Summary("")),
+                    lines);
+}
+
+// The summary stays whole in the tool tip where the label is too narrow for it.
+void TMainForm::ShowReportSummary() {
+  const GenerationReport& report = model_->Report();
+  const QString summary = ToQt(report.Summary(""));
+  RepSum->setText(summary);
+  RepSum->setToolTip(summary);
+  RepBtn->setEnabled(!report.Entries().empty());
 }
 
 void TMainForm::SpeedButton1Click() {

@@ -82,6 +82,9 @@ class TMainForm : public QWidget {
   QPushButton* UnPubBtn;
   QWidget* rCode;
   CodeView* resCode;
+  // What the last generation left out: its summary, and the list on request.
+  QLabel* RepSum;
+  QPushButton* RepBtn;
   // What generation changed: the form's unit against the generated one.
   QWidget* rDiff;
   CodeView* DiffView;
@@ -107,6 +110,7 @@ class TMainForm : public QWidget {
   void uNameEdExit();
   void GenBtnClick();
   void SavGenBtnClick();
+  void RepBtnClick();
   void SpeedButton1Click();
   void SpeedButton2Click();
 
@@ -127,6 +131,7 @@ class TMainForm : public QWidget {
   void NameEdited(QLineEdit* edit, bool component);
   void ShowUnits(bool source);
   void ShowResultsIfTheirPageIs();
+  void ShowReportSummary();
   void PropGridCurrentFromModel();
   void PubGridCurrentFromModel();
   void PubGridModeChanged();

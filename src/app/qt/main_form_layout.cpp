@@ -160,9 +160,14 @@ void TMainForm::CreateControls() {
                                QStringLiteral("UnPublish"));
 
   // Results.
-  resCode = Make<CodeView>(rCode, "resCode", QRect(4, 0, 397, 257));
+  resCode = Make<CodeView>(rCode, "resCode", QRect(4, 0, 397, 229));
   resCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   resCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  RepSum = Make<QLabel>(rCode, "RepSum", QRect(6, 238, 310, 13));
+  RepSum->setTextFormat(Qt::PlainText);
+  RepBtn = Make<QPushButton>(rCode, "RepBtn", QRect(320, 232, 81, 25), QStringLiteral("Left out..."));
+  RepBtn->setToolTip(QStringLiteral("List what the generated unit leaves out of the form, and why"));
+  RepBtn->setEnabled(false);
 
   // Changes.
   DiffView = Make<CodeView>(rDiff, "DiffView", QRect(4, 0, 397, 229));
