@@ -262,10 +262,10 @@ void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, const TreeNode& node,
   const std::string& className = node.Data().ObjClass;
   cp.Line("");
   cp.Line("  { Create %s }", name);
-  if (parentName.empty())
-    cp.Line("  %s := %s.Create(Self);", name, className);
-  else
-    cp.Line("  %s := %s.Create(%s);", name, className, parentName);
+  // Owned by the component, as the form owns all its objects, so that FindComponent and the
+  // names handlers go by find them.
+  cp.Line("  %s := %s.Create(Self);", name, className);
+  cp.Line("  %s.Name := %s;", name, PascalString(name));
   if (IsMenuItem(node.Data())) {
     // A menu item goes into its menu or its parent item; there is none at the top level.
     if (parentName.empty()) return;
@@ -293,6 +293,22 @@ void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, const TreeNode& node,
 void ObjectCodeEmitter::EmitRootLook(CodeBlock& cp) {
   cp.Line("  ControlStyle := ControlStyle - [csSetCaption];");
   cp.Line("  BevelOuter := bvNone;");
+}
+
+// Setting Name outside loading copies it into an empty Caption or Text; where the form stores
+// none, the text stays empty. A memo keeps its text in its lines.
+void ObjectCodeEmitter::EmitEmptyText(CodeBlock& cp, std::string_view name) {
+  const PropertyRow* text = nullptr;
+  const PropertyRow* lines = nullptr;
+  for (const PropertyRow& row : rows_) {
+    if (!text && (AnsiSameText(row.name, "Caption") || AnsiSameText(row.name, "Text")))
+      text = &row;
+    if (!lines && AnsiSameText(row.name, "Lines")) lines = &row;
+  }
+  if (text && text->value.empty())
+    cp.Line("  %s.%s := '';", name, text->name);
+  else if (!text && lines && lines->value.empty())
+    cp.Line("  %s.Text := '';", name);
 }
 
 void ObjectCodeEmitter::ReportUnwritten(const TreeNode& node, bool nonVisual) const {
@@ -353,6 +369,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   cp.Line("");
   cp.Line(" {setting properties for component %s }", name);
   if (skipCreation) EmitRootLook(cp);
+  if (!skipCreation) EmitEmptyText(cp, name);
   std::vector<std::string> afterLists;
   for (const PropertyRow& row : rows_) {
     if (row.value.empty()) continue;

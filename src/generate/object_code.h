@@ -75,6 +75,7 @@ class ObjectCodeEmitter {
   void EmitCreation(CodeBlock& cp, const TreeNode& node, std::string_view parentName,
                     bool nonVisual);
   void EmitRootLook(CodeBlock& cp);
+  void EmitEmptyText(CodeBlock& cp, std::string_view name);
   std::string FormattedValue(const PropertyRow& row);
   // The node's stored entries that written_ does not mark, each with why it is left out.
   void ReportUnwritten(const TreeNode& node, bool nonVisual) const;

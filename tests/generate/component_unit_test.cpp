@@ -482,6 +482,7 @@ TEST_F(ComponentUnitTest, FormCreateHandlerBecomesTheConstructor) {
                "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
                "  Color := clBtnFace;", "",
                "  { Create Button1 }", "  Button1 := TButton.Create(Self);",
+               "  Button1.Name := 'Button1';",
                "  InsertControl( Button1 );", "", " {setting properties for component Button1 }",
                "  Button1.Caption := 'OK';", "  Button1.Left := 8;", "",
                "  Form1.Caption := 'Hello'; // the form's name stays", "  case Tag of 0: ; end;",
@@ -517,7 +518,8 @@ TEST_F(ComponentUnitTest, CodeBehindTheHandlersBeginOnItsLine) {
       "", " {setting properties for component  }",
       "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
       "  Color := clBtnFace;", "",
-      "  { Create Button1 }", "  Button1 := TButton.Create(Self);", "  InsertControl( Button1 );",
+      "  { Create Button1 }", "  Button1 := TButton.Create(Self);", "  Button1.Name := 'Button1';",
+      "  InsertControl( Button1 );",
       "", " {setting properties for component Button1 }", "  Button1.Caption := 'OK';",
       "  Button1.Left := 8;"};
   auto expect = [&](const Lines& head, const Lines& tail) {

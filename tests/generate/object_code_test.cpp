@@ -59,13 +59,15 @@ TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
       "",
       "  { Create Panel1 }",
       "  Panel1 := TPanel.Create(Self);",
+      "  Panel1.Name := 'Panel1';",
       "  InsertControl( Panel1 );",
       "",
       " {setting properties for component Panel1 }",
       "  Panel1.Caption := 'Top';",
       "",
       "  { Create Button1 }",
-      "  Button1 := TButton.Create(Panel1);",
+      "  Button1 := TButton.Create(Self);",
+      "  Button1.Name := 'Button1';",
       "  Panel1.InsertControl( Button1 );",
       "",
       " {setting properties for component Button1 }",
@@ -74,35 +76,42 @@ TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
       "",
       "  { Create Timer1 }",
       "  Timer1 := TTimer.Create(Self);",
+      "  Timer1.Name := 'Timer1';",
       "",
       " {setting properties for component Timer1 }",
       "  Timer1.Interval := 500;",
       "",
       "  { Create MainMenu1 }",
       "  MainMenu1 := TMainMenu.Create(Self);",
+      "  MainMenu1.Name := 'MainMenu1';",
       "",
       " {setting properties for component MainMenu1 }",
       "",
       "  { Create File1 }",
-      "  File1 := TMenuItem.Create(MainMenu1);",
+      "  File1 := TMenuItem.Create(Self);",
+      "  File1.Name := 'File1';",
       "  MainMenu1.Items.Add( File1 );",
       "",
       " {setting properties for component File1 }",
       "  File1.Caption := 'File';",
       "",
       "  { Create Open1 }",
-      "  Open1 := TMenuItem.Create(File1);",
+      "  Open1 := TMenuItem.Create(Self);",
+      "  Open1.Name := 'Open1';",
       "  File1.Add( Open1 );",
       "",
       " {setting properties for component Open1 }",
+      "  Open1.Caption := '';",
       "",
       "  { Create ActionList1 }",
       "  ActionList1 := TActionList.Create(Self);",
+      "  ActionList1.Name := 'ActionList1';",
       "",
       " {setting properties for component ActionList1 }",
       "",
       "  { Create Action1 }",
-      "  Action1 := TAction.Create(ActionList1);",
+      "  Action1 := TAction.Create(Self);",
+      "  Action1.Name := 'Action1';",
       "",
       " {setting properties for component Action1 }",
       "  Action1.Caption := 'Go';",
@@ -125,24 +134,61 @@ TEST_F(ObjectCodeTest, ReferencesToLaterObjectsAndTabSheets) {
   Object(root, "Label2", "TLabel", {{"FocusControl", "Edit1", vkQuoted}});
   EmitAll();
   const Lines expected{
-      "", " {setting properties for component  }",
-      "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
-      "", "  { Create Label1 }", "  Label1 := TLabel.Create(Self);", "  InsertControl( Label1 );",
-      "", " {setting properties for component Label1 }", "  Label1.Caption := 'Name';",
-      "", "  { Create Edit1 }", "  Edit1 := TEdit.Create(Self);", "  InsertControl( Edit1 );",
-      "", " {setting properties for component Edit1 }",
-      "", "  { Create Pages }", "  Pages := TPageControl.Create(Self);", "  InsertControl( Pages );",
-      "", " {setting properties for component Pages }",
-      "", "  { Create Sheet1 }", "  Sheet1 := TTabSheet.Create(Pages);",
+      "",
+      " {setting properties for component  }",
+      "  ControlStyle := ControlStyle - [csSetCaption];",
+      "  BevelOuter := bvNone;",
+      "",
+      "  { Create Label1 }",
+      "  Label1 := TLabel.Create(Self);",
+      "  Label1.Name := 'Label1';",
+      "  InsertControl( Label1 );",
+      "",
+      " {setting properties for component Label1 }",
+      "  Label1.Caption := 'Name';",
+      "",
+      "  { Create Edit1 }",
+      "  Edit1 := TEdit.Create(Self);",
+      "  Edit1.Name := 'Edit1';",
+      "  InsertControl( Edit1 );",
+      "",
+      " {setting properties for component Edit1 }",
+      "",
+      "  { Create Pages }",
+      "  Pages := TPageControl.Create(Self);",
+      "  Pages.Name := 'Pages';",
+      "  InsertControl( Pages );",
+      "",
+      " {setting properties for component Pages }",
+      "",
+      "  { Create Sheet1 }",
+      "  Sheet1 := TTabSheet.Create(Self);",
+      "  Sheet1.Name := 'Sheet1';",
       "  Sheet1.PageControl := Pages;",
-      "", " {setting properties for component Sheet1 }", "  Sheet1.Caption := 'One';",
-      "", "  { Create Sheet2 }", "  Sheet2 := TTabSheet.Create(Pages);",
+      "",
+      " {setting properties for component Sheet1 }",
+      "  Sheet1.Caption := 'One';",
+      "",
+      "  { Create Sheet2 }",
+      "  Sheet2 := TTabSheet.Create(Self);",
+      "  Sheet2.Name := 'Sheet2';",
       "  Sheet2.PageControl := Pages;",
-      "", " {setting properties for component Sheet2 }",
-      "", "  { Create Label2 }", "  Label2 := TLabel.Create(Self);", "  InsertControl( Label2 );",
-      "", " {setting properties for component Label2 }", "  Label2.FocusControl := Edit1;",
-      "", " {setting properties that refer to objects created later }",
-      "  Label1.FocusControl := edit1;", "  Pages.ActivePage := Sheet2;",
+      "",
+      " {setting properties for component Sheet2 }",
+      "  Sheet2.Caption := '';",
+      "",
+      "  { Create Label2 }",
+      "  Label2 := TLabel.Create(Self);",
+      "  Label2.Name := 'Label2';",
+      "  InsertControl( Label2 );",
+      "",
+      " {setting properties for component Label2 }",
+      "  Label2.Caption := '';",
+      "  Label2.FocusControl := Edit1;",
+      "",
+      " {setting properties that refer to objects created later }",
+      "  Label1.FocusControl := edit1;",
+      "  Pages.ActivePage := Sheet2;",
   };
   EXPECT_EQ(constructorBody, expected);
 }
@@ -151,12 +197,20 @@ TEST_F(ObjectCodeTest, RootNamedByTheFormKeepsItsNameOnlyInTheComment) {
   TreeNode* root = Object(nullptr, "Form1", "TForm1", {{"Caption", "Hi", vkQuoted}});
   Object(root, "Button1", "TButton");
   EmitAll();
-  EXPECT_EQ(constructorBody, (Lines{"", " {setting properties for component Form1 }",
-                                    "  ControlStyle := ControlStyle - [csSetCaption];",
-                                    "  BevelOuter := bvNone;", "", "  { Create Button1 }",
-                                    "  Button1 := TButton.Create(Self);",
-                                    "  InsertControl( Button1 );", "",
-                                    " {setting properties for component Button1 }"}));
+  EXPECT_EQ(constructorBody, (Lines{
+                                 "",
+                                 " {setting properties for component Form1 }",
+                                 "  ControlStyle := ControlStyle - [csSetCaption];",
+                                 "  BevelOuter := bvNone;",
+                                 "",
+                                 "  { Create Button1 }",
+                                 "  Button1 := TButton.Create(Self);",
+                                 "  Button1.Name := 'Button1';",
+                                 "  InsertControl( Button1 );",
+                                 "",
+                                 " {setting properties for component Button1 }",
+                                 "  Button1.Caption := '';",
+                             }));
 }
 
 TEST_F(ObjectCodeTest, AssignmentsFollowTheRowFilterAndTheTypesKind) {
@@ -164,20 +218,27 @@ TEST_F(ObjectCodeTest, AssignmentsFollowTheRowFilterAndTheTypesKind) {
   Object(root, "Button1", "TButton",
          {
              {"CAPTION", "Case differs", vkQuoted},  // row kind vkNone: still written
-             {"Left", "", vkPlain},                 // no value: never stored
-             {"Hint", "a'b\r\nc", vkPlain},         // the type decides the quoting
-             {"Tag", "7", vkPlain},                 // the type has no source form
+             {"Left", "", vkPlain},                  // no value: never stored
+             {"Hint", "a'b\r\nc", vkPlain},          // the type decides the quoting
+             {"Tag", "7", vkPlain},                  // the type has no source form
              {"Sections", "Sections", vkCollection},
          });
   EmitAll();
-  EXPECT_EQ(constructorBody, (Lines{"", " {setting properties for component  }",
-                                    "  ControlStyle := ControlStyle - [csSetCaption];",
-                                    "  BevelOuter := bvNone;", "",
-                                    "  { Create Button1 }", "  Button1 := TButton.Create(Self);",
-                                    "  InsertControl( Button1 );", "",
-                                    " {setting properties for component Button1 }",
-                                    "  Button1.Caption := 'Case differs';",
-                                    "  Button1.Hint := 'a''b'#13#10'c';"}));
+  EXPECT_EQ(constructorBody, (Lines{
+                                 "",
+                                 " {setting properties for component  }",
+                                 "  ControlStyle := ControlStyle - [csSetCaption];",
+                                 "  BevelOuter := bvNone;",
+                                 "",
+                                 "  { Create Button1 }",
+                                 "  Button1 := TButton.Create(Self);",
+                                 "  Button1.Name := 'Button1';",
+                                 "  InsertControl( Button1 );",
+                                 "",
+                                 " {setting properties for component Button1 }",
+                                 "  Button1.Caption := 'Case differs';",
+                                 "  Button1.Hint := 'a''b'#13#10'c';",
+                             }));
 }
 
 TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWnd) {
@@ -235,9 +296,10 @@ TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWnd) {
                                "Button1.Panels.Add;",
                                "  Button1.Panels[0].Alignment := 'taRight';",
                            }));
-  // The constructor holds creation and comment lines and the root's look only.
+  // The constructor holds creation and comment lines, names, empty texts and the root's look.
   for (const std::string& line : constructorBody)
     EXPECT_TRUE(line.find(":=") == std::string::npos || line.find("Create(") != std::string::npos ||
+                line.find(".Name := ") != std::string::npos || line.ends_with(".Caption := '';") ||
                 line.starts_with("  ControlStyle") || line.starts_with("  BevelOuter"))
         << line;
 }
@@ -266,25 +328,52 @@ TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
     Object(root, "Group2", "TRadioGroup", {{"TabOrder", "1", vkPlain}});
     EmitAll(addressed);
     const Lines constructor{
-        "", " {setting properties for component  }",
-        "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
-        "", "  { Create Group1 }", "  Group1 := TRadioGroup.Create(Self);",
-        "  InsertControl( Group1 );", "", " {setting properties for component Group1 }",
-        "", "  { Create Inner }", "  Inner := TRadioGroup.Create(Group1);",
-        "  Group1.InsertControl( Inner );", "", " {setting properties for component Inner }",
-        "", "  { Create List1 }", "  List1 := TListBox.Create(Self);",
-        "  InsertControl( List1 );", "", " {setting properties for component List1 }",
-        "", "  { Create Group2 }", "  Group2 := TRadioGroup.Create(Self);",
-        "  InsertControl( Group2 );", "", " {setting properties for component Group2 }",
-        "", " {setting places among siblings, now that all exist }",
-        "  Inner.TabOrder := 0;", "  List1.TabOrder := 0;", "  Group2.TabOrder := 1;",
-        "  Group1.TabOrder := 2;"};
+        "",
+        " {setting properties for component  }",
+        "  ControlStyle := ControlStyle - [csSetCaption];",
+        "  BevelOuter := bvNone;",
+        "",
+        "  { Create Group1 }",
+        "  Group1 := TRadioGroup.Create(Self);",
+        "  Group1.Name := 'Group1';",
+        "  InsertControl( Group1 );",
+        "",
+        " {setting properties for component Group1 }",
+        "",
+        "  { Create Inner }",
+        "  Inner := TRadioGroup.Create(Self);",
+        "  Inner.Name := 'Inner';",
+        "  Group1.InsertControl( Inner );",
+        "",
+        " {setting properties for component Inner }",
+        "",
+        "  { Create List1 }",
+        "  List1 := TListBox.Create(Self);",
+        "  List1.Name := 'List1';",
+        "  InsertControl( List1 );",
+        "",
+        " {setting properties for component List1 }",
+        "",
+        "  { Create Group2 }",
+        "  Group2 := TRadioGroup.Create(Self);",
+        "  Group2.Name := 'Group2';",
+        "  InsertControl( Group2 );",
+        "",
+        " {setting properties for component Group2 }",
+        "",
+        " {setting places among siblings, now that all exist }",
+        "  Inner.TabOrder := 0;",
+        "  List1.TabOrder := 0;",
+        "  Group2.TabOrder := 1;",
+        "  Group1.TabOrder := 2;",
+    };
     EXPECT_EQ(constructorBody, constructor);
-    EXPECT_EQ(createWndBody,
-              (Lines{"  {set property Items.Strings of Group1 }", "  Group1.Items.Clear;",
-                     "  Group1.Items.Add('a');", "  Group1.Items.Add('b');",
-                     "  Group1.ItemIndex := 1;", "  {set property Items.Strings of List1 }",
-                     "  List1.Items.Clear;", "  List1.Items.Add('x');", "  List1.ItemIndex := 0;"}));
+    EXPECT_EQ(
+        createWndBody,
+        (Lines{"  {set property Items.Strings of Group1 }", "  Group1.Items.Clear;",
+               "  Group1.Items.Add('a');", "  Group1.Items.Add('b');", "  Group1.ItemIndex := 1;",
+               "  {set property Items.Strings of List1 }", "  List1.Items.Clear;",
+               "  List1.Items.Add('x');", "  List1.ItemIndex := 0;"}));
     std::string at = addressed ? "@" : "";
     EXPECT_EQ(handlerBody, (Lines{"", " {wiring event handlers, now that everything is set }",
                                   "  if not Assigned(Group1.OnClick) then Group1.OnClick := " + at +

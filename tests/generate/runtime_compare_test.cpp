@@ -69,7 +69,6 @@ const std::vector<ListedDifference> kListed = {
      "a form's caption is its title; the component shows none unless it is published"},
 
     // to mend
-    {"*", "*", "(name)", "the constructor sets no Name"},
     {"NoteDlg|dff_U_ComboTest|dff_U_PageControlColorsDemo|dff_U_tangram4",
      "NoteMemo|StaticText1|StaticText2",
      "Lines|Caption",

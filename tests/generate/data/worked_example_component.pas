@@ -60,6 +60,7 @@ inherited Create(AOwner); {call inherited creator first }
 
   { Create Button1 }
   Button1 := TButton.Create(Self);
+  Button1.Name := 'Button1';
   InsertControl( Button1 );
 
  {setting properties for component Button1 }

@@ -7,8 +7,9 @@
     object  KEY  FORMNAME  UNNAMEDINDEX  FIELD    the root has the key (root)
     property  NAME                                 a property of the last object; a.b for a
                                                    member of an object property
-  Dump file: SIDE  KEY  PROPERTY  VALUE, SIDE being form or component; tabs, line ends and
-  backslashes in values are escaped. }
+  Dump file: SIDE  KEY  PROPERTY  VALUE, SIDE being form or component; besides the properties,
+  an object's (class), (name), (parent) and whether its root finds it by its name; tabs, line
+  ends and backslashes in values are escaped. }
 unit runtime_probe;
 
 {$mode delphi}{$H+}
@@ -50,6 +51,7 @@ type
   TProbeWriter = class
     Output: TStringList;
     Side: string;
+    Root: TComponent;
     Objects: TList;
     Found: array of TObject;
     procedure Add(const Key, Prop, Value: string);
@@ -402,6 +404,10 @@ begin
     Writer.Add(Item.Key, '(class)', Obj.ClassName);
     if Obj is TComponent then
       Writer.Add(Item.Key, '(name)', TComponent(Obj).Name);
+    { What the unit's code reaches by name, as handlers may. }
+    if (Item.FormName <> '') and (Item.Key <> '(root)') then
+      Writer.Add(Item.Key, '(found by name)',
+        BoolToStr(Writer.Root.FindComponent(Item.FormName) = Obj, True));
     if Item.Key <> '(root)' then
       if ParentOf(Obj) = nil then
         Writer.Add(Item.Key, '(parent)', '-')
@@ -510,6 +516,8 @@ begin
     if Component <> nil then
       ComponentSide.Found[I] := FindInComponent(Component, TProbeObject(Objects[I]));
   end;
+  FormSide.Root := Form;
+  ComponentSide.Root := Component;
   if Form <> nil then
     DumpSide(FormSide);
   if Component <> nil then
