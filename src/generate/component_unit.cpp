@@ -7,6 +7,7 @@
 #include "generate/form_findings.h"
 #include "generate/format_value.h"
 #include "generate/object_code.h"
+#include "generate/object_names.h"
 #include "generate/unit_outline.h"
 #include "generate/unit_printer.h"
 #include "platform/ansi.h"
@@ -182,18 +183,21 @@ class UnitRewriter {
   }
 
   // Every object the constructor creates needs a field; inherited forms and embedded frames
-  // have objects that their class does not declare.
+  // have objects that their class does not declare, and an object stored without a name has
+  // none either.
   void DeclareFields() {
     std::unordered_set<std::string> added;
     CodeBlock* fields = nullptr;
     const TreeNode* root = in_.tree.First();
+    const ObjectNames names(in_.tree);
     in_.tree.ForEach([&](TreeNode& node) {
       const ObjectData& data = node.Data();
-      if (&node == root || !data.IsComponent || data.ObjName.empty()) return;
-      std::string name = UpperAZ(data.ObjName);
+      if (&node == root || !data.IsComponent) return;
+      const std::string& given = names.Of(node);
+      std::string name = UpperAZ(given);
       if (Class().members.count(name) || !added.insert(std::move(name)).second) return;
       if (!fields) fields = &printer_.After(Class().headingEnd);
-      fields->Line(kField, data.ObjName, data.ObjClass);
+      fields->Line(kField, given, data.ObjClass);
     });
   }
 

@@ -94,10 +94,9 @@ std::string CollectionItemValue(const PropList& list, std::string_view name,
   return FormatValue(list.Value(name), std::string_view(), KindAt(list, i), catalogue);
 }
 
-void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view property,
-                         const TpropertyMasterList* catalogue, const PropList* itemTypes,
-                         GenerationReport* report) {
-  const std::string& owner = node.Data().ObjName;
+void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view owner,
+                         std::string_view property, const TpropertyMasterList* catalogue,
+                         const PropList* itemTypes, GenerationReport* report) {
   for (int c = 0; c < node.Count(); ++c) {
     const TreeNode& collection = *node.Item(c);
     if (collection.Data().ObjName != property) continue;
@@ -116,7 +115,8 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
           std::string value = CollectionItemValue(*props, name, catalogue, itemTypes);
           if (value.empty()) {
             if (report)
-              report->Add({Omission::kSkippedValue, !node.Parent(), owner, node.Data().ObjClass,
+              report->Add({Omission::kSkippedValue, !node.Parent(), std::string(owner),
+                           node.Data().ObjClass,
                            Format("%s[%d].%s", property, index, name), props->ValueFromIndex(i),
                            itemTypes ? itemTypes->Value(name) : std::string()});
             continue;
@@ -130,8 +130,8 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
   }
 }
 
-void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view property) {
-  const std::string& owner = node.Data().ObjName;
+void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view owner,
+                         std::string_view property) {
   for (int c = 0; c < node.Count(); ++c) {
     const TreeNode& list = *node.Item(c);
     if (list.Data().ObjName != property) continue;
@@ -258,7 +258,7 @@ bool ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, const Pr
 
 void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, const TreeNode& node,
                                      std::string_view parentName, bool nonVisual) {
-  const std::string& name = node.Data().ObjName;
+  const std::string& name = names_.Of(node);
   const std::string& className = node.Data().ObjClass;
   cp.Line("");
   cp.Line("  { Create %s }", name);
@@ -341,14 +341,14 @@ void ObjectCodeEmitter::ReportUnwritten(const TreeNode& node, bool nonVisual) co
       what = Omission::kFormEvent;
     else if (!known)
       what = Omission::kUnknownClass;
-    report_->Add({what, root, node.Data().ObjName, node.Data().ObjClass, name,
+    report_->Add({what, root, names_.Of(node), node.Data().ObjClass, name,
                   ShownValue(node, *props, i), listed ? std::string(row->type) : std::string()});
   }
 }
 
 void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
                              std::string_view parentName, bool skipCreation, bool insideNonVisual) {
-  const std::string& name = node->Data().ObjName;
+  const std::string& name = names_.Of(*node);
   bool nonVisual = false;
   std::string childParent;
   if (!skipCreation) {
@@ -408,9 +408,9 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     if (row.kind != vkCollection && row.kind != vkStringList) continue;
     wp.Line("  {set property %s of %s }", child.Data().ObjName, name);
     if (row.kind == vkCollection)
-      EmitCollectionItems(wp, *node, row.value, catalogue_, ItemTypes(row.type), report_);
+      EmitCollectionItems(wp, *node, name, row.value, catalogue_, ItemTypes(row.type), report_);
     else
-      EmitStringListItems(wp, *node, row.value);
+      EmitStringListItems(wp, *node, name, row.value);
     wrote(row);
   }
   for (std::string& line : afterLists) wp.Text(std::move(line));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generate/generation_report.h"
+#include "generate/object_names.h"
 #include "generate/unit_printer.h"
 #include "publish/property_rows.h"
 #include "scan/class_catalogue.h"
@@ -30,11 +31,12 @@ std::string CollectionItemValue(const PropList& list, std::string_view name,
 // Collection contents: per collection, a Clear line, then per item an Add line and one line
 // per property. An empty owner name writes the members without prefix. Item values that have
 // no source form go into report, when given.
-void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view property,
-                         const TpropertyMasterList* catalogue, const PropList* itemTypes = nullptr,
-                         GenerationReport* report = nullptr);
+void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view owner,
+                         std::string_view property, const TpropertyMasterList* catalogue,
+                         const PropList* itemTypes = nullptr, GenerationReport* report = nullptr);
 // String-list contents: Clear and one Add per line; a list of numbers only is set by index.
-void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view property);
+void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view owner,
+                         std::string_view property);
 
 // Loads the item types of the collections the walk meets (the class file's section for a
 // collection's type), so that the catalogue holds all a generation reads before it starts.
@@ -50,6 +52,7 @@ class ObjectCodeEmitter {
   ObjectCodeEmitter(const ComponentTree& tree, const TpropertyMasterList* catalogue,
                     GenerationReport* report = nullptr, bool addressedHandlers = false)
       : tree_(tree),
+        names_(tree),
         catalogue_(catalogue),
         report_(report),
         addressedHandlers_(addressedHandlers) {}
@@ -89,6 +92,7 @@ class ObjectCodeEmitter {
   bool IsNonVisual(const std::string& className);
 
   const ComponentTree& tree_;
+  const ObjectNames names_;
   const TpropertyMasterList* catalogue_;
   GenerationReport* report_;
   bool addressedHandlers_;

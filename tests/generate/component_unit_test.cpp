@@ -398,12 +398,17 @@ TEST_F(ComponentUnitTest, ObjectsTheClassDoesNotDeclareBecomeFields) {
   Object(frame, "Button1", "TButton");
   Object(frame, "Label1", "TLabel");
   Object(root, "label1", "TLabel");  // names compare without case: declared once
+  // Stored without a name: a field under the name it is given.
+  Object(root, "", "TLabel", {{"Caption", "x", vkQuoted}});
   Lines result = Run(FormUnit("    Frame1: TFrame1;\n    { Label1: TLabel; is not a declaration }\n",
                               "", "var\n  Form1: TForm1;\n"));
   EXPECT_EQ(error, "");
   EXPECT_BLOCK(result, "TMyPanel = class( TPanel )      { declare class }", "    Button1: TButton;",
-               "    Label1: TLabel;", "    Frame1: TFrame1;");
+               "    Label1: TLabel;", "    Label2: TLabel;", "    Frame1: TFrame1;");
   EXPECT_NO_LINE(result, "    label1: TLabel;");
+  EXPECT_BLOCK(result, "  Label2 := TLabel.Create(Self);", "  Label2.Name := 'Label2';",
+               "  InsertControl( Label2 );", "", " {setting properties for component Label2 }",
+               "  Label2.Caption := 'x';");
 }
 
 TEST_F(ComponentUnitTest, VarSectionLayouts) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "generate/generation_report.h"
+#include "generate/object_names.h"
 #include "generated_form.h"
 #include "platform/ansi.h"
 #include "platform/file_system.h"
@@ -80,20 +81,15 @@ TEST(ReportAgreement, OnEverySampleFormTheReportListsExactlyWhatTheUnitDoesNotSe
       auto UnitSets = [&added](const std::string& path) { return AnySets(added, path); };
       const ComponentTree& tree = form.tree;
       const TreeNode* root = tree.First();
-      // Until objects without a name get one, their lines carry no prefix and cannot be told
-      // from the component's own.
-      bool unnamed = false;
-      tree.ForEach([&](TreeNode& node) {
-        unnamed =
-            unnamed || (node.Data().IsComponent && &node != root && node.Data().ObjName.empty());
-      });
+      // An object stored without a name is written under the name it is given.
+      const ObjectNames names(tree);
 
       std::set<Value> notSet;
       tree.ForEach([&](TreeNode& node) {
         const ObjectData& data = node.Data();
         const bool isRoot = &node == root;
-        if (!data.IsComponent || (!isRoot && data.ObjName.empty()) || (isRoot && unnamed)) return;
-        const std::string prefix = isRoot ? "" : data.ObjName + ".";
+        if (!data.IsComponent) return;
+        const std::string prefix = isRoot ? "" : names.Of(node) + ".";
         for (int i = 0; data.Props && i < data.Props->Count(); ++i) {
           std::string name = data.Props->Name(i);
           // The form's creation handler becomes the constructor.
@@ -102,7 +98,7 @@ TEST(ReportAgreement, OnEverySampleFormTheReportListsExactlyWhatTheUnitDoesNotSe
           // The form's client size is the root's whole size.
           std::string set = name;
           if (isRoot && (name == "ClientWidth" || name == "ClientHeight")) set.erase(0, 6);
-          if (!UnitSets(prefix + set)) notSet.insert({isRoot, data.ObjName, name});
+          if (!UnitSets(prefix + set)) notSet.insert({isRoot, names.Of(node), name});
           // The items of a collection the unit fills.
           if (KindAt(*data.Props, i) != vkCollection || !UnitSets(prefix + name)) continue;
           std::string collection = data.Props->ValueFromIndex(i);
@@ -114,7 +110,7 @@ TEST(ReportAgreement, OnEverySampleFormTheReportListsExactlyWhatTheUnitDoesNotSe
               for (int j = 0; item && j < item->Count(); ++j) {
                 std::string member = collection + "[" + std::to_string(k) + "]." + item->Name(j);
                 ++values;
-                if (!UnitSets(prefix + member)) notSet.insert({isRoot, data.ObjName, member});
+                if (!UnitSets(prefix + member)) notSet.insert({isRoot, names.Of(node), member});
               }
             }
           }
@@ -126,7 +122,6 @@ TEST(ReportAgreement, OnEverySampleFormTheReportListsExactlyWhatTheUnitDoesNotSe
         if (e.property.empty() || e.what == Omission::kStalePublished ||
             e.what == Omission::kFormMember || e.what == Omission::kPixelsPerInch)
           continue;
-        if ((!e.root && e.object.empty()) || (e.root && unnamed)) continue;
         listed.insert({e.root, e.root ? root->Data().ObjName : e.object, e.property});
       }
       reported += static_cast<int>(listed.size());

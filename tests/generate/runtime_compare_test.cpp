@@ -65,6 +65,8 @@ const std::vector<ListedDifference> kListed = {
     {"dff_U_ComboTest", "NCount", "OnClick",
      "the sample's unit declares the up-down's click handler with the parameters of another "
      "event, so the class file leaves that event out: the component would not compile"},
+    {"RuntimeForm", "(unnamed 0)", "(name)",
+     "an object the form stores without a name gets one of its class in the component"},
     {"dff_*|md3_*|RuntimeForm", "(root)", "Caption",
      "a form's caption is its title; the component shows none unless it is published"},
 
@@ -143,7 +145,7 @@ TEST_F(RuntimeCompareTest, ShippedExample) {
 // Setters that loading makes passive and plain assignments do not: a nested panel that is not
 // aligned, a radio group's index into its items, a button kind beside its caption, a vertical
 // track bar, tab orders against the order of creation, a memo handler that changes a label,
-// and a list inside a grid column.
+// an object without a name and a list inside a grid column.
 TEST_F(RuntimeCompareTest, HandWrittenFormWithSettersThatDependOnOrder) {
   Add(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/runtime_form.dfm", "RuntimeForm",
       {{"Choice", "ItemIndex"}, {"GoButton", "Caption"}, {"", "Color"}});

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "generate/object_names.h"
 #include "platform/ansi.h"
 #include "platform/text_file.h"
 #include "publish/property_rows.h"
@@ -225,6 +226,7 @@ std::string RuntimeProbe::Probe() {
   out += "client\t" + (width.empty() ? "320" : width) + "\t" + (height.empty() ? "240" : height) +
          "\n";
   int unnamed = 0;
+  const ObjectNames names(form.tree);
   form.tree.ForEach([&](TreeNode& node) {
     const ObjectData& data = node.Data();
     if (!data.IsComponent) return;
@@ -232,7 +234,7 @@ std::string RuntimeProbe::Probe() {
       out += "object\t(root)\t\t-1\t\n";
     } else if (data.ObjName.empty()) {
       out += "object\t(unnamed " + std::to_string(unnamed) + ")\t\t" + std::to_string(unnamed) +
-             "\t\n";
+             "\t" + names.Of(node) + "\n";
       ++unnamed;
     } else {
       out += "object\t" + data.ObjName + "\t" + data.ObjName + "\t-1\t" + data.ObjName + "\n";

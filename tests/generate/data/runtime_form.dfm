@@ -75,6 +75,13 @@ object RuntimeForm: TRuntimeForm
     Height = 13
     Caption = 'as stored'
   end
+  object TLabel
+    Left = 100
+    Top = 260
+    Width = 60
+    Height = 13
+    Caption = 'no name'
+  end
   object Kinds: TComboBox
     Left = 216
     Top = 136

@@ -1,0 +1,36 @@
+#include "generate/object_names.h"
+
+#include <unordered_set>
+
+#include "platform/ansi.h"
+
+namespace pw {
+
+ObjectNames::ObjectNames(const ComponentTree& tree) {
+  const TreeNode* root = tree.First();
+  std::unordered_set<std::string> taken;
+  tree.ForEach([&](TreeNode& node) {
+    if (node.Data().IsComponent && !node.Data().ObjName.empty())
+      taken.insert(AnsiUpperCase(node.Data().ObjName));
+  });
+  tree.ForEach([&](TreeNode& node) {
+    const ObjectData& data = node.Data();
+    if (&node == root || !data.IsComponent || !data.ObjName.empty()) return;
+    std::string base = data.ObjClass;
+    if (base.size() > 1 && (base[0] == 'T' || base[0] == 't')) base.erase(0, 1);
+    for (int n = 1;; ++n) {
+      std::string name = base + std::to_string(n);
+      if (taken.insert(AnsiUpperCase(name)).second) {
+        given_.emplace(&node, std::move(name));
+        return;
+      }
+    }
+  });
+}
+
+const std::string& ObjectNames::Of(const TreeNode& node) const {
+  auto it = given_.find(&node);
+  return it == given_.end() ? node.Data().ObjName : it->second;
+}
+
+}  // namespace pw
