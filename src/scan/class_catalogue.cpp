@@ -12,6 +12,7 @@ constexpr std::string_view kNonVisual = "NonVisual";
 constexpr std::string_view kFormOnly = "FormOnly";
 constexpr std::string_view kDesignerOnly = "DesignerOnly";
 constexpr std::string_view kLate = "Late";
+constexpr std::string_view kDelphiOnly = "DelphiOnly";
 
 // The section's keys in file order, each once with its first line's value; empty values
 // add nothing.
@@ -49,13 +50,20 @@ void TpropertyMasterList::LoadClassProps(std::string_view className) {
   if (holds_ > 0 && !heldFile_) heldFile_ = ReadClassFile();
   if (!heldFile_) once = ReadClassFile();
   const IniDocument& classFile = heldFile_ ? *heldFile_ : *once;
-  std::unique_ptr<StringList> props = SectionValues(classFile, className);
   if (!stringTypes_) {
     stringTypes_ = SectionValues(classFile, kStringTypes);
     nonVisual_ = SectionValues(classFile, kNonVisual);
     formOnly_ = SectionValues(classFile, kFormOnly);
     designerOnly_ = SectionValues(classFile, kDesignerOnly);
     late_ = SectionValues(classFile, kLate);
+    delphiOnly_ = SectionValues(classFile, kDelphiOnly);
+  }
+  std::unique_ptr<StringList> props = SectionValues(classFile, className);
+  if (leaveOutDelphiOnly_) {
+    StringList kept;
+    for (int i = 0; i < props->Count(); ++i)
+      if (!IsDelphiOnly(className, props->Name(i))) kept.Add(props->Get(i));
+    *props = std::move(kept);
   }
   classIndex_.emplace(AnsiUpperCase(className), lists_.size());
   classes_.Add(std::string(className));
@@ -67,8 +75,8 @@ int TpropertyMasterList::ClassPropCount(std::string_view className) const {
   return props ? props->Count() : 0;
 }
 
-void TpropertyMasterList::FillClassProps(std::string_view className, StringGrid& grid,
-                                         int nameCol, int typeCol) const {
+void TpropertyMasterList::FillClassProps(std::string_view className, StringGrid& grid, int nameCol,
+                                         int typeCol) const {
   const StringList* props = ClassList(className);
   // Each cell is written once with its final text (empty past the class's entries), so a
   // refill for the class already shown allocates nothing. The caller sizes the grid from
@@ -119,6 +127,17 @@ bool TpropertyMasterList::IsFormOnly(std::string_view propName) const {
 
 bool TpropertyMasterList::IsDesignerOnly(std::string_view propName) const {
   return designerOnly_ && designerOnly_->IndexOfName(propName) >= 0;
+}
+
+bool TpropertyMasterList::IsDelphiOnly(std::string_view className,
+                                       std::string_view propName) const {
+  if (!delphiOnly_) return false;
+  const std::string owner = std::string(className) + ".";
+  for (std::string_view name : {propName, propName.substr(0, propName.find('.'))})
+    if (delphiOnly_->IndexOfName(owner + std::string(name)) >= 0 ||
+        delphiOnly_->IndexOfName(name) >= 0)
+      return true;
+  return false;
 }
 
 LateSetting TpropertyMasterList::LateMember(std::string_view className,

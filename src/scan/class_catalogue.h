@@ -67,6 +67,12 @@ class TpropertyMasterList {
   bool IsDesignerOnly(std::string_view propName) const;
   // The setting of className's member, looked up as Class.Member and then as the bare Member.
   LateSetting LateMember(std::string_view className, std::string_view member) const;
+  // A property only Delphi's library has (section "DelphiOnly", keys as for "Late"); a name
+  // listed there covers its sub-properties (Margins for Margins.Left).
+  bool IsDelphiOnly(std::string_view className, std::string_view propName) const;
+  // For code Free Pascal's LCL compiles: from the next class loaded on, classes' lists leave
+  // out their Delphi-only properties, as if the class file did not list them.
+  void LeaveOutDelphiOnly() { leaveOutDelphiOnly_ = true; }
 
   // The loaded classes in catalogue order, each with its name=type entries.
   int ClassCount() const { return classes_.Count(); }
@@ -91,6 +97,8 @@ class TpropertyMasterList {
   std::unique_ptr<StringList> formOnly_;
   std::unique_ptr<StringList> designerOnly_;
   std::unique_ptr<StringList> late_;
+  std::unique_ptr<StringList> delphiOnly_;
+  bool leaveOutDelphiOnly_ = false;
 };
 
 }  // namespace pw

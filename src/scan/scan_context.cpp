@@ -5,6 +5,7 @@ namespace pw {
 TpropertyMasterList& ScanContext::EnsureCatalogue() {
   if (!Catalogue) {
     Catalogue = std::make_unique<TpropertyMasterList>(Env, ConfigFile);
+    if (ForLcl) Catalogue->LeaveOutDelphiOnly();
     Catalogue->LoadClassProps("TPanel");
     Catalogue->LoadClassProps(kFormRootSection);
   }

@@ -23,6 +23,8 @@ struct ScanContext {
   std::unique_ptr<TpropertyMasterList> Catalogue;
   std::string FormClassName;
   std::string FormObjectName;
+  // The catalogue is for code Free Pascal's LCL compiles (LeaveOutDelphiOnly).
+  bool ForLcl = false;
 
   // Creates the catalogue and loads "TPanel" and the root's section the first time.
   TpropertyMasterList& EnsureCatalogue();

@@ -49,7 +49,7 @@ class FpcCompileTest : public ::testing::Test {
   void Generate(const std::string& form, const std::string& unitName,
                 const std::vector<Request>& requests = {},
                 const std::vector<std::string>* source = nullptr) {
-    GeneratedForm generated(form, unitName);
+    GeneratedForm generated(form, unitName, true);
     for (const Request& request : requests)
       ASSERT_TRUE(generated.Publish(request.object, request.property))
           << request.object << "." << request.property;

@@ -11,8 +11,9 @@
 
 namespace pw::test {
 
-GeneratedForm::GeneratedForm(const std::string& form, const std::string& unitName)
+GeneratedForm::GeneratedForm(const std::string& form, const std::string& unitName, bool forLcl)
     : form_(form), unitName_(unitName), componentName_("T" + unitName) {
+  context.ForLcl = forLcl;
   std::vector<std::string> messages;
   ReadForm(form, context, tree, [&](const std::string& m) { messages.push_back(m); });
   EXPECT_TRUE(messages.empty()) << form << ": " << messages.front();

@@ -19,7 +19,8 @@ class GeneratedForm {
  public:
   // Scans form (a reader message fails the test) and names the root TunitName, as leaving
   // the unit name edit does.
-  GeneratedForm(const std::string& form, const std::string& unitName);
+  // forLcl: for Free Pascal's LCL, which lacks what the class file marks Delphi-only.
+  GeneratedForm(const std::string& form, const std::string& unitName, bool forLcl = false);
   GeneratedForm(const GeneratedForm&) = delete;
   GeneratedForm& operator=(const GeneratedForm&) = delete;
 

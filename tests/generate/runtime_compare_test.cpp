@@ -96,7 +96,7 @@ class RuntimeCompareTest : public ::testing::Test {
   // root and one of every object that has one.
   void Add(const std::string& form, const std::string& label,
            const std::vector<std::pair<std::string, std::string>>& requests = {}) {
-    auto generated = std::make_unique<GeneratedForm>(form, "Pw" + label);
+    auto generated = std::make_unique<GeneratedForm>(form, "Pw" + label, true);
     for (const auto& [object, property] : requests)
       EXPECT_TRUE(generated->Publish(object, property)) << object << "." << property;
     if (requests.empty())

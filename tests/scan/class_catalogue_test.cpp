@@ -206,6 +206,47 @@ TEST_F(CatalogueTest, LateMembersByClassAndMemberThenByMember) {
         << c.className << "." << c.member;
 }
 
+TEST_F(CatalogueTest, DelphiOnlyPropertiesAndTheirLeavingOutForTheLcl) {
+  Configure(userDir, "classes.ini");
+  files.Put(JoinPath(userDir, "classes.ini"),
+            "[DelphiOnly]\r\nMargins=1\r\nCtl3D=1\r\nTPageControl.OnDrawTab=1\r\n"
+            "TEdit.Font.Quality=1\r\n"
+            "[TPageControl]\r\nAlign=TAlign\r\nctl3d=Boolean\r\nMargins.Left=TMarginSize\r\n"
+            "OnDrawTab=TDrawTabEvent\r\nOnChange=TNotifyEvent\r\n"
+            "[TTabControl]\r\nOnDrawTab=TDrawTabEvent\r\n");
+  struct Case {
+    const char* className;
+    const char* propName;
+    bool delphiOnly;
+  };
+  const Case cases[] = {
+      {"TPageControl", "Margins", true},
+      {"TButton", "Margins.Left", true},  // a name covers its sub-properties
+      {"TButton", "MarginsLeft", false},
+      {"TButton", "Ctl3D", true},
+      {"TPageControl", "OnDrawTab", true},
+      {"tpagecontrol", "ondrawtab", true},
+      {"TTabControl", "OnDrawTab", false},  // marked for one class only
+      {"TEdit", "Font.Quality", true},
+      {"TEdit", "Font.Name", false},
+      {"TButton", "Font.Quality", false},
+  };
+  TpropertyMasterList catalogue(env);
+  catalogue.LoadClassProps("TPageControl");
+  for (const Case& c : cases)
+    EXPECT_EQ(catalogue.IsDelphiOnly(c.className, c.propName), c.delphiOnly)
+        << c.className << "." << c.propName;
+  EXPECT_EQ(catalogue.ClassPropCount("TPageControl"), 5) << "Delphi's lists are whole";
+
+  TpropertyMasterList lcl(env);
+  lcl.LeaveOutDelphiOnly();
+  lcl.LoadClassProps("TPageControl");
+  lcl.LoadClassProps("TTabControl");
+  EXPECT_EQ(Props(lcl, "TPageControl"),
+            (std::vector<std::string>{"Align=TAlign", "OnChange=TNotifyEvent"}));
+  EXPECT_EQ(Props(lcl, "TTabControl"), std::vector<std::string>{"OnDrawTab=TDrawTabEvent"});
+}
+
 TEST_F(CatalogueTest, FillClassPropsEmptiesColumnsAndNeverLoads) {
   Configure(userDir, "classes.ini");
   files.Put(JoinPath(userDir, "classes.ini"), kClassFile);
