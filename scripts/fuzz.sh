@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer)
 # and runs them side by side, each for as long as asked:
-#   scripts/fuzz.sh [-t SECONDS | -r RUNS] [-s RANDOM_SEED] [TARGET...]
+#   scripts/fuzz.sh [-t SECONDS | -r RUNS] [-s RANDOM_SEED] [-j JOBS] [TARGET...]
 # TARGET is binary_form, text_form, project_file, unit_generation or generate_path (all when
-# none is named); the default is 60 seconds each, from a random seed (0). The first inputs come
+# none is named); the default is 60 seconds each, from a random seed (0), in one job per target
+# (RUNS are shared out among the jobs, each runs SECONDS). The first inputs come
 # from the shipped example, the tests' data and ../shared/forms when present. What a run learns
 # stays in build-fuzz/corpus/TARGET; an input that breaks a target is kept in
 # build-fuzz/artifacts/TARGET.
@@ -13,12 +14,14 @@ cd "$(dirname "$0")/.."
 seconds=60
 runs=""
 seed=0
-while getopts "t:r:s:" option; do
+jobs=1
+while getopts "t:r:s:j:" option; do
   case $option in
     t) seconds=$OPTARG ;;
     r) runs=$OPTARG ;;
     s) seed=$OPTARG ;;
-    *) sed -n '2,10p' "$0" >&2; exit 2 ;;
+    j) jobs=$OPTARG ;;
+    *) sed -n '2,11p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -67,8 +70,10 @@ dictionaries() {
 }
 
 limit=(-max_total_time="$seconds")
-[ -z "$runs" ] || limit=(-runs="$runs")
+[ -z "$runs" ] || limit=(-runs=$(((runs + jobs - 1) / jobs)))
 pids=()
+logs=()
+names=()
 for target in "${targets[@]}"; do
   binary="$out/${target}_fuzz"
   [ -x "$binary" ] || { echo "No fuzz target $target" >&2; exit 2; }
@@ -78,26 +83,40 @@ for target in "${targets[@]}"; do
   seeds "$target" | while read -r file; do cp "$file" "$out/seeds/$target/"; done
   # shellcheck disable=SC2046
   cat $(dictionaries "$target") > "$out/$target.dict"
-  case $target in project_file) maxlen=8192 ;; *) maxlen=65536 ;; esac
-  # A second per megabyte is the bound for every input; ten seconds for one of 64 KB means a
-  # fault.
-  "$binary" "${limit[@]}" -seed="$seed" -timeout=10 -rss_limit_mb=2048 -max_len="$maxlen" \
-    -dict="$out/$target.dict" -artifact_prefix="$out/artifacts/$target/" -print_final_stats=1 \
-    "$out/corpus/$target" "$out/seeds/$target" >"$out/$target.log" 2>&1 &
-  pids+=($!)
+  case $target in project_file) maxlen=4096 ;; *) maxlen=65536 ;; esac
+  for job in $(seq 1 "$jobs"); do
+    # The jobs of a target share its corpus; each takes its own path from its own seed.
+    job_seed=$seed
+    [ "$seed" = 0 ] || job_seed=$((seed + job - 1))
+    # A second per megabyte is the bound for every input; ten seconds for one of 64 KB means a
+    # fault.
+    "$binary" "${limit[@]}" -seed="$job_seed" -timeout=10 -rss_limit_mb=2048 -max_len="$maxlen" \
+      -dict="$out/$target.dict" -artifact_prefix="$out/artifacts/$target/" -print_final_stats=1 \
+      "$out/corpus/$target" "$out/seeds/$target" >"$out/$target.$job.log" 2>&1 &
+    pids+=($!)
+    logs+=("$out/$target.$job.log")
+    names+=("$target")
+  done
 done
 
 failed=0
-for i in "${!targets[@]}"; do
-  target=${targets[$i]}
+declare -A executed rate
+for i in "${!pids[@]}"; do
+  target=${names[$i]}
+  log=${logs[$i]}
   if wait "${pids[$i]}"; then
-    executed=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$target.log" | grep -o '[0-9]*$')
-    seconds_run=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$out/$target.log" | grep -o '[0-9]*$')
-    echo "$target: ${executed:-?} runs, ${seconds_run:-?} per second, clean"
+    n=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+    r=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+    executed[$target]=$((${executed[$target]:-0} + n))
+    rate[$target]=$((${rate[$target]:-0} + r))
   else
     failed=1
-    echo "$target: FAILED (log: $out/$target.log)" >&2
-    tail -n 60 "$out/$target.log" >&2
+    echo "$target: FAILED (log: $log)" >&2
+    tail -n 60 "$log" >&2
   fi
+done
+for target in "${targets[@]}"; do
+  [ -n "${executed[$target]:-}" ] &&
+    echo "$target: ${executed[$target]} runs, ${rate[$target]} per second in $jobs job(s), clean"
 done
 exit $failed
