@@ -128,28 +128,28 @@ void BM_DistinctClasses(benchmark::State& state) {
   Measure(state, bytes.size(), [&] { Scan(bytes); });
 }
 
-// Every property written once and then cleared again, the earliest first.
-void BM_PropertiesClearedAgain(benchmark::State& state) {
-  const std::size_t size = Size(state);
+// Properties written under the names of write until half the size, then as many cleared
+// again under the names of clear, the earliest first.
+void WrittenThenCleared(benchmark::State& state, const std::function<std::string(int)>& write,
+                        const std::function<std::string(int)>& clear) {
   StreamBuilder s;
   s.Signature().Object("TForm1", "Form1");
   int n = 0;
-  while (s.Str().size() < size / 2) s.Name(Named("P", n++)).String("x");
-  for (int i = 0; i < n; ++i) s.Name(Named("P", i)).String("");
+  while (s.Str().size() < Size(state) / 2) s.Name(write(n++)).String("x");
+  for (int i = 0; i < n; ++i) s.Name(clear(i)).String("");
   std::string bytes = s.End().End().Str();
   Measure(state, bytes.size(), [&] { Scan(bytes); });
 }
 
+void BM_PropertiesClearedAgain(benchmark::State& state) {
+  auto name = [](int i) { return Named("P", i); };
+  WrittenThenCleared(state, name, name);
+}
+
 // Names holding "=" share one name part; clearing that name removes them one by one.
 void BM_NamesHoldingEquals(benchmark::State& state) {
-  const std::size_t size = Size(state);
-  StreamBuilder s;
-  s.Signature().Object("TForm1", "Form1");
-  int n = 0;
-  while (s.Str().size() < size / 2) s.Name(Named("A=", n++)).String("x");
-  for (int i = 0; i < n; ++i) s.Name("a").String("");
-  std::string bytes = s.End().End().Str();
-  Measure(state, bytes.size(), [&] { Scan(bytes); });
+  WrittenThenCleared(
+      state, [](int i) { return Named("A=", i); }, [](int) { return std::string("a"); });
 }
 
 void BM_ListLines(benchmark::State& state) {

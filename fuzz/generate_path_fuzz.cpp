@@ -73,13 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Error&) {
     }
   });
-  try {
-    model.GenBtnClick();
-  } catch (const Error& e) {
-    fuzz::Check(!e.Message().empty(), "a refusal says why");
-    return 0;
-  }
-  fuzz::CheckGeneratedUnit(model.ResultLines(), model.UnitName(), "TFuzzPanel");
+  if (!fuzz::GenerateAndCheck(model, "TFuzzPanel")) return 0;
   // The names it wrote as they stand are identifiers.
   model.Tree().ForEach([&](TreeNode& node) {
     const ObjectData& record = node.Data();

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window_model.h"
 #include "fuzz_harness.h"
+#include "platform/error.h"
 
 namespace pw::fuzz {
 
@@ -22,6 +24,19 @@ inline void CheckGeneratedUnit(const std::vector<std::string>& lines, const std:
   }
   Check(unitLine, "the unit line names the new unit");
   Check(classLine, "the component's class is declared");
+}
+
+// Generate Component on what the model holds: a refusal says why; a unit passes the checks
+// above. True when a unit was written.
+inline bool GenerateAndCheck(MainWindowModel& model, const std::string& className) {
+  try {
+    model.GenBtnClick();
+  } catch (const Error& e) {
+    Check(!e.Message().empty(), "a refusal says why");
+    return false;
+  }
+  CheckGeneratedUnit(model.ResultLines(), model.UnitName(), className);
+  return true;
 }
 
 }  // namespace pw::fuzz

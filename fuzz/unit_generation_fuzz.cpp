@@ -37,12 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Session session;
   MainWindowModel& model = session.model;
   model.SetSourceLines(SplitLines(fuzz::Bytes(data, size)));
-  try {
-    model.GenBtnClick();
-  } catch (const Error& e) {
-    fuzz::Check(!e.Message().empty(), "a refusal says why");
-    return 0;
-  }
-  fuzz::CheckGeneratedUnit(model.ResultLines(), model.UnitName(), "TNotePanel");
+  fuzz::GenerateAndCheck(model, "TNotePanel");
   return 0;
 }

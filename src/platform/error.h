@@ -20,8 +20,8 @@ Error UnableToWrite(const std::string& fileName);     // "Unable to write to %s"
 Error InvalidIndex();                                 // "Invalid index"
 
 // Reading a file: a read that broke off, a file over the size limit, memory that ran out.
-Error CannotReadFile(const std::string& fileName);          // "Cannot read file %s"
-Error FileTooLarge(const std::string& fileName);            // "File %s is larger than 1 GB"
+Error CannotReadFile(const std::string& fileName);         // "Cannot read file %s"
+Error FileTooLarge(const std::string& fileName);           // "File %s is larger than 1 GB"
 Error NotEnoughMemoryToRead(const std::string& fileName);  // "Not enough memory to read %s"
 
 // Runs read, turning memory that runs out while fileName is read into NotEnoughMemoryToRead.

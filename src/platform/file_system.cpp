@@ -155,10 +155,12 @@ class RealFiles : public FileSystem {
     if (name.size() <= prefix.size() + kSuffix.size() || !name.starts_with(prefix) ||
         !name.ends_with(kSuffix))
       return false;
-    std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+    std::string_view middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
     std::size_t point = middle.find('.');
     auto digits = [](std::string_view d) {
-      return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+      return !d.empty() &&
+             std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
     return point != std::string_view::npos && digits(middle.substr(0, point)) &&
            digits(middle.substr(point + 1));

@@ -210,11 +210,11 @@ void IniDocument::EraseSection(std::string_view section) {
 }
 
 std::string IniQuoted(std::string_view value) {
-  bool lost = !value.empty() &&
-              (kBlanks.find(value.front()) != std::string_view::npos ||
-               kBlanks.find(value.back()) != std::string_view::npos ||
-               (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                value.back() == value.front()));
+  bool lost =
+      !value.empty() && (kBlanks.find(value.front()) != std::string_view::npos ||
+                         kBlanks.find(value.back()) != std::string_view::npos ||
+                         (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                          value.back() == value.front()));
   if (!lost) return std::string(value);
   std::string quoted;
   quoted.reserve(value.size() + 2);

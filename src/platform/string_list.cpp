@@ -119,8 +119,7 @@ std::size_t StringList::FirstOfExactName(std::string_view name) const {
   return it == exact_.end() ? kNone : it->second.first;
 }
 
-void StringList::DropFirst(Chains& chains, const std::string& key,
-                           std::size_t Entry::*next) const {
+void StringList::DropFirst(Chains& chains, const std::string& key, std::size_t Entry::*next) const {
   auto it = chains.find(key);
   Chain& chain = it->second;
   chain.first = entries_[chain.first].*next;

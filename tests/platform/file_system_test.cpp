@@ -135,7 +135,7 @@ TEST_F(RealFileSystemTest, AWriteRemovesTheTemporaryFilesEarlierWritesLeftForIts
   FileSystem& files = RealFileSystem();
   const std::string stale[] = {".project.pwp.123.4.tmp", ".project.pwp.1.0.tmp"};
   const std::string others[] = {
-      ".project.pwp.x.4.tmp", ".project.pwp.123.tmp", "project.pwp.1.2.tmp",
+      ".project.pwp.x.4.tmp", ".project.pwp.123.tmp",      "project.pwp.1.2.tmp",
       ".other.pwp.1.2.tmp",   ".project.pwp.1.2.tmp.keep",
   };
   for (const std::string& name : stale) std::ofstream(Path(name)) << "partial";

@@ -62,8 +62,8 @@ TEST(IniDocument, ReadString) {
       {"byte order mark", "\xEF\xBB\xBF[Main]\r\nClassFile=c\r\n", "Main", "ClassFile", "c"},
       {"byte order marks of joined files", "\xEF\xBB\xBF\xEF\xBB\xBF[Main]\r\nClassFile=c\r\n",
        "Main", "ClassFile", "c"},
-      {"a byte order mark later in the file is text",
-       "[A]\r\n\xEF\xBB\xBFk=1\r\nk=2\r\n", "A", "k", "2"},
+      {"a byte order mark later in the file is text", "[A]\r\n\xEF\xBB\xBFk=1\r\nk=2\r\n", "A", "k",
+       "2"},
       {"semicolon inside a value", "[A]\r\nk=a;b\r\n", "A", "k", "a;b"},
       {"bracket line that is no header", "[A]\r\n[B\r\nk=1\r\n", "A", "k", "1"},
   };

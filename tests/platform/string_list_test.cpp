@@ -183,7 +183,8 @@ struct ReferenceList {
 
 TEST(StringList, NameLookupsAgreeWithSearchingEveryEntryAfterAnyEdits) {
   // Few names in several spellings, some holding "=", so that writes meet earlier entries.
-  const std::vector<std::string> names = {"A", "a", "B", "b", "A=1", "a=2", "", "=", "\xE9", "\xC9"};
+  const std::vector<std::string> names = {"A",   "a", "B", "b",    "A=1",
+                                          "a=2", "",  "=", "\xE9", "\xC9"};
   std::mt19937 random(20240611);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
   for (int round = 0; round < 300; ++round) {
