@@ -83,7 +83,12 @@ for target in "${targets[@]}"; do
   seeds "$target" | while read -r file; do cp "$file" "$out/seeds/$target/"; done
   # shellcheck disable=SC2046
   cat $(dictionaries "$target") > "$out/$target.dict"
-  case $target in project_file) maxlen=4096 ;; *) maxlen=65536 ;; esac
+  # Inputs of the sizes that matter for each; larger ones only slow the search down.
+  case $target in
+    project_file) maxlen=4096 ;;
+    generate_path) maxlen=16384 ;;
+    *) maxlen=65536 ;;
+  esac
   for job in $(seq 1 "$jobs"); do
     # The jobs of a target share its corpus; each takes its own path from its own seed.
     job_seed=$seed
