@@ -1,5 +1,6 @@
 #include "generate/access_methods.h"
 
+#include "generate/published_streaming.h"
 #include "platform/format.h"
 
 namespace pw {
@@ -10,7 +11,8 @@ bool UsesAccessMethods(const PublishedProperty& row) {
 }
 
 void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
-                       std::string_view componentClassName) {
+                       std::string_view componentClassName, std::string_view heldIn,
+                       bool heldList) {
   const std::string& name = row.PublishedName;
   const std::string& type = row.TypeName;
   // A sub-property of the component itself is reached without a prefix.
@@ -18,12 +20,20 @@ void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
       row.CompName.empty() ? row.PropName : Format("%s.%s", row.CompName, row.PropName);
   out.Line("procedure %s.set%s( nv: %s); {write method} ", componentClassName, name, type);
   out.Line("begin");
-  out.Line("%s := nv;", target);
+  if (heldIn.empty())
+    out.Line("%s := nv;", target);
+  else if (heldList)
+    out.Line("if %s then %s := nv else %s.Assign(nv);", kWindowFilled, target, heldIn);
+  else
+    out.Line("if %s then %s := nv else %s := nv;", kWindowFilled, target, heldIn);
   out.Line("end;");
   out.Line("");
   out.Line("function %s.get%s:%s; {read method} ", componentClassName, name, type);
   out.Line("begin");
-  out.Line("Result := %s;", target);
+  if (heldIn.empty())
+    out.Line("Result := %s;", target);
+  else
+    out.Line("if %s then Result := %s else Result := %s;", kWindowFilled, target, heldIn);
   out.Line("end;");
   out.Line("");
 }

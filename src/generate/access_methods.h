@@ -13,8 +13,10 @@ namespace pw {
 // or its property's name holds a point, which a plain republishing cannot name.
 bool UsesAccessMethods(const PublishedProperty& row);
 
-// The ten lines of row's set and get methods.
+// The ten lines of row's set and get methods. A value held in the field heldIn until the
+// window is made is set and read there until then (a held list is assigned to its field).
 void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
-                       std::string_view componentClassName);
+                       std::string_view componentClassName, std::string_view heldIn = {},
+                       bool heldList = false);
 
 }  // namespace pw

@@ -5,9 +5,9 @@
 #include "generate/access_methods.h"
 #include "generate/code_names.h"
 #include "generate/form_findings.h"
-#include "generate/format_value.h"
 #include "generate/object_code.h"
 #include "generate/object_names.h"
+#include "generate/published_streaming.h"
 #include "generate/unit_outline.h"
 #include "generate/unit_printer.h"
 #include "platform/ansi.h"
@@ -39,15 +39,21 @@ constexpr std::string_view kCreateWndDeclaration = "  procedure CreateWnd; overr
 constexpr std::string_view kPublic = "public";
 constexpr std::string_view kConstructorDeclaration =
     "    constructor Create(AOwner:TComponent);override;";
+constexpr std::string_view kDestructorDeclaration = "    destructor Destroy; override;";
+constexpr std::string_view kWindowFilledField = "  %s: Boolean;";
 constexpr std::string_view kPublished = "published";
 constexpr std::string_view kPublishedComment = "  {published properties }";
-constexpr std::string_view kProperty = "  property %s;";
-constexpr std::string_view kAccessedProperty = "  property %s : %s read get%s write set%s;";
+constexpr std::string_view kProperty = "  property %s%s;";
+constexpr std::string_view kAccessedProperty = "  property %s : %s read get%s write set%s%s;";
 constexpr std::string_view kRegisterDeclaration = "procedure Register;";
 constexpr std::string_view kRegisterComment = "{ register the component }";
 constexpr std::string_view kRegisterCall = "RegisterComponents('Samples',[%s]);";
 constexpr std::string_view kCreateWndHeading = "procedure %s.CreateWnd;";
 constexpr std::string_view kInheritedCreateWnd = "inherited CreateWnd; {Call inherited first}";
+constexpr std::string_view kWindowOnceComment =
+    "  { what needs the window is set when the first is made: one made anew keeps it }";
+constexpr std::string_view kWindowOnceGuard = "  if %s then Exit;";
+constexpr std::string_view kWindowOnceMark = "  %s := True;";
 constexpr std::string_view kConstructorHeading = "constructor %s.Create(AOwner:TComponent);";
 constexpr std::string_view kInheritedCreate =
     "inherited Create(AOwner); {call inherited creator first }";
@@ -95,7 +101,8 @@ class UnitRewriter {
         report_(report),
         outline_(BuildUnitOutline(input.sourceLines, input.formClassName, input.formObjectName)),
         printer_(input.sourceLines, outline_.lineStates),
-        componentClassName_(componentClassName) {}
+        componentClassName_(componentClassName),
+        streams_(input.published, input.tree, input.catalogue) {}
 
   void Run() {
     UnitLine();
@@ -111,14 +118,22 @@ class UnitRewriter {
     RemoveFormCreateDeclaration();
     RegisterDeclaration();
     CodeBlock& createWnd = RegisterAndCreateWnd();
-    CodeBlock& objectCode = createWnd.Block();
-    CodeBlock& defaults = createWnd.Block();
+    CodeBlock& once = createWnd.Block();
+    CodeBlock& windowCode = createWnd.Block();
     CodeBlock& handlers = createWnd.Block();
     Constructor constructor = ConstructorBody();
-    if (const TreeNode* root = in_.tree.First())
-      ObjectCodeEmitter(in_.tree, in_.catalogue, report_, outline_.addressedMethods)
-          .EmitObjectCode(*constructor.body, objectCode, handlers, root, "", true);
-    PublishedDefaults(defaults);
+    streams_.CreateHeldLists(*constructor.body);
+    CodeBlock& objectCode = constructor.body->Block();
+    if (const TreeNode* root = in_.tree.First()) {
+      ObjectCodeEmitter emitter(in_.tree, in_.catalogue, report_, outline_.addressedMethods);
+      emitter.HoldMembers(streams_.HeldMembers());
+      emitter.EmitObjectCode(objectCode, windowCode, handlers, root, "", true);
+    }
+    if (!windowCode.Lines().empty() || !handlers.Lines().empty()) SetOnceWithWindow(once);
+    PublishedDefaults(*constructor.body);
+    streams_.EmitDestructor(*constructor.accessMethods, componentClassName_);
+    streams_.EmitStoringMethods(*constructor.accessMethods, componentClassName_,
+                                outline_.addressedMethods);
     AccessMethods(*constructor.accessMethods);
     FinalPass();
   }
@@ -220,6 +235,9 @@ class UnitRewriter {
     } else {
       return;
     }
+    // Fields first: a field may not follow a method.
+    windowFilledField_ = &block->Block(block->Indent());
+    streams_.DeclareFields(*block);
     block->Line(kAccessMethodsComment);
     for (const PublishedProperty& row : in_.published) {
       if (!UsesAccessMethods(row)) continue;
@@ -227,6 +245,7 @@ class UnitRewriter {
       block->Line(kGetterDeclaration, row.PublishedName, row.TypeName);
     }
     block->Line(kCreateWndDeclaration);
+    streams_.DeclareStoringMethods(*block);
     if (section) ReopenBeforeFields(*block, *section);
   }
 
@@ -245,6 +264,7 @@ class UnitRewriter {
       SourceToken keyword = publicSection->keyword;
       CodeBlock& block = printer_.After(keyword, printer_.Indentation(keyword));
       block.Line(kConstructorDeclaration);
+      if (streams_.HoldsLists()) block.Line(kDestructorDeclaration);
       ReopenBeforeFields(block, *publicSection);
       return;
     }
@@ -252,6 +272,7 @@ class UnitRewriter {
     CodeBlock& block = printer_.Before(before, printer_.Indentation(before));
     block.Text(std::string(kPublic));  // at the line's start, as the generated units have it
     block.Line(kConstructorDeclaration);
+    if (streams_.HoldsLists()) block.Line(kDestructorDeclaration);
   }
 
   void PublishedSection() {
@@ -265,13 +286,15 @@ class UnitRewriter {
       block->Line(kPublished);
     }
     block->Line(kPublishedComment);
-    for (const PublishedProperty& row : in_.published) {
+    for (std::size_t i = 0; i < in_.published.size(); ++i) {
+      const PublishedProperty& row = in_.published[i];
       if (!IsPublishedRow(row)) continue;
       const std::string& name = row.PublishedName;
+      const std::string& clause = streams_.Of(i).defaultClause;
       if (UsesAccessMethods(row))
-        block->Line(kAccessedProperty, name, row.TypeName, name, name);
+        block->Line(kAccessedProperty, name, row.TypeName, name, name, clause);
       else
-        block->Line(kProperty, name);
+        block->Line(kProperty, name, clause);
     }
     if (section) ReopenBeforeFields(*block, *section);
   }
@@ -355,21 +378,32 @@ class UnitRewriter {
     return {&body, &printer_.After(end)};
   }
 
-  void PublishedDefaults(CodeBlock& createWnd) {
-    createWnd.Line("");
-    createWnd.Line(kDefaultsComment);
-    for (const PublishedProperty& row : in_.published) {
-      if (!IsPublishedRow(row)) continue;
-      std::string value = FormatValue(row.Value, row.TypeName, vkNone, in_.catalogue);
-      if (!value.empty()) createWnd.Line(kDefault, row.PublishedName, value);
-    }
+  // What the window holds, its lists, and the handlers that must not run before, are set
+  // when the first window is made; a later one keeps them, and a value given since is the
+  // user's.
+  void SetOnceWithWindow(CodeBlock& once) {
+    once.Line(kWindowOnceComment);
+    once.Line(kWindowOnceGuard, kWindowFilled);
+    once.Line(kWindowOnceMark, kWindowFilled);
+    if (windowFilledField_) windowFilledField_->Line(kWindowFilledField, kWindowFilled);
+  }
+
+  // Last in the constructor, where a streamed value can still follow.
+  void PublishedDefaults(CodeBlock& constructor) {
+    constructor.Line("");
+    constructor.Line(kDefaultsComment);
+    for (std::size_t i = 0; i < in_.published.size(); ++i)
+      if (!streams_.Of(i).assigned.empty())
+        constructor.Line(kDefault, in_.published[i].PublishedName, streams_.Of(i).assigned);
   }
 
   void AccessMethods(CodeBlock& block) {
     block.Line("");
     block.Line(kAccessMethodsSection);
-    for (const PublishedProperty& row : in_.published)
-      if (UsesAccessMethods(row)) EmitAccessMethods(block, row, componentClassName_);
+    for (std::size_t i = 0; i < in_.published.size(); ++i)
+      if (UsesAccessMethods(in_.published[i]))
+        EmitAccessMethods(block, in_.published[i], componentClassName_, streams_.Of(i).heldIn,
+                          streams_.Of(i).heldList);
   }
 
   // The form's resource goes, and the form's class name becomes the component's in the code;
@@ -394,6 +428,8 @@ class UnitRewriter {
   const UnitOutline outline_;
   UnitPrinter printer_;
   std::string& componentClassName_;
+  const PublishedStreams streams_;
+  CodeBlock* windowFilledField_ = nullptr;  // in the private section, once CreateWnd needs it
 };
 
 }  // namespace

@@ -131,7 +131,7 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
 }
 
 void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view owner,
-                         std::string_view property) {
+                         std::string_view property, std::string_view target) {
   for (int c = 0; c < node.Count(); ++c) {
     const TreeNode& list = *node.Item(c);
     if (list.Data().ObjName != property) continue;
@@ -144,12 +144,14 @@ void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view 
     if (numbersOnly) {
       for (int j = 0; j < items->Count(); ++j) {
         if (items->Get(j).empty()) continue;
-        out.Line("  %s[%d] := %s;", Owned(owner, property), j, PlainValue(items->Get(j)));
+        out.Line("  %s[%d] := %s;", target.empty() ? Owned(owner, property) : std::string(target),
+                 j, PlainValue(items->Get(j)));
       }
       continue;
     }
     // Assigning by index fails in an empty list, so the lines are added.
-    std::string strings = Owned(owner, property.substr(0, property.find('.')));
+    std::string strings =
+        target.empty() ? Owned(owner, property.substr(0, property.find('.'))) : std::string(target);
     out.Line("  %s.Clear;", strings);
     for (int j = 0; j < items->Count(); ++j) {
       const std::string& line = items->Get(j);
@@ -370,7 +372,17 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   cp.Line(" {setting properties for component %s }", name);
   if (skipCreation) EmitRootLook(cp);
   if (!skipCreation) EmitEmptyText(cp, name);
+  // A held member is set through the published property that holds it; CreateWnd passes the
+  // held value on.
+  auto heldBy = [&](std::string_view member) -> const std::string* {
+    auto found = held_.find(AnsiUpperCase(Owned(name, member)));
+    return found == held_.end() ? nullptr : &found->second;
+  };
+  auto lateOf = [&](std::string_view member) {
+    return catalogue_ ? catalogue_->LateMember(rowClass, member) : LateSetting::kInOrder;
+  };
   std::vector<std::string> afterLists;
+  std::vector<std::string> withWindow;
   for (const PropertyRow& row : rows_) {
     if (row.value.empty()) continue;
     if (row.kind >= vkSkipped) continue;
@@ -379,8 +391,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
       if (row.entry >= 0) decided_.push_back({row.entry, Omission::kFormOnly});
       continue;
     }
-    LateSetting late =
-        catalogue_ ? catalogue_->LateMember(rowClass, row.name) : LateSetting::kInOrder;
+    LateSetting late = lateOf(row.name);
     if (late == LateSetting::kInOrder && !IsEvent(row.name)) {
       if (EmitPropertyAssignment(childParent, skipCreation ? RootSize(row) : row, cp)) wrote(row);
       continue;
@@ -389,16 +400,25 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     if (value.empty()) continue;
     wrote(row);
     // A handler wired before the lists are filled would run while the component is built.
-    if (IsEvent(row.name))
+    if (IsEvent(row.name)) {
       handlerLines_.push_back(
           HandlerLine(childParent, row.name, addressedHandlers_ ? "@" + value : value));
-    else if (late == LateSetting::kAmongSiblings)
+    } else if (late == LateSetting::kAmongSiblings) {
       placesAmongSiblings_.emplace_back(PlaceOf(row.value),
                                         Assignment(childParent, row.name, value));
-    else
+    } else if (late == LateSetting::kAfterLists) {
       afterLists.push_back(Assignment(childParent, row.name, value));
+    } else if (const std::string* published = heldBy(row.name)) {
+      cp.Text(Assignment("", *published, value));
+      withWindow.push_back(Assignment(childParent, row.name, "F" + *published));
+    } else {
+      withWindow.push_back(Assignment(childParent, row.name, value));
+    }
   }
 
+  // Lists and collections go into the constructor, before anything streamed can come; those
+  // that need the window in the VCL are set once it is made.
+  bool listsInWindow = false;
   for (int c = 0; c < node->Count(); ++c) {
     const TreeNode& child = *node->Item(c);
     if (child.Data().IsComponent) continue;
@@ -406,14 +426,24 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     if (found == -1) continue;
     const PropertyRow& row = rows_[static_cast<std::size_t>(found)];
     if (row.kind != vkCollection && row.kind != vkStringList) continue;
-    wp.Line("  {set property %s of %s }", child.Data().ObjName, name);
-    if (row.kind == vkCollection)
-      EmitCollectionItems(wp, *node, name, row.value, catalogue_, ItemTypes(row.type), report_);
-    else
-      EmitStringListItems(wp, *node, name, row.value);
+    const std::string* published = row.kind == vkStringList ? heldBy(row.name) : nullptr;
+    bool inWindow = !published && lateOf(row.name) == LateSetting::kWithWindow;
+    listsInWindow = listsInWindow || inWindow;
+    CodeBlock& out = inWindow ? wp : cp;
+    out.Line("  {set property %s of %s }", child.Data().ObjName, name);
+    if (row.kind == vkCollection) {
+      EmitCollectionItems(out, *node, name, row.value, catalogue_, ItemTypes(row.type), report_);
+    } else if (published) {
+      EmitStringListItems(cp, *node, name, row.value, *published);
+      wp.Line("  {set property %s of %s }", child.Data().ObjName, name);
+      wp.Text(Assignment(childParent, row.name, "F" + *published));
+    } else {
+      EmitStringListItems(out, *node, name, row.value);
+    }
     wrote(row);
   }
-  for (std::string& line : afterLists) wp.Text(std::move(line));
+  for (std::string& line : afterLists) (listsInWindow ? wp : cp).Text(std::move(line));
+  for (std::string& line : withWindow) wp.Text(std::move(line));
   if (report_) ReportUnwritten(*node, nonVisual);
 
   for (int c = 0; c < node->Count(); ++c) {

@@ -35,8 +35,9 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
                          std::string_view property, const TpropertyMasterList* catalogue,
                          const PropList* itemTypes = nullptr, GenerationReport* report = nullptr);
 // String-list contents: Clear and one Add per line; a list of numbers only is set by index.
+// With a target, the lines go there instead of to the owner's list.
 void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view owner,
-                         std::string_view property);
+                         std::string_view property, std::string_view target = {});
 
 // Loads the item types of the collections the walk meets (the class file's section for a
 // collection's type), so that the catalogue holds all a generation reads before it starts.
@@ -62,11 +63,17 @@ class ObjectCodeEmitter {
   // An assignment that names an object created later in the walk (FocusControl, PopupMenu,
   // ActivePage...) would assign nil, and a place among siblings (TabOrder) set before they
   // exist comes out wrong; such lines follow all creation code instead. Members the class
-  // file sets after the lists follow the object's lists in CreateWnd. The event handlers are
-  // wired in handlerCode, which the caller places behind everything else that is set.
+  // file sets after the lists follow the object's lists. What needs the control's window
+  // goes into CreateWnd, the rest into the constructor, where a streamed value can still
+  // follow it. The event handlers are wired in handlerCode, which the caller places behind
+  // everything else that is set.
   void EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode,
                       CodeBlock& handlerCode, const TreeNode* node, std::string_view parentName,
                       bool skipCreation);
+  // Members that published properties hold until the window is made: OBJECT.MEMBER in
+  // capitals -> the published name. The constructor sets them through it, and CreateWnd
+  // passes on the held value (from the field F and the name).
+  void HoldMembers(std::unordered_map<std::string, std::string> held) { held_ = std::move(held); }
   // One assignment from a property row; nothing when the value formats as empty text.
   // Whether a line was written (or held back to be written).
   bool EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
@@ -112,6 +119,7 @@ class ObjectCodeEmitter {
   // Places among siblings with their lines, and the handlers' lines, written at the end.
   std::vector<std::pair<int, std::string>> placesAmongSiblings_;
   std::vector<std::string> handlerLines_;
+  std::unordered_map<std::string, std::string> held_;
 };
 
 }  // namespace pw

@@ -40,7 +40,7 @@ TEST_F(GenerateCliTest, FormWithOptionsWritesBesideTheForm) {
        {"\r\nunit MyPanel;\r\n", "\r\nTMyPanel = class( TPanel )      { declare class }\r\n",
         "\r\n    property Button1_Caption : TCaption read getButton1_Caption write "
         "setButton1_Caption;\r\n",
-        "\r\n    property Color;\r\n", "\r\nButton1_Caption := 'OK';\r\n",
+        "\r\n    property Color default clBtnFace;\r\n", "\r\nButton1_Caption := 'OK';\r\n",
         "\r\n  Button1.Caption := 'OK';\r\n", "\r\nend.\r\n"})
     EXPECT_NE(unit.find(line), std::string::npos) << line << unit;
   EXPECT_EQ(Written("/forms/Unit1.pas"), kUnit);

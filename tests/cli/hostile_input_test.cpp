@@ -101,7 +101,7 @@ const Case kCases[] = {
      [](HostileInputTest& t, const std::string&) {
        std::string unit = t.Read("out.pas");
        EXPECT_NE(unit.find("property Button1_Caption"), std::string::npos) << unit;
-       EXPECT_NE(unit.find("property Color;"), std::string::npos) << unit;
+       EXPECT_NE(unit.find("property Color default clBtnFace;"), std::string::npos) << unit;
      }},
     {"a save killed before its rename left a temporary file",
      [](HostileInputTest& t) { t.Write(".out.pas.1234.5.tmp", "unit Out; { cut short"); },

@@ -3,95 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "generate/object_code.h"
-#include "generation_fixture.h"
-#include "platform/error.h"
-#include "platform/text_file.h"
+#include "component_unit_fixture.h"
 
 namespace pw {
 namespace {
 
-using Lines = std::vector<std::string>;
+using test::Find;
+using test::FormUnit;
+using test::Lines;
+using test::ReadData;
+using test::Show;
+using test::Split;
 
-Lines Split(const std::string& text) { return SplitLines(text); }
-
-// Golden files are read from disk, past the in-memory file system of the fixture.
-Lines ReadData(const std::string& name) {
-  std::ifstream in(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_TRUE(in.good()) << name;
-  return SplitLines(text.str());
-}
-
-// A designer unit: the class body and the implementation's routines are filled in per case.
-std::string FormUnit(const std::string& classBody, const std::string& routines,
-                     const std::string& varSection = "var\n  Form1: TForm1;\n") {
-  return "unit Unit1;\n\ninterface\n\nuses\n  Windows, Forms, StdCtrls;\n\ntype\n"
-         "  TForm1 = class(TForm)\n" +
-         classBody + "  private\n    { Private declarations }\n  public\n    { Public declarations }\n"
-         "  end;\n\n" + varSection + "\nimplementation\n\n{$R *.DFM}\n\n" + routines + "end.\n";
-}
-
-class ComponentUnitTest : public test::GenerationFixture {
- protected:
-  ComponentUnitTest() {
-    context.FormClassName = "TForm1";
-    context.FormObjectName = "Form1";
-  }
-
-  void OneButtonTree() {
-    TreeNode* root = Object(nullptr, "", "TTMyPanel", {{"Color", "clBtnFace", vkQuoted}});
-    Object(root, "Button1", "TButton", {{"Caption", "OK", vkQuoted}, {"Left", "8", vkPlain}});
-  }
-
-  Lines Run(const Lines& source, const std::string& componentName = "TMyPanel") {
-    LineList result;
-    error.clear();
-    LoadCollectionItemClasses(tree, *context.Catalogue);
-    const std::vector<PublishedProperty> rows = published.Rows();
-    GenerationInput input{source,
-                          "MyPanel",
-                          componentName,
-                          context.FormClassName,
-                          context.FormObjectName,
-                          context.Catalogue.get(),
-                          tree,
-                          rows};
-    try {
-      GenerateComponentUnit(input, result, componentClassName);
-    } catch (const Error& e) {
-      error = e.Message();
-    }
-    return result.ToVector();
-  }
-  Lines Run(const std::string& source) { return Run(Split(source)); }
-
-  std::string error;
-  std::string componentClassName;
-};
-
-// Where block stands in lines as a contiguous run; -1 when it does not.
-int Find(const Lines& lines, const Lines& block) {
-  auto it = std::search(lines.begin(), lines.end(), block.begin(), block.end());
-  return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
-}
-
-std::string Show(const Lines& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\n";
-  return out;
-}
-
-#define EXPECT_BLOCK(lines, ...) \
-  EXPECT_NE(Find(lines, Lines{__VA_ARGS__}), -1) << Show(lines)
-#define EXPECT_NO_LINE(lines, line) \
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(line)), 0) << Show(lines)
+class ComponentUnitTest : public test::ComponentUnitFixture {};
 
 TEST_F(ComponentUnitTest, WorkedExampleLineByLine) {
   OneButtonTree();
@@ -158,7 +85,11 @@ TEST_F(ComponentUnitTest, FailuresKeepWhatTheStepsBeforeDid) {
                            "    {declare property access methods}",
                            "    procedure setButton1_Caption( nv: String);",
                            "    function getButton1_Caption: String;",
-                           "    procedure CreateWnd; override;", "implementation", "end."}));
+                           "    procedure CreateWnd; override;",
+                           "    procedure ReadEmptyValues(Reader: TReader);",
+                           "    procedure WriteEmptyValues(Writer: TWriter);",
+                           "    procedure DefineProperties(Filer: TFiler); override;",
+                           "implementation", "end."}));
 }
 
 // The unit line's own text goes, but a comment that it opens and a later line closes stays open,
@@ -259,7 +190,7 @@ TEST_F(ComponentUnitTest, ClassSections) {
   EXPECT_EQ(error, "");
   EXPECT_BLOCK(result, "TMyPanel = class( TPanel )      { declare class }", "public",
                "      constructor Create(AOwner:TComponent);override;", "  published",
-               "    {published properties }", "    property Color;", "  published",
+               "    {published properties }", "    property Color default clBtnFace;", "  published",
                "    Button1: TButton;", "  private", "    {declare property access methods}",
                "    procedure CreateWnd; override;", "  end;");
   EXPECT_BLOCK(result, "procedure TMyPanel.CreateWnd;", "begin");
@@ -299,7 +230,10 @@ TEST_F(ComponentUnitTest, ClassWithoutAPrivateSection) {
   const Lines privateBlock = {"  private", "    {declare property access methods}",
                               "    procedure setButton1_Caption( nv: String);",
                               "    function getButton1_Caption: String;",
-                              "    procedure CreateWnd; override;"};
+                              "    procedure CreateWnd; override;",
+                              "    procedure ReadEmptyValues(Reader: TReader);",
+                              "    procedure WriteEmptyValues(Writer: TWriter);",
+                              "    procedure DefineProperties(Filer: TFiler); override;"};
   struct Case {
     std::string types;  // the type section
     Lines before;       // the form class's lines between its class line and the private block
@@ -353,27 +287,27 @@ TEST_F(ComponentUnitTest, SectionsWithFieldsAreOpenedAgainBehindTheDeclarationsW
        {"  private", "    {declare property access methods}", "    procedure CreateWnd; override;",
         "  private", "    FCount: Integer; { end; }", "  public",
         "      constructor Create(AOwner:TComponent);override;", "    { Public declarations }",
-        "  published", "    {published properties }", "    property Color;", "  end;"}},
+        "  published", "    {published properties }", "    property Color default clBtnFace;", "  end;"}},
       {"  private\n    { Private declarations }\n    procedure Tidy;\n"
        "  public\n    Count: Integer;\n    procedure Run;\n  end;\n",
        {"  private", "    {declare property access methods}", "    procedure CreateWnd; override;",
         "    { Private declarations }", "    procedure Tidy;", "  public",
         "      constructor Create(AOwner:TComponent);override;", "  public", "    Count: Integer;",
-        "    procedure Run;", "  published", "    {published properties }", "    property Color;",
+        "    procedure Run;", "  published", "    {published properties }", "    property Color default clBtnFace;",
         "  end;"}},
       {"  published\n    Button1: TButton;\n    procedure FormClick(Sender: TObject);\n  end;\n",
        {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
-        "    {published properties }", "    property Color;", "  published",
+        "    {published properties }", "    property Color default clBtnFace;", "  published",
         "    Button1: TButton;", "    procedure FormClick(Sender: TObject);", "  private",
         "    {declare property access methods}", "    procedure CreateWnd; override;", "  end;"}},
       {"  published\n    { (* } Button1: TButton;\n  end;\n",
        {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
-        "    {published properties }", "    property Color;", "  published",
+        "    {published properties }", "    property Color default clBtnFace;", "  published",
         "    { (* } Button1: TButton;", "  private", "    {declare property access methods}",
         "    procedure CreateWnd; override;", "  end;"}},
       {"  published\n    // Button1: TButton;\n    property Tag;\n  end;\n",
        {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
-        "    {published properties }", "    property Color;", "    // Button1: TButton;",
+        "    {published properties }", "    property Color default clBtnFace;", "    // Button1: TButton;",
         "    property Tag;", "  private", "    {declare property access methods}",
         "    procedure CreateWnd; override;", "  end;"}},
   };
@@ -479,8 +413,8 @@ TEST_F(ComponentUnitTest, FormCreateHandlerBecomesTheConstructor) {
                "{ register the component }", "procedure Register;", "begin",
                "RegisterComponents('Samples',[TMyPanel]);", "end;", "",
                "procedure TMyPanel.CreateWnd;", "begin", "inherited CreateWnd; {Call inherited first}",
-               "", "{ set published properties' default values }", "Button1_Caption := 'OK';", "end;",
-               "", "constructor TMyPanel.Create(AOwner:TComponent);", "  procedure Local;", "  begin",
+               "end;", "", "constructor TMyPanel.Create(AOwner:TComponent);", "  procedure Local;",
+               "  begin",
                "    if True then begin Caption := 'end'; end;", "  end;", "begin",
                "inherited Create(AOwner); {call inherited creator first }", "",
                " {setting properties for component  }",
@@ -490,8 +424,11 @@ TEST_F(ComponentUnitTest, FormCreateHandlerBecomesTheConstructor) {
                "  Button1.Name := 'Button1';",
                "  InsertControl( Button1 );", "", " {setting properties for component Button1 }",
                "  Button1.Caption := 'OK';", "  Button1.Left := 8;", "",
+               "{ set published properties' default values }", "Button1_Caption := 'OK';", "",
                "  Form1.Caption := 'Hello'; // the form's name stays", "  case Tag of 0: ; end;",
-               "end;", "", "{ property access methods }",
+               "end;", "", "{ the designer leaves out an empty value, so reading the form would keep the");
+  EXPECT_BLOCK(result, "    if Empty = 'Button1_Caption' then Button1_Caption := '';", "  end;",
+               "  Reader.ReadListEnd;", "end;", "", "{ property access methods }",
                "procedure TMyPanel.setButton1_Caption( nv: String); {write method} ");
   EXPECT_BLOCK(result, "Result := Button1.Caption;", "end;", "", "", "procedure TMyPanel.Other;");
   EXPECT_NO_LINE(result, "end; {Create}");
@@ -526,7 +463,7 @@ TEST_F(ComponentUnitTest, CodeBehindTheHandlersBeginOnItsLine) {
       "  { Create Button1 }", "  Button1 := TButton.Create(Self);", "  Button1.Name := 'Button1';",
       "  InsertControl( Button1 );",
       "", " {setting properties for component Button1 }", "  Button1.Caption := 'OK';",
-      "  Button1.Left := 8;"};
+      "  Button1.Left := 8;", "", "{ set published properties' default values }"};
   auto expect = [&](const Lines& head, const Lines& tail) {
     Lines all = head;
     all.push_back("inherited Create(AOwner); {call inherited creator first }");
@@ -588,33 +525,9 @@ TEST_F(ComponentUnitTest, FinalPassRenamesTheClassInCodeAndDropsTheResources) {
   EXPECT_BLOCK(result, "TForm1Panel = class( TPanel )      { declare class }");
 }
 
-TEST_F(ComponentUnitTest, PublishedRowsDeclaredDefaultedAndAccessed) {
-  OneButtonTree();
-  Publish("Font_Style", "TFontStyles", "[]", "", "Font.Style");
-  Publish("Button1_Hint", "String", "", "Button1", "Hint");
-  Publish("Button1_Left", "Integer", "", "Button1", "Left");
-  Lines result = Run(FormUnit("    Button1: TButton;\n", ""));
-  ASSERT_EQ(error, "");
-  EXPECT_BLOCK(result, "    {declare property access methods}",
-               "    procedure setFont_Style( nv: TFontStyles);", "    function getFont_Style: TFontStyles;",
-               "    procedure setButton1_Hint( nv: String);", "    function getButton1_Hint: String;",
-               "    procedure setButton1_Left( nv: Integer);", "    function getButton1_Left: Integer;",
-               "    procedure CreateWnd; override;");
-  EXPECT_BLOCK(result, "    {published properties }",
-               "    property Font_Style : TFontStyles read getFont_Style write setFont_Style;",
-               "    property Button1_Hint : String read getButton1_Hint write setButton1_Hint;",
-               "    property Button1_Left : Integer read getButton1_Left write setButton1_Left;",
-               "  end;");
-  // An empty plain value has no source text; an empty string is ''.
-  EXPECT_BLOCK(result, "{ set published properties' default values }", "Font_Style := [];",
-               "Button1_Hint := '';", "end;");
-  EXPECT_BLOCK(result, "procedure TMyPanel.setFont_Style( nv: TFontStyles); {write method} ", "begin",
-               "Font.Style := nv;", "end;");
-}
-
-// Handlers are wired at the end of CreateWnd, behind the lists and the published defaults, so
-// none runs while the component is built, and only where the user gave none; in Free Pascal's
-// own modes as @Method.
+// Handlers are wired at the end of CreateWnd, behind everything the constructor sets, so none
+// runs while the component is built, and only where the user gave none; in Free Pascal's own
+// modes as @Method.
 TEST_F(ComponentUnitTest, HandlersAreWiredLastAndAddressedInObjFpcMode) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel");
   TreeNode* group = Object(root, "Group1", "TRadioGroup",
@@ -641,24 +554,10 @@ TEST_F(ComponentUnitTest, HandlersAreWiredLastAndAddressedInObjFpcMode) {
     Lines result = Run(c.directives + FormUnit("", ""));
     ASSERT_EQ(error, "");
     EXPECT_BLOCK(result, "  Group1.Items.Add('a');", "", "{ set published properties' default values }",
-                 "Group1_ItemIndex := 0;", "", " {wiring event handlers, now that everything is set }",
-                 c.wiring, "end;");
+                 "Group1_ItemIndex := 0;", "end; {Create}");
+    EXPECT_BLOCK(result, "  FWindowFilled := True;", "",
+                 " {wiring event handlers, now that everything is set }", c.wiring, "end;");
   }
-}
-
-// The form's title is no caption of the component; published, the root's Caption is an
-// ordinary published text with the form's value as its default.
-TEST_F(ComponentUnitTest, PublishedRootCaptionIsAnOrdinaryText) {
-  Object(nullptr, "", "TTMyPanel", {{"Caption", "Title", vkQuoted}});
-  Lines plain = Run(FormUnit("", ""));
-  ASSERT_EQ(error, "");
-  EXPECT_NO_LINE(plain, "  Caption := 'Title';");
-  Publish("Caption", "TCaption", "Title", "", "Caption");
-  Lines published = Run(FormUnit("", ""));
-  EXPECT_NO_LINE(published, "  Caption := 'Title';");
-  EXPECT_BLOCK(published, "    property Caption;");
-  EXPECT_BLOCK(published, "{ set published properties' default values }", "Caption := 'Title';",
-               "end;");
 }
 
 }  // namespace

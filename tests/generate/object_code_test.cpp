@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "generate/format_value.h"
@@ -16,13 +18,15 @@ using Lines = std::vector<std::string>;
 class ObjectCodeTest : public test::GenerationFixture {
  protected:
   // Emits from the root into a constructor body, a CreateWnd body and the handlers' block.
-  void EmitAll(bool addressedHandlers = false) {
+  void EmitAll(bool addressedHandlers = false,
+               std::unordered_map<std::string, std::string> held = {}) {
     LoadCollectionItemClasses(tree, *context.Catalogue);
     CodeBlock constructorCode;
     CodeBlock createWndCode;
     CodeBlock handlerCode;
-    ObjectCodeEmitter(tree, context.Catalogue.get(), nullptr, addressedHandlers)
-        .EmitObjectCode(constructorCode, createWndCode, handlerCode, tree.First(), "", true);
+    ObjectCodeEmitter emitter(tree, context.Catalogue.get(), nullptr, addressedHandlers);
+    emitter.HoldMembers(std::move(held));
+    emitter.EmitObjectCode(constructorCode, createWndCode, handlerCode, tree.First(), "", true);
     constructorBody = constructorCode.Lines();
     createWndBody = createWndCode.Lines();
     handlerBody = handlerCode.Lines();
@@ -241,7 +245,24 @@ TEST_F(ObjectCodeTest, AssignmentsFollowTheRowFilterAndTheTypesKind) {
                              }));
 }
 
-TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWnd) {
+// The lines that fill lists and collections: all but the creation lines, names, empty texts
+// and the comments opening an object's properties.
+Lines Fillings(const Lines& lines) {
+  Lines out;
+  for (const std::string& line : lines)
+    if (!line.empty() && !line.starts_with("  { Create ") &&
+        line.find(".Create(") == std::string::npos &&
+        line.find("InsertControl(") == std::string::npos &&
+        line.find(".Name := ") == std::string::npos && !line.ends_with(".Caption := '';") &&
+        !line.starts_with(" {setting properties for component") &&
+        !line.starts_with("  ControlStyle") && !line.starts_with("  BevelOuter"))
+      out.push_back(line);
+  return out;
+}
+
+// Lists and collections are filled in the constructor, where a streamed value can still
+// follow them, each object's behind its properties.
+TEST_F(ObjectCodeTest, CollectionsAndStringListsFillTheConstructor) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel");
   Collection(root, "Sections", {{{"Width", "64", vkPlain}}});
   TreeNode* header = Object(root, "Header1", "THeaderControl");
@@ -267,7 +288,8 @@ TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWnd) {
   // Without item types in the class file, an item's values keep the kinds the form gave.
   Collection(button, "Panels", {{{"Alignment", "taRight", vkQuoted}}});
   EmitAll();
-  EXPECT_EQ(createWndBody, (Lines{
+  EXPECT_EQ(createWndBody, Lines{});
+  EXPECT_EQ(Fillings(constructorBody), (Lines{
                                "  {set property Sections of  }",
                                "  Sections.Clear;",
                                "Sections.Add;",
@@ -296,17 +318,12 @@ TEST_F(ObjectCodeTest, CollectionsAndStringListsFillCreateWnd) {
                                "Button1.Panels.Add;",
                                "  Button1.Panels[0].Alignment := 'taRight';",
                            }));
-  // The constructor holds creation and comment lines, names, empty texts and the root's look.
-  for (const std::string& line : constructorBody)
-    EXPECT_TRUE(line.find(":=") == std::string::npos || line.find("Create(") != std::string::npos ||
-                line.find(".Name := ") != std::string::npos || line.ends_with(".Caption := '';") ||
-                line.starts_with("  ControlStyle") || line.starts_with("  BevelOuter"))
-        << line;
 }
 
 // Loading sets properties with setters made passive; plain assignments come in an order that
 // gives the same result: places among siblings once all exist, in rising order; indexes into
-// lists and what the window holds behind the lists in CreateWnd; handlers last of all.
+// lists behind the lists; what the window holds in CreateWnd; handlers last of all. A member
+// a published property holds is set through it, and CreateWnd passes the held value on.
 TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
   for (bool addressed : {false, true}) {
     SCOPED_TRACE(addressed ? "objfpc" : "delphi");
@@ -339,6 +356,11 @@ TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
         "  InsertControl( Group1 );",
         "",
         " {setting properties for component Group1 }",
+        "  {set property Items.Strings of Group1 }",
+        "  Group1.Items.Clear;",
+        "  Group1.Items.Add('a');",
+        "  Group1.Items.Add('b');",
+        "  Group1.ItemIndex := 1;",
         "",
         "  { Create Inner }",
         "  Inner := TRadioGroup.Create(Self);",
@@ -368,18 +390,26 @@ TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
         "  Group1.TabOrder := 2;",
     };
     EXPECT_EQ(constructorBody, constructor);
-    EXPECT_EQ(
-        createWndBody,
-        (Lines{"  {set property Items.Strings of Group1 }", "  Group1.Items.Clear;",
-               "  Group1.Items.Add('a');", "  Group1.Items.Add('b');", "  Group1.ItemIndex := 1;",
-               "  {set property Items.Strings of List1 }", "  List1.Items.Clear;",
-               "  List1.Items.Add('x');", "  List1.ItemIndex := 0;"}));
+    EXPECT_EQ(createWndBody,
+              (Lines{"  {set property Items.Strings of List1 }", "  List1.Items.Clear;",
+                     "  List1.Items.Add('x');", "  List1.ItemIndex := 0;"}));
     std::string at = addressed ? "@" : "";
     EXPECT_EQ(handlerBody, (Lines{"", " {wiring event handlers, now that everything is set }",
                                   "  if not Assigned(Group1.OnClick) then Group1.OnClick := " + at +
                                       "Group1Click;",
                                   "  if not Assigned(List1.OnDblClick) then List1.OnDblClick := " +
                                       at + "List1DblClick;"}));
+
+    EmitAll(addressed, {{"LIST1.ITEMS", "List1_Items"}, {"LIST1.ITEMINDEX", "List1_ItemIndex"}});
+    Lines held = constructor;
+    auto list1 = std::find(held.begin(), held.end(), " {setting properties for component List1 }");
+    ASSERT_NE(list1, held.end());
+    held.insert(list1 + 1, {"  List1_ItemIndex := 0;", "  {set property Items.Strings of List1 }",
+                            "  List1_Items.Clear;", "  List1_Items.Add('x');"});
+    EXPECT_EQ(constructorBody, held);
+    EXPECT_EQ(createWndBody,
+              (Lines{"  {set property Items.Strings of List1 }", "  List1.Items := FList1_Items;",
+                     "  List1.ItemIndex := FList1_ItemIndex;"}));
   }
 }
 
@@ -387,8 +417,8 @@ TEST_F(ObjectCodeTest, RootOwnedStringListDropsTheOwnerPrefix) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel");
   StringList(root, "Lines.Strings", {{"a", vkNone}});
   EmitAll();
-  EXPECT_EQ(createWndBody, (Lines{"  {set property Lines.Strings of  }", "  Lines.Clear;",
-                                  "  Lines.Add('a');"}));
+  EXPECT_EQ(Fillings(constructorBody),
+            (Lines{"  {set property Lines.Strings of  }", "  Lines.Clear;", "  Lines.Add('a');"}));
 }
 
 TEST(FormatValue, ByKindAndType) {

@@ -182,7 +182,7 @@ void SessionTest::wholeSession() {
   QVERIFY(result.contains(QStringLiteral("TNotePanel = class( TPanel )")));
   QVERIFY(
       result.contains(QStringLiteral("property Title : TCaption read getTitle write setTitle;")));
-  QVERIFY(result.contains(QStringLiteral("property Color;")));
+  QVERIFY(result.contains(QStringLiteral("property Color default clBtnFace;")));
   // The form's accented memo line, held as Windows-1252, shows as Unicode.
   QVERIFY(
       result.contains(QString::fromUtf8("NoteMemo.Lines.Add('12:00  Lunch at the caf\u00e9');")));

@@ -17,6 +17,9 @@ TMyPanel = class( TPanel )      { declare class }
     procedure setButton1_Caption( nv: String);
     function getButton1_Caption: String;
     procedure CreateWnd; override;
+    procedure ReadEmptyValues(Reader: TReader);
+    procedure WriteEmptyValues(Writer: TWriter);
+    procedure DefineProperties(Filer: TFiler); override;
     { Private declarations }
   public
       constructor Create(AOwner:TComponent);override;
@@ -24,7 +27,7 @@ TMyPanel = class( TPanel )      { declare class }
   published
     {published properties }
     property Button1_Caption : String read getButton1_Caption write setButton1_Caption;
-    property Color;
+    property Color default clBtnFace;
   end;
 
 
@@ -43,10 +46,6 @@ end;
 procedure TMyPanel.CreateWnd;
 begin
 inherited CreateWnd; {Call inherited first}
-
-{ set published properties' default values }
-Button1_Caption := 'OK';
-Color := clBtnFace;
 end;
 
 constructor TMyPanel.Create(AOwner:TComponent);
@@ -66,7 +65,40 @@ inherited Create(AOwner); {call inherited creator first }
  {setting properties for component Button1 }
   Button1.Caption := 'OK';
   Button1.Left := 8;
+
+{ set published properties' default values }
+Button1_Caption := 'OK';
+Color := clBtnFace;
 end; {Create}
+
+{ the designer leaves out an empty value, so reading the form would keep the
+  constructor's: the names of the properties left empty are stored instead }
+procedure TMyPanel.DefineProperties(Filer: TFiler);
+begin
+  inherited DefineProperties(Filer);
+  Filer.DefineProperty('EmptyValues', ReadEmptyValues, WriteEmptyValues,
+    (Button1_Caption = ''));
+end;
+
+procedure TMyPanel.WriteEmptyValues(Writer: TWriter);
+begin
+  Writer.WriteListBegin;
+  if Button1_Caption = '' then Writer.WriteString('Button1_Caption');
+  Writer.WriteListEnd;
+end;
+
+procedure TMyPanel.ReadEmptyValues(Reader: TReader);
+var
+  Empty: string;
+begin
+  Reader.ReadListBegin;
+  while not Reader.EndOfList do
+  begin
+    Empty := Reader.ReadString;
+    if Empty = 'Button1_Caption' then Button1_Caption := '';
+  end;
+  Reader.ReadListEnd;
+end;
 
 { property access methods }
 procedure TMyPanel.setButton1_Caption( nv: String); {write method} 

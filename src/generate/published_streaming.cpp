@@ -1,0 +1,298 @@
+#include "generate/published_streaming.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "generate/access_methods.h"
+#include "generate/format_value.h"
+#include "platform/ansi.h"
+#include "platform/format.h"
+#include "publish/property_rows.h"
+#include "publish/publish_by_name.h"
+
+namespace pw {
+
+namespace {
+
+// How the writer treats a value of the property's type.
+enum class Streamed {
+  kOrdinal,     // numbers, enumerations, sets, characters: stored unless equal to the default
+  kText,        // left out when empty
+  kNumber,      // floating-point and 64-bit numbers: left out when zero
+  kList,        // string lists: left out when empty
+  kCollection,  // stored when empty too, but reading no items clears none
+  kReference,   // components: left out when nil
+  kOther,       // events, pictures...: as the class declares them
+};
+
+bool OneOf(std::string_view type, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names)
+    if (AnsiSameText(type, name)) return true;
+  return false;
+}
+
+bool IsCharType(std::string_view type) { return OneOf(type, {"Char", "AnsiChar", "WideChar"}); }
+
+// A value as source text; an empty character has none ('' is a string).
+std::string SourceValue(std::string_view text, std::string_view type,
+                        const TpropertyMasterList* catalogue) {
+  if (text.empty() && IsCharType(type)) return std::string();
+  return FormatValue(text, type, vkNone, catalogue);
+}
+
+bool IsIdentifier(std::string_view text) {
+  if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  for (char ch : text)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return false;
+  return true;
+}
+
+// Delphi's enumerations and constants: a lower-case prefix before a capital (alClient,
+// clBtnFace, bsDialog) or capitals throughout (DEFAULT_CHARSET); a component is rarely named
+// so, and one the tree holds is known by name.
+bool LooksLikeConstant(std::string_view text) {
+  if (AnsiSameText(text, "True") || AnsiSameText(text, "False")) return true;
+  std::size_t lower = 0;
+  while (lower < text.size() && std::islower(static_cast<unsigned char>(text[lower]))) ++lower;
+  if (lower > 0)
+    return lower < text.size() && !std::islower(static_cast<unsigned char>(text[lower]));
+  for (char ch : text)
+    if (std::islower(static_cast<unsigned char>(ch))) return false;
+  return true;
+}
+
+bool NamesObject(const ComponentTree& tree, std::string_view name) {
+  bool found = false;
+  tree.ForEach([&](TreeNode& node) {
+    found = found || (node.Data().IsComponent && AnsiSameText(node.Data().ObjName, name));
+  });
+  return found;
+}
+
+bool IsInteger(std::string_view text) {
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+Streamed StreamedOf(std::string_view type, std::string_view value, const ComponentTree& tree,
+                    const TpropertyMasterList* catalogue) {
+  ValueKind kind = catalogue ? catalogue->KindOfType(type) : vkPlain;
+  if (kind == vkQuoted) return IsCharType(type) ? Streamed::kOrdinal : Streamed::kText;
+  if (kind == vkCollection) return Streamed::kCollection;
+  if (kind == vkSkipped)
+    return OneOf(type, {"TStrings", "TStringList", "TWideStrings"}) ? Streamed::kList
+                                                                    : Streamed::kOther;
+  if (kind != vkPlain) return Streamed::kOther;
+  if (OneOf(type, {"Double", "Single", "Extended", "Real", "Currency", "Comp", "TDateTime", "TDate",
+                   "TTime", "Int64", "UInt64", "QWord"}))
+    return Streamed::kNumber;
+  if (value.starts_with('[') || IsInteger(value)) return Streamed::kOrdinal;
+  if (!value.empty() && (std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-'))
+    return Streamed::kNumber;
+  if (AnsiSameText(value, "nil") || value.find('.') != std::string_view::npos ||
+      (IsIdentifier(value) && NamesObject(tree, value)))
+    return Streamed::kReference;
+  return IsIdentifier(value) && LooksLikeConstant(value) ? Streamed::kOrdinal : Streamed::kOther;
+}
+
+// A default the declaration can carry: Delphi keeps it in 32 bits, the smallest of which
+// means that there is none.
+bool FitsDefault(std::string_view value) {
+  if (!IsInteger(value)) return true;
+  std::int64_t number = std::strtoll(std::string(value).c_str(), nullptr, 10);
+  return number > INT32_MIN && number <= INT32_MAX;
+}
+
+bool IsZero(std::string_view value) {
+  return std::strtod(std::string(value).c_str(), nullptr) == 0;
+}
+
+bool IsCollectionItem(const TreeNode& node) {
+  return !node.Data().IsComponent && node.Data().ObjClass == "Section";
+}
+
+// Whether the form fills the list or collection that its owner's entry names.
+bool FormFills(const TreeNode& owner, std::string_view entry) {
+  for (int c = 0; c < owner.Count(); ++c) {
+    const TreeNode& child = *owner.Item(c);
+    if (child.Data().IsComponent || child.Data().ObjName != entry) continue;
+    if (const PropList* lines = child.Data().Props.get(); lines && !lines->Empty()) return true;
+    for (int i = 0; i < child.Count(); ++i)
+      if (IsCollectionItem(*child.Item(i))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PublishedStreaming StreamingOf(const PublishedProperty& row, const ComponentTree& tree,
+                               const TpropertyMasterList* catalogue) {
+  PublishedStreaming out;
+  if (!IsPublishedRow(row)) return out;
+  // The published default is set last in the constructor; without one the form's value stays.
+  out.assigned = SourceValue(row.Value, row.TypeName, catalogue);
+  std::string value = out.assigned;
+  std::string formEntry;
+  const TreeNode* owner = FindObjectNode(tree, row.CompName);
+  if (owner)
+    for (const PropertyRow& formRow : PropertyRows(tree, *owner, catalogue))
+      if (AnsiSameText(formRow.name, row.PropName)) {
+        formEntry = std::string(formRow.value);
+        if (value.empty()) value = SourceValue(formEntry, formRow.type, catalogue);
+        break;
+      }
+
+  // A handler is stored whenever one is set.
+  std::string_view member = std::string_view(row.PropName).substr(row.PropName.rfind('.') + 1);
+  if (member.size() > 2 && member.starts_with("On") &&
+      std::isupper(static_cast<unsigned char>(member[2])))
+    return out;
+
+  const std::string& name = row.PublishedName;
+  auto empties = [&](std::string_view test, std::string_view statement) {
+    out.emptyTest = Format(test, name);
+    out.emptyStatement = Format(statement, name);
+  };
+  Streamed streamed = StreamedOf(row.TypeName, value, tree, catalogue);
+  bool sets = !value.empty();
+  switch (streamed) {
+    case Streamed::kOrdinal:
+      if (!sets) break;
+      if (FitsDefault(value))
+        out.defaultClause = " default " + value;
+      else if (!UsesAccessMethods(row))
+        out.defaultClause = " nodefault";
+      break;
+    case Streamed::kText:
+      if (sets && value != "''") empties("%s = ''", "%s := ''");
+      break;
+    case Streamed::kNumber:
+      if (sets && !IsZero(value)) empties("%s = 0", "%s := 0");
+      break;
+    case Streamed::kReference:
+      if (sets && !AnsiSameText(value, "nil")) empties("%s = nil", "%s := nil");
+      break;
+    case Streamed::kList:
+    case Streamed::kCollection:
+      sets = owner && FormFills(*owner, formEntry);
+      if (sets) empties("%s.Count = 0", "%s.Clear");
+      break;
+    case Streamed::kOther:
+      break;
+  }
+  // Only what the component sets can come in over the user's value.
+  if (sets && owner && !row.CompName.empty() && catalogue &&
+      catalogue->LateMember(RowClassName(tree, *owner, catalogue), row.PropName) ==
+          LateSetting::kWithWindow) {
+    out.heldIn = "F" + name;
+    out.heldList = streamed == Streamed::kList;
+  }
+  return out;
+}
+
+PublishedStreams::PublishedStreams(const std::vector<PublishedProperty>& rows,
+                                   const ComponentTree& tree, const TpropertyMasterList* catalogue)
+    : rows_(rows) {
+  streaming_.reserve(rows.size());
+  for (const PublishedProperty& row : rows) streaming_.push_back(StreamingOf(row, tree, catalogue));
+}
+
+bool PublishedStreams::StoresEmptyValues() const {
+  for (const PublishedStreaming& s : streaming_)
+    if (!s.emptyTest.empty()) return true;
+  return false;
+}
+
+bool PublishedStreams::HoldsLists() const {
+  for (const PublishedStreaming& s : streaming_)
+    if (s.heldList) return true;
+  return false;
+}
+
+std::unordered_map<std::string, std::string> PublishedStreams::HeldMembers() const {
+  std::unordered_map<std::string, std::string> held;
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (!streaming_[i].heldIn.empty())
+      held.emplace(AnsiUpperCase(rows_[i].CompName + "." + rows_[i].PropName),
+                   rows_[i].PublishedName);
+  return held;
+}
+
+void PublishedStreams::DeclareFields(CodeBlock& out) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (!streaming_[i].heldIn.empty())
+      out.Line("  %s: %s;", streaming_[i].heldIn,
+               streaming_[i].heldList ? std::string("TStrings") : rows_[i].TypeName);
+}
+
+void PublishedStreams::DeclareStoringMethods(CodeBlock& out) const {
+  if (!StoresEmptyValues()) return;
+  out.Line("  procedure ReadEmptyValues(Reader: TReader);");
+  out.Line("  procedure WriteEmptyValues(Writer: TWriter);");
+  out.Line("  procedure DefineProperties(Filer: TFiler); override;");
+}
+
+void PublishedStreams::CreateHeldLists(CodeBlock& out) const {
+  for (const PublishedStreaming& s : streaming_)
+    if (s.heldList) out.Line("  %s := TStringList.Create;", s.heldIn);
+}
+
+void PublishedStreams::EmitDestructor(CodeBlock& out, std::string_view className) const {
+  if (!HoldsLists()) return;
+  out.Line("");
+  out.Line("destructor %s.Destroy;", className);
+  out.Line("begin");
+  for (const PublishedStreaming& s : streaming_)
+    if (s.heldList) out.Line("  %s.Free;", s.heldIn);
+  out.Line("  inherited Destroy;");
+  out.Line("end;");
+}
+
+void PublishedStreams::EmitStoringMethods(CodeBlock& out, std::string_view className,
+                                          bool addressed) const {
+  if (!StoresEmptyValues()) return;
+  std::vector<std::size_t> stored;
+  for (std::size_t i = 0; i < streaming_.size(); ++i)
+    if (!streaming_[i].emptyTest.empty()) stored.push_back(i);
+  const char* address = addressed ? "@" : "";
+  out.Line("");
+  out.Line("{ the designer leaves out an empty value, so reading the form would keep the");
+  out.Line("  constructor's: the names of the properties left empty are stored instead }");
+  out.Line("procedure %s.DefineProperties(Filer: TFiler);", className);
+  out.Line("begin");
+  out.Line("  inherited DefineProperties(Filer);");
+  out.Line("  Filer.DefineProperty('EmptyValues', %sReadEmptyValues, %sWriteEmptyValues,", address,
+           address);
+  for (std::size_t k = 0; k < stored.size(); ++k)
+    out.Line(k + 1 < stored.size() ? "    (%s) or" : "    (%s));", streaming_[stored[k]].emptyTest);
+  out.Line("end;");
+  out.Line("");
+  out.Line("procedure %s.WriteEmptyValues(Writer: TWriter);", className);
+  out.Line("begin");
+  out.Line("  Writer.WriteListBegin;");
+  for (std::size_t i : stored)
+    out.Line("  if %s then Writer.WriteString('%s');", streaming_[i].emptyTest,
+             rows_[i].PublishedName);
+  out.Line("  Writer.WriteListEnd;");
+  out.Line("end;");
+  out.Line("");
+  out.Line("procedure %s.ReadEmptyValues(Reader: TReader);", className);
+  out.Line("var");
+  out.Line("  Empty: string;");
+  out.Line("begin");
+  out.Line("  Reader.ReadListBegin;");
+  out.Line("  while not Reader.EndOfList do");
+  out.Line("  begin");
+  out.Line("    Empty := Reader.ReadString;");
+  for (std::size_t i : stored)
+    out.Line("    if Empty = '%s' then %s;", rows_[i].PublishedName, streaming_[i].emptyStatement);
+  out.Line("  end;");
+  out.Line("  Reader.ReadListEnd;");
+  out.Line("end;");
+}
+
+}  // namespace pw
