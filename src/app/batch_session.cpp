@@ -41,6 +41,7 @@ void RunBatchSession(MainWindowModel& model, const BatchOptions& options) {
   // Parsed first, so a mistyped option fails before any file is read.
   std::vector<PublishRequest> requests;
   for (const std::string& text : options.publish) requests.push_back(ParsePublishRequest(text));
+  model.SetCodePage(options.codePage);
   model.SelSrcBtnClick(MakeAbsolute(options.form));
   model.ScnBtnClick();
   model.SetComponentName(options.componentName);

@@ -23,6 +23,7 @@ struct BatchOptions {
   std::string componentName;
   std::optional<std::string> unitName;
   std::vector<std::string> publish;  // OBJECT.PROPERTY[=PUBLISHEDNAME], in order
+  int codePage = 0;                  // for the form's ANSI strings; 0: the form's own
 };
 
 // Splits at the first "=" and then at the first "."; raises
@@ -35,8 +36,8 @@ PublishRequest ParsePublishRequest(std::string_view text);
 // "%s has no property %s".
 void PublishByName(MainWindowModel& model, const PublishRequest& request);
 
-// Select Source, Scan Source, the names given with their exit handlers (component first), then
-// every publish in order. Raises the first error met.
+// The code page, Select Source, Scan Source, the names given with their exit handlers (component
+// first), then every publish in order. Raises the first error met.
 void RunBatchSession(MainWindowModel& model, const BatchOptions& options);
 
 }  // namespace pw

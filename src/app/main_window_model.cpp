@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "platform/utf8.h"
 #include "project/project_file.h"
 #include "scan/form_reader.h"
 
@@ -60,6 +61,12 @@ void MainWindowModel::SetResultLines(std::vector<std::string> lines) {
   Changed(ModelChange::ResultLines);
 }
 
+void MainWindowModel::SetCodePage(int codePage) {
+  if (context_.CodePage == codePage) return;
+  context_.CodePage = codePage;
+  Changed(ModelChange::CodePage);
+}
+
 void MainWindowModel::SetComponentName(std::string text) {
   if (componentName_ == text) return;
   componentName_ = std::move(text);
@@ -105,7 +112,9 @@ void MainWindowModel::ScnBtnClick() {
   MessageSink sink = [this](const std::string& message) { ShowReaderMessage(message); };
   ReadForm(srcName_, context_, tree_, sink);
   FileSystem& files = *context_.Env.files;
-  SetSourceLines(ReadTextLines(files, SourceUnitFileName(files, srcName_)));
+  // A unit that is not UTF-8 is in the form's code page; the generated one keeps its encoding.
+  SetSourceLines(ReadTextLines(files, SourceUnitFileName(files, srcName_), context_.FormCodePage,
+                               &sourceEncoding_));
   if (hooks_.focusComponentName) hooks_.focusComponentName();
 }
 
@@ -114,7 +123,7 @@ void MainWindowModel::cNameEdExit() {
   if (k.empty()) return;
   if (unitName_.empty()) {
     std::string derived = k.front() == 'T' ? k.substr(1) : "u" + k;
-    SetUnitName(derived.substr(0, kDerivedNameLength));
+    SetUnitName(std::string(FirstChars(derived, kDerivedNameLength)));
   }
   SetGenBtnEnabled(true);
   RenameRootNode();
@@ -123,7 +132,8 @@ void MainWindowModel::cNameEdExit() {
 void MainWindowModel::uNameEdExit() {
   const std::string u = unitName_;
   if (u.empty()) return;
-  if (componentName_.empty()) SetComponentName(("T" + u).substr(0, kDerivedNameLength));
+  if (componentName_.empty())
+    SetComponentName(std::string(FirstChars("T" + u, kDerivedNameLength)));
   SetGenBtnEnabled(true);
   RenameRootNode();
 }
@@ -213,7 +223,7 @@ void MainWindowModel::GenBtnClick() {
 
 void MainWindowModel::SavGenBtnClick(const std::optional<std::string>& chosenFile) {
   if (!chosenFile) return;
-  WriteTextLines(*context_.Env.files, *chosenFile, resultLines_);
+  WriteTextLines(*context_.Env.files, *chosenFile, resultLines_, sourceEncoding_);
 }
 
 }  // namespace pw

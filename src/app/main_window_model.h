@@ -11,6 +11,7 @@
 
 #include "app/pub_grid_editing.h"
 #include "generate/generation_report.h"
+#include "platform/text_file.h"
 #include "publish/property_details_table.h"
 #include "publish/published_table.h"
 #include "scan/component_tree.h"
@@ -29,6 +30,7 @@ enum class ModelChange {
   ResultLines,    // the resCode view
   ProjectFileName,
   Report,  // what the last generation left out
+  CodePage,  // the code page setting
 };
 
 struct MainWindowHooks {
@@ -92,6 +94,11 @@ class MainWindowModel {
   bool GenBtnEnabled() const { return genBtnEnabled_; }
   bool SavGenBtnEnabled() const { return savGenBtnEnabled_; }
 
+  // The code page chosen for the forms' ANSI strings, 0 to let each form say; the next scan
+  // reads by it.
+  int CodePage() const { return context_.CodePage; }
+  void SetCodePage(int codePage);
+
   bool FirstShow() const { return firstShow_; }
   const std::string& ProjectFileName() const { return projectFileName_; }
 
@@ -141,6 +148,7 @@ class MainWindowModel {
   PublishedTable published_;
   PubGridEditing pubGridEdit_{published_};
   std::vector<std::string> sourceLines_{"Code"};
+  TextEncoding sourceEncoding_;  // of the unit the source lines were read from
   std::vector<std::string> resultLines_{"resCode"};
   std::string srcName_;
   std::string componentName_;

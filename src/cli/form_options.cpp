@@ -2,7 +2,8 @@
 
 #include <iostream>
 
-#include "platform/ansi.h"
+#include "platform/code_page.h"
+#include "platform/utf8.h"
 
 namespace pw::cli {
 
@@ -10,8 +11,16 @@ std::string ForTerminal(const std::string& message) {
   return IsValidUtf8(message) ? message : Win1252ToUtf8(message);
 }
 
+void AddCodePageOption(CLI::App* sub, int& codePage) {
+  sub->add_option("--codepage", codePage,
+                  "The code page of the form's ANSI strings (936, 1251 ...), instead of the one "
+                  "its font names")
+      ->check(CLI::PositiveNumber);
+}
+
 void FormOptions::AddTo(CLI::App* sub, bool componentRequired, const std::string& componentHelp,
                         const std::string& unitHelp) {
+  AddCodePageOption(sub, codePage);
   CLI::Option* name = sub->add_option("--component", component, componentHelp);
   if (componentRequired) name->required();
   unitOption = sub->add_option("--unit", unit, unitHelp);
@@ -23,9 +32,10 @@ void FormOptions::AddTo(CLI::App* sub, bool componentRequired, const std::string
 BatchOptions FormOptions::Batch(const std::string& form) const {
   BatchOptions batch;
   batch.form = form;
-  batch.componentName = Utf8ToWin1252(component);
-  if (UnitGiven()) batch.unitName = Utf8ToWin1252(unit);
-  for (const std::string& text : publish) batch.publish.push_back(Utf8ToWin1252(text));
+  batch.codePage = codePage;
+  batch.componentName = SystemTextToUtf8(component);
+  if (UnitGiven()) batch.unitName = SystemTextToUtf8(unit);
+  for (const std::string& text : publish) batch.publish.push_back(SystemTextToUtf8(text));
   return batch;
 }
 

@@ -22,10 +22,12 @@ namespace {
 struct TreeOptions {
   std::string form;
   bool json = false;
+  int codePage = 0;
 };
 
 int RunTree(const Environment& env, const TreeOptions& options) {
   ScanContext context(env);
+  context.CodePage = options.codePage;
   ComponentTree tree;
   std::vector<std::string> messages;
   MessageSink sink = [&](const std::string& message) {
@@ -60,6 +62,7 @@ void AddTreeCommand(CLI::App& app, CommandContext& context) {
   CLI::App* sub = app.add_subcommand("tree", "Show the component tree a scan of a form builds");
   sub->add_option("FORM", options->form, "The form file (.dfm) or its unit (.pas)")->required();
   sub->add_flag("--json", options->json, "Print one JSON object instead of the readable tree");
+  AddCodePageOption(sub, options->codePage);
   sub->callback([options, &context] { context.exitStatus = RunTree(context.env, *options); });
 }
 

@@ -1,12 +1,10 @@
 #include "cli/tree_json.h"
 
-#include "platform/ansi.h"
-
 namespace pw::cli {
 
 namespace {
 
-Json Text(const std::string& ansi) { return Win1252ToUtf8(ansi); }
+Json Text(const std::string& text) { return text; }
 
 Json PropsJson(const PropList* props) {
   if (!props) return nullptr;

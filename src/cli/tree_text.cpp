@@ -48,10 +48,10 @@ std::string ValueKindName(int kind) {
   return std::to_string(kind);
 }
 
-std::string DisplayText(std::string_view ansi) {
+std::string DisplayText(std::string_view text) {
   std::string shown;
-  shown.reserve(ansi.size());
-  for (char c : ansi) {
+  shown.reserve(text.size());
+  for (char c : text) {
     auto code = static_cast<unsigned char>(c);
     if (code < 32) {
       shown += '#';
@@ -60,7 +60,7 @@ std::string DisplayText(std::string_view ansi) {
       shown += c;
     }
   }
-  return Win1252ToUtf8(shown);
+  return shown;
 }
 
 std::string TreeText(const ScanContext& context, const ComponentTree& tree) {

@@ -16,6 +16,8 @@ namespace pw {
 
 // The brace comment behind "{ Created by Panelwright }" at the top of every generated unit.
 extern const char* const kRightsNotice;
+// Behind the unit line: generated literals write characters beyond ASCII as #$XXXX codes.
+extern const char* const kCodePageDirective;
 
 // Everything a generation reads; nothing of it changes while the unit is written.
 struct GenerationInput {

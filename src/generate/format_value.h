@@ -9,8 +9,11 @@
 
 namespace pw {
 
-// A string literal that compiles: apostrophes doubled, each character below 32 as #n between
-// quoted runs ('a'#13#10'b', #9'x'), and '' only for the empty text.
+// A string literal that compiles and means the same to every compiler: apostrophes doubled,
+// control characters as #n and every character beyond ASCII as #$XXXX (a surrogate pair above
+// U+FFFF) between quoted runs ('a'#13#10'b', 'Caf'#$00E9), and '' only for the empty text.
+// With the unit's {$codepage utf8} Free Pascal takes four-digit codes for characters; Delphi
+// does so anyway.
 std::string PascalString(std::string_view text);
 
 // The value unchanged, when it can stand in code unquoted (IsPlainValue, or empty); raises

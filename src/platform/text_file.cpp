@@ -1,7 +1,9 @@
 #include "platform/text_file.h"
 
+#include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
+#include "platform/utf8.h"
 
 namespace pw {
 
@@ -33,20 +35,66 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
   return out;
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+std::string DecodeText(std::string_view bytes, int ansiCodePage, TextEncoding* encoding) {
+  TextEncoding found;
+  std::string text;
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    found.kind = TextEncoding::Utf8WithBom;
+    text = ValidUtf8(bytes.substr(kByteOrderMark.size()));
+  } else if (IsAscii(bytes)) {
+    text = bytes;
+  } else if (IsValidUtf8(bytes)) {
+    found.kind = TextEncoding::Utf8;
+    text = bytes;
+  } else {
+    found = {TextEncoding::Ansi, ansiCodePage};
+    text = CodePage(ansiCodePage).Decode(bytes);
+  }
+  if (encoding) *encoding = found;
+  return text;
+}
+
+std::string EncodeText(std::string_view text, const TextEncoding& encoding) {
+  switch (encoding.kind) {
+    case TextEncoding::Utf8:
+      return std::string(text);
+    case TextEncoding::Ansi:
+      if (std::optional<std::string> bytes = CodePage(encoding.codePage).Encode(text))
+        return *bytes;
+      break;
+    case TextEncoding::Ascii:
+      if (IsAscii(text)) return std::string(text);
+      break;
+    case TextEncoding::Utf8WithBom:
+      break;
+  }
+  std::string out(kByteOrderMark);
+  out += text;
+  return out;
+}
+
 std::string ReadFileBytes(const FileSystem& files, const std::string& path) {
   std::optional<std::string> bytes = files.ReadAll(path);
   if (!bytes) throw CannotOpenFile(path);
   return std::move(*bytes);
 }
 
-std::vector<std::string> ReadTextLines(const FileSystem& files, const std::string& path) {
+std::vector<std::string> ReadTextLines(const FileSystem& files, const std::string& path,
+                                       int ansiCodePage, TextEncoding* encoding) {
   std::string bytes = ReadFileBytes(files, path);
-  return ReadingFile(path, [&] { return SplitLines(bytes); });
+  return ReadingFile(path, [&] { return SplitLines(DecodeText(bytes, ansiCodePage, encoding)); });
 }
 
 void WriteTextLines(FileSystem& files, const std::string& path,
-                    const std::vector<std::string>& lines) {
-  if (!files.WriteReplacing(path, JoinLinesCrLf(lines))) throw CannotCreateFile(path);
+                    const std::vector<std::string>& lines, const TextEncoding& encoding) {
+  if (!files.WriteReplacing(path, EncodeText(JoinLinesCrLf(lines), encoding)))
+    throw CannotCreateFile(path);
 }
 
 }  // namespace pw

@@ -22,7 +22,7 @@ void FillIndexed(const PropList& props, const std::unordered_map<std::string, in
     if (eq == std::string_view::npos) continue;  // its name part is empty: no row's name
     std::string_view name = entry.substr(0, eq);
     folded.assign(name);
-    for (char& c : folded) c = AnsiUpperChar(c);
+    AnsiUpperCaseInPlace(folded);
     auto it = rowOfName.find(folded);
     if (it == rowOfName.end()) continue;
     auto row = static_cast<std::size_t>(it->second);

@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/format.h"
+#include "platform/utf8.h"
 #include "publish/property_details_table.h"
 #include "scan/component_tree.h"
 
@@ -11,7 +12,9 @@ namespace pw {
 
 namespace {
 
-std::string Cut(std::string_view text) { return std::string(text.substr(0, kPublishedTextLength)); }
+std::string Cut(std::string_view text) {
+  return std::string(FirstChars(text, kPublishedTextLength));
+}
 
 // A published name is declared as an identifier, so the points of a nested property's name
 // (Font.Style) cannot stay in it.

@@ -3,9 +3,10 @@
 #include <bit>
 #include <vector>
 
-#include "platform/ansi.h"
 #include "platform/error.h"
 #include "platform/format.h"
+#include "platform/utf8.h"
+#include "scan/form_code_page.h"
 #include "scan/stream_number.h"
 #include "scan/value_code.h"
 
@@ -47,7 +48,12 @@ std::string ReadResult::Message() const { return "~~~" + std::to_string(code) + 
 BinaryFormReader::BinaryFormReader(std::string_view bytes, std::string fileName,
                                    ScanContext& context, ComponentTree& tree,
                                    const MessageSink& sink)
-    : bytes_(bytes), fileName_(std::move(fileName)), context_(context), tree_(tree), sink_(sink) {}
+    : bytes_(bytes),
+      fileName_(std::move(fileName)),
+      context_(context),
+      tree_(tree),
+      sink_(sink),
+      codePage_(FormCodePage(context.CodePage, {})) {}
 
 void BinaryFormReader::Read() {
   std::size_t signature = bytes_.find("TPF0");
@@ -55,14 +61,20 @@ void BinaryFormReader::Read() {
     if (mayEndEarly_) return;
     throw Error(Format("No 'TPF0' signature in %s", fileName_));
   }
-  pos_ = signature + 4;
-  depth_ = 0;
-  try {
-    ReadObject(nullptr);
-  } catch (const EndOfData&) {
-    if (!mayEndEarly_) throw Error(Format("Unexpected end of form stream in %s", fileName_));
-  } catch (const ScanStopped&) {
-    // The message has been shown; what was read stays.
+  if (context_.CodePage) decoder_.emplace(context_.CodePage);  // an unknown one fails here
+  for (;;) {
+    pos_ = signature + 4;
+    depth_ = 0;
+    try {
+      ReadObject(nullptr);
+    } catch (const EndOfData&) {
+      if (!mayEndEarly_) throw Error(Format("Unexpected end of form stream in %s", fileName_));
+    } catch (const ScanStopped&) {
+      // The message has been shown; what was read stays.
+    } catch (const CodePageChanged&) {
+      continue;  // strings were read before the root's font named their code page
+    }
+    return;
   }
 }
 
@@ -101,6 +113,33 @@ std::string BinaryFormReader::ReadShortString() {
   std::string text(bytes_.substr(pos_, length));
   pos_ += length;
   return text;
+}
+
+std::string BinaryFormReader::ReadName() {
+  std::uint8_t length = ReadByte();
+  Need(length);
+  std::string_view bytes = bytes_.substr(pos_, length);
+  pos_ += length;
+  return IsValidUtf8(bytes) ? std::string(bytes) : DecodeAnsi(bytes);
+}
+
+std::string BinaryFormReader::DecodeAnsi(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::string(bytes);
+  if (!decoder_) decoder_.emplace(codePage_);
+  decodedAnsi_ = true;
+  return decoder_->Decode(bytes);
+}
+
+void BinaryFormReader::TakeRootCharset(std::string_view charset) {
+  int codePage = FormCodePage(context_.CodePage, charset);
+  if (codePage == codePage_) return;
+  codePage_ = codePage;
+  context_.FormCodePage = codePage;
+  decoder_.reset();
+  if (decodedAnsi_) {
+    decodedAnsi_ = false;
+    throw CodePageChanged{};
+  }
 }
 
 void BinaryFormReader::Enter() {
@@ -146,8 +185,8 @@ PW_NOINLINE TreeNode* BinaryFormReader::ReadObjectHeader(TreeNode* parent) {
       Skip(static_cast<std::uint64_t>(size));
     }
   }
-  std::string className = ReadShortString();
-  std::string objectName = ReadShortString();
+  std::string className = ReadName();
+  std::string objectName = ReadName();
   ObjectData record(objectName, className, true);
   record.IsInherited = (flags & kInheritedFlag) != 0;
   record.IsInline = (flags & kInlineFlag) != 0;
@@ -160,13 +199,15 @@ PW_NOINLINE TreeNode* BinaryFormReader::ReadObjectHeader(TreeNode* parent) {
   TreeNode* root = tree_.Add(nullptr, "Dialog", std::move(record));
   context_.FormClassName = className;
   context_.FormObjectName = objectName;
+  context_.FormCodePage = codePage_;
   return root;
 }
 
 PW_NOINLINE void BinaryFormReader::ReadProperty(TreeNode* node) {
-  std::string name = ReadShortString();
+  std::string name = ReadName();
   ReadResult result = ReadValue(node, name);
   if (result.IsUnknown()) StopWithMessage(result);
+  if (depth_ == 1 && result.IsValue() && IsCharsetProperty(name)) TakeRootCharset(result.text);
   if (result.IsValue() && !name.empty()) SetProp(node->Data(), name, result.text, result.kind);
 }
 
@@ -219,7 +260,7 @@ ReadResult BinaryFormReader::ReadCollection(TreeNode* node, const std::string& n
     if (marker != kList) return ReadResult::Unknown(marker);
     ObjectData item(std::string_view(), "Section", false);
     while (Peek() != 0) {
-      propName = ReadShortString();
+      propName = ReadName();
       ReadResult result = ReadValue(collection, propName);
       if (result.IsUnknown()) return result;
       if (result.IsValue() && !propName.empty())
@@ -277,7 +318,7 @@ ReadResult BinaryFormReader::SkipStructured(std::uint8_t code) {
           ++pos_;
           open.pop_back();
         } else {
-          ReadShortString();
+          Skip(ReadByte());  // the item property's name
           result = start(ReadByte());
         }
         break;
@@ -318,29 +359,30 @@ ReadResult BinaryFormReader::ReadScalar(std::uint8_t code) {
       auto count = static_cast<std::int64_t>(ReadNumber(8));
       return ReadResult::Value(ShortestDecimal(static_cast<double>(count) / 10000.0), vkPlain);
     }
-    case kString:
-    case kIdent:
-      return ReadResult::Value(ReadShortString(), vkQuoted);
-    case kLString: {
-      std::uint64_t length = ReadNumber(4);
+    case kString: {
+      std::uint8_t length = ReadByte();
       Need(length);
-      std::string text(bytes_.substr(pos_, static_cast<std::size_t>(length)));
-      pos_ += static_cast<std::size_t>(length);
-      return ReadResult::Value(std::move(text), vkQuoted);
+      std::string_view bytes = bytes_.substr(pos_, length);
+      pos_ += length;
+      return ReadResult::Value(DecodeAnsi(bytes), vkQuoted);
     }
+    case kIdent:
+      return ReadResult::Value(ReadName(), vkQuoted);
+    case kLString:
     case kUtf8String: {
       std::uint64_t length = ReadNumber(4);
       Need(length);
-      std::string_view text = bytes_.substr(pos_, static_cast<std::size_t>(length));
+      std::string_view bytes = bytes_.substr(pos_, static_cast<std::size_t>(length));
       pos_ += static_cast<std::size_t>(length);
-      return ReadResult::Value(Utf8ToWin1252(text), vkQuoted);
+      return ReadResult::Value(code == kLString ? DecodeAnsi(bytes) : ValidUtf8(bytes), vkQuoted);
     }
     case kWString: {
       std::uint64_t units = ReadNumber(4);
       Need(units * 2);
-      std::u16string text(static_cast<std::size_t>(units), u'\0');
-      for (char16_t& unit : text) unit = static_cast<char16_t>(ReadNumber(2));
-      return ReadResult::Value(Utf16ToWin1252(text), vkQuoted);
+      std::string text;
+      AppendUtf16LeAsUtf8(bytes_.substr(pos_, static_cast<std::size_t>(units * 2)), text);
+      pos_ += static_cast<std::size_t>(units * 2);
+      return ReadResult::Value(std::move(text), vkQuoted);
     }
     case kFalse:
       return ReadResult::Value("False", vkPlain);
@@ -351,7 +393,7 @@ ReadResult BinaryFormReader::ReadScalar(std::uint8_t code) {
     case kSet: {
       std::string text = "[";
       for (bool first = true;; first = false) {
-        std::string member = ReadShortString();
+        std::string member = ReadName();
         if (member.empty()) break;
         if (!first) text += ", ";
         text += member;

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/code_page.h"
 #include "scan/component_tree.h"
 #include "scan/object_data.h"
 #include "scan/scan_context.h"
@@ -53,7 +55,10 @@ class BinaryFormReader {
 
   // The reading steps; each moves the cursor past what it read.
   std::uint64_t ReadNumber(int byteCount);
-  std::string ReadShortString();
+  std::string ReadShortString();  // its bytes as they stand
+  // A name, identifier or set member: UTF-8 as Unicode designers write them, else (invalid
+  // UTF-8) in the form's code page.
+  std::string ReadName();
   // Reads a list's items up to its closing 0; adds a string-list node below node. An unknown
   // code among the items is returned (nothing is added then).
   ReadResult ReadStringList(TreeNode* node, std::string_view name);
@@ -64,6 +69,7 @@ class BinaryFormReader {
  private:
   struct EndOfData {};
   struct ScanStopped {};
+  struct CodePageChanged {};
 
   void Need(std::uint64_t count) const;
   std::uint8_t Peek() const;
@@ -79,6 +85,8 @@ class BinaryFormReader {
   void Enter();
   void Leave() { --depth_; }
   [[noreturn]] void StopWithMessage(const ReadResult& unknown);
+  std::string DecodeAnsi(std::string_view bytes);
+  void TakeRootCharset(std::string_view charset);
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
@@ -88,6 +96,9 @@ class BinaryFormReader {
   const MessageSink& sink_;
   bool mayEndEarly_ = false;
   int depth_ = 0;
+  int codePage_;
+  std::optional<CodePage> decoder_;  // opened at the first ANSI string beyond ASCII
+  bool decodedAnsi_ = false;
 };
 
 }  // namespace pw

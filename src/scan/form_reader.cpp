@@ -57,7 +57,7 @@ void ReadFormBytes(std::string_view bytes, const std::string& fileName, ScanCont
     // A text form is read as the binary stream it stands for; when the text breaks off with
     // an error, what came before it is still read, then the error is raised.
     std::optional<Error> pendingError;
-    std::string stream = TextFormToBinary(bytes, fileName, pendingError);
+    std::string stream = TextFormToBinary(bytes, fileName, pendingError, context.CodePage);
     BinaryFormReader reader(stream, fileName, context, tree, sink);
     reader.SetMayEndEarly(pendingError.has_value());
     reader.Read();

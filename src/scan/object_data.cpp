@@ -1,6 +1,7 @@
 #include "scan/object_data.h"
 
 #include "platform/ansi.h"
+#include "platform/utf8.h"
 
 namespace pw {
 
@@ -14,7 +15,7 @@ PropList& EnsureProps(ObjectData& record) {
 }  // namespace
 
 std::string ShortText(std::string_view text) {
-  return std::string(text.substr(0, kShortTextLength));
+  return std::string(FirstChars(text, kShortTextLength));
 }
 
 void AddItem(ObjectData& record, std::string line) {

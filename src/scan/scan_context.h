@@ -8,6 +8,7 @@
 
 #include "platform/environment.h"
 #include "scan/class_catalogue.h"
+#include "scan/form_code_page.h"
 
 namespace pw {
 
@@ -25,6 +26,10 @@ struct ScanContext {
   std::string FormObjectName;
   // The catalogue is for code Free Pascal's LCL compiles (LeaveOutDelphiOnly).
   bool ForLcl = false;
+  // The code page the user chose for the forms' ANSI strings; 0 lets each form say.
+  int CodePage = 0;
+  // What the last scan read ANSI strings in; a unit that is not UTF-8 is read so too.
+  int FormCodePage = kDefaultCodePage;
 
   // Creates the catalogue and loads "TPanel" and the root's section the first time.
   TpropertyMasterList& EnsureCatalogue();

@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "platform/ansi.h"
+#include "platform/code_page.h"
+#include "platform/utf8.h"
 #include "scan/binary_form_reader.h"
+#include "scan/form_code_page.h"
 #include "scan/text_form_lexer.h"
 #include "scan/text_form_number.h"
 #include "scan/value_code.h"
@@ -27,6 +30,8 @@ class TextFormConverter {
   explicit TextFormConverter(std::string_view text) : lexer_(text) {}
 
   std::string Convert(const std::string& fileName, std::optional<Error>& pendingError);
+  // The value that the root's own properties give the font's character set.
+  const std::string& RootCharset() const { return rootCharset_; }
 
  private:
   void Advance() { token_ = lexer_.Next(); }
@@ -58,9 +63,8 @@ class TextFormConverter {
   Token token_;
   std::string out_;
   std::size_t committed_ = 0;
-  std::u32string text_;  // reused for string values
-  std::string ansi_;
-  std::string scratch_;  // names converted from UTF-8
+  std::string string_;  // reused for string values
+  std::string rootCharset_;
 };
 
 std::string TextFormConverter::Convert(const std::string& fileName,
@@ -82,8 +86,16 @@ std::string TextFormConverter::Convert(const std::string& fileName,
   return std::move(out_);
 }
 
+// A short string holds 255 bytes; a name in another script may reach them in fewer characters.
+void CheckShortLength(std::string_view text, std::size_t offset) {
+  if (text.size() <= kMaxShortString) return;
+  throw TextFormSyntaxError{offset, CharCount(text) > kMaxShortString
+                                        ? "name longer than 255 characters"
+                                        : "name longer than 255 bytes in UTF-8"};
+}
+
 void TextFormConverter::WriteShort(std::string_view text, std::size_t offset) {
-  if (text.size() > kMaxShortString) Fail(offset, "name longer than 255 characters");
+  CheckShortLength(text, offset);
   out_ += static_cast<char>(text.size());
   out_ += text;
 }
@@ -111,13 +123,12 @@ void TextFormConverter::ConvertObject(int depth) {
   }
   std::int64_t position = ConvertPosition();
   if (position >= 0) flags |= kChildPosFlag;
-  std::string_view classText = lexer_.SymbolView(className, scratch_);
+  std::string_view classText = lexer_.TextOf(className);
   // A length byte from F0 on would read as a flags byte, so such a name gets one (no flags).
   if (flags || classText.size() >= kFlagsMarker) out_ += static_cast<char>(kFlagsMarker | flags);
   if (flags & kChildPosFlag) AppendInteger(out_, position);
   WriteShort(classText, className.start);
-  WriteShort(named ? lexer_.SymbolView(objectName, scratch_) : std::string_view(),
-             objectName.start);
+  WriteShort(named ? lexer_.TextOf(objectName) : std::string_view(), objectName.start);
   Commit();
 
   auto missingEnd = [&] {
@@ -160,21 +171,26 @@ void TextFormConverter::ConvertProperty(int depth) {
   const std::size_t start = token_.start;
   const std::size_t lengthAt = out_.size();
   out_ += '\0';
-  out_ += lexer_.SymbolView(token_, scratch_);
+  out_ += lexer_.TextOf(token_);
   Advance();
   while (IsPunct('.')) {
     Advance();
     if (token_.kind != TokenKind::Symbol) Fail(token_.start, "expected a name after '.'");
     out_ += '.';
-    out_ += lexer_.SymbolView(token_, scratch_);
+    out_ += lexer_.TextOf(token_);
     Advance();
   }
   std::size_t length = out_.size() - lengthAt - 1;
-  if (length > kMaxShortString) Fail(start, "name longer than 255 characters");
+  std::string_view name = std::string_view(out_).substr(lengthAt + 1, length);
+  CheckShortLength(name, start);
   out_[lengthAt] = static_cast<char>(length);
   if (!IsPunct('=')) Fail(token_.start, "expected '=' after the property name");
   Advance();
   if (!CanStartValue()) Fail(token_.start, "expected a value after '='");
+  // The root font's character set tells the code page of a text that is not UTF-8.
+  if (depth == 1 && IsCharsetProperty(name) &&
+      (token_.kind == TokenKind::Symbol || token_.kind == TokenKind::Integer))
+    rootCharset_ = lexer_.TextOf(token_);
   ConvertValue(depth);
 }
 
@@ -249,64 +265,33 @@ void TextFormConverter::ConvertIdent() {
     out_ += static_cast<char>(kNull);
   } else {
     out_ += static_cast<char>(kIdent);
-    WriteShort(lexer_.SymbolView(token_, scratch_), token_.start);
+    WriteShort(lexer_.TextOf(token_), token_.start);
   }
   Advance();
 }
 
 void TextFormConverter::ConvertString() {
   const std::size_t start = token_.start;
-  bool fits = lexer_.StringFits();
-  if (fits)
-    lexer_.SwapStringAnsi(ansi_);
-  else
-    text_ = lexer_.StringChars();
+  lexer_.SwapStringText(string_);
+  bool ascii = lexer_.StringIsAscii();
   Advance();
   while (IsPunct('+')) {
     Advance();
     if (token_.kind != TokenKind::String) Fail(token_.start, "expected a string after '+'");
-    if (fits && lexer_.StringFits()) {
-      ansi_ += lexer_.StringAnsi();
-    } else {
-      if (fits) {
-        text_.clear();
-        for (char c : ansi_) text_ += Win1252ToCodePoint(c);
-        fits = false;
-      }
-      text_ += lexer_.CodePoints();
-    }
+    string_ += lexer_.StringText();
+    ascii = ascii && lexer_.StringIsAscii();
     Advance();
   }
-  if (fits) {
-    if (ansi_.size() <= kMaxShortString) {
-      out_ += static_cast<char>(kString);
-      out_ += static_cast<char>(ansi_.size());
-    } else {
-      if (ansi_.size() > std::numeric_limits<std::uint32_t>::max()) Fail(start, "string too long");
-      out_ += static_cast<char>(kLString);
-      AppendLength32(out_, ansi_.size());
-    }
-    out_ += ansi_;
-    return;
+  if (string_.size() > std::numeric_limits<std::uint32_t>::max()) Fail(start, "string too long");
+  // ASCII reads the same in every code page; anything else is stored as UTF-8.
+  if (ascii && string_.size() <= kMaxShortString) {
+    out_ += static_cast<char>(kString);
+    out_ += static_cast<char>(string_.size());
+  } else {
+    out_ += static_cast<char>(ascii ? kLString : kUtf8String);
+    AppendLength32(out_, string_.size());
   }
-  // Characters beyond Windows-1252 make a wide string; the reader gives '?' for them.
-  std::u16string units;
-  units.reserve(text_.size());
-  for (char32_t cp : text_) {
-    if (cp > 0xFFFF) {
-      units += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      units += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      units += static_cast<char16_t>(cp);
-    }
-  }
-  if (units.size() > std::numeric_limits<std::uint32_t>::max()) Fail(start, "string too long");
-  out_ += static_cast<char>(kWString);
-  AppendLength32(out_, units.size());
-  for (char16_t unit : units) {
-    out_ += static_cast<char>(unit & 0xFF);
-    out_ += static_cast<char>(unit >> 8);
-  }
+  out_ += string_;
 }
 
 void TextFormConverter::ConvertSet() {
@@ -324,14 +309,17 @@ void TextFormConverter::ConvertSet() {
       case TokenKind::Integer:
         member = lexer_.TextOf(token_);
         break;
-      case TokenKind::String:
+      case TokenKind::String: {
         // A set of characters names its members by their codes.
-        if (std::u32string chars = lexer_.CodePoints(); chars.size() == 1) {
+        const std::string& chars = lexer_.StringText();
+        if (!chars.empty() && CharCount(chars) == 1) {
+          std::size_t i = 0;
           member = '#';
-          member += std::to_string(static_cast<std::uint32_t>(chars[0]));
+          member += std::to_string(static_cast<std::uint32_t>(DecodeUtf8(chars, i)));
           break;
         }
         [[fallthrough]];
+      }
       default:
         Fail(token_.start, first ? "expected a set member or ']'" : "expected a set member");
     }
@@ -408,8 +396,18 @@ void TextFormConverter::ConvertBinary() {
 }  // namespace
 
 std::string TextFormToBinary(std::string_view text, const std::string& fileName,
-                             std::optional<Error>& pendingError) {
-  return TextFormConverter(text).Convert(fileName, pendingError);
+                             std::optional<Error>& pendingError, int codePage) {
+  if (IsUtf8TextForm(text)) return TextFormConverter(text).Convert(fileName, pendingError);
+  // The root font names the code page only once the text is read; a form in another code
+  // page than the one first assumed is read again in its own.
+  int assumed = FormCodePage(codePage, {});
+  std::string utf8 = CodePage(assumed).Decode(text);
+  TextFormConverter converter(utf8);
+  std::string stream = converter.Convert(fileName, pendingError);
+  int named = FormCodePage(codePage, converter.RootCharset());
+  if (named == assumed) return stream;
+  utf8 = CodePage(named).Decode(text);
+  return TextFormConverter(utf8).Convert(fileName, pendingError);
 }
 
 }  // namespace pw

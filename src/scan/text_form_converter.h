@@ -10,10 +10,12 @@
 namespace pw {
 
 // The binary stream ("TPF0" and the top object) for a text form, with the value types the
-// designer's text-to-binary conversion chooses. When the text holds an error, the stream is
-// returned as written up to the last complete property or object before it, and pendingError
-// is set to "<fileName>:<line>:<column>: <what was expected>".
+// designer's text-to-binary conversion chooses; names and strings beyond ASCII are UTF-8. When
+// the text holds an error, the stream is returned as written up to the last complete property
+// or object before it, and pendingError is set to "<fileName>:<line>:<column>: <what was
+// expected>". A text that is not UTF-8 is in codePage, or when that is 0 in the code page the
+// root font names.
 std::string TextFormToBinary(std::string_view text, const std::string& fileName,
-                             std::optional<Error>& pendingError);
+                             std::optional<Error>& pendingError, int codePage = 0);
 
 }  // namespace pw

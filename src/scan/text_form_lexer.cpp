@@ -1,15 +1,13 @@
 #include "scan/text_form_lexer.h"
 
-#include <cstring>
-
-#include "platform/ansi.h"
+#include "platform/unicode_chars.h"
+#include "platform/utf8.h"
 
 namespace pw {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr char32_t kReplacement = 0xFFFD;  // stands for invalid UTF-8; Windows-1252 lacks it
 
 unsigned char ByteOf(char c) { return static_cast<unsigned char>(c); }
 
@@ -48,69 +46,18 @@ int HexValue(char c) {
   return -1;
 }
 
-// The letters of Windows-1252 above 127 (names may hold them, as in "btnÖffnen").
-bool IsAnsiLetter(unsigned char b) {
-  constexpr std::string_view kLettersBelowC0 = "\x83\x8A\x8C\x8E\x9A\x9C\x9E\x9F\xAA\xB5\xBA";
-  if (b < 0xC0) return kLettersBelowC0.find(static_cast<char>(b)) != std::string_view::npos;
-  return b != 0xD7 && b != 0xF7;
-}
-
 bool IsPunct(char c) {
   constexpr std::string_view kPunct = "=:.,[]()<>{}+";
   return c != 0 && kPunct.find(c) != std::string_view::npos;
 }
 
-// One UTF-8 sequence at s[i]; an invalid one gives kReplacement and moves past its first
-// byte only, so the rest is read again.
-char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
-  unsigned char lead = ByteOf(s[i]);
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  int length = lead >= 0xF0 && lead <= 0xF4   ? 4
-               : lead >= 0xE0 && lead <= 0xEF ? 3
-               : lead >= 0xC2 && lead <= 0xDF ? 2
-                                              : 0;
-  char32_t cp = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
-  if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) {
-    ++i;
-    return kReplacement;
-  }
-  for (int k = 1; k < length; ++k) {
-    unsigned char next = ByteOf(s[i + static_cast<std::size_t>(k)]);
-    if ((next & 0xC0) != 0x80) {
-      ++i;
-      return kReplacement;
-    }
-    cp = (cp << 6) | (next & 0x3Fu);
-  }
-  static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return kReplacement;
-  }
-  i += static_cast<std::size_t>(length);
-  return cp;
-}
-
 }  // namespace
 
 bool IsUtf8TextForm(std::string_view text) {
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) return true;
-  bool high = false;
-  std::size_t i = 0;
-  // Eight bytes at a time: plain ASCII forms are the common case.
-  for (; i + 8 <= text.size() && !high; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    high = (word & 0x8080808080808080ULL) != 0;
-  }
-  for (; i < text.size() && !high; ++i) high = ByteOf(text[i]) > 127;
-  return high && IsValidUtf8(text);
+  return text.substr(0, kByteOrderMark.size()) == kByteOrderMark || IsValidUtf8(text);
 }
 
-TextFormLexer::TextFormLexer(std::string_view text) : text_(text), utf8_(IsUtf8TextForm(text)) {
+TextFormLexer::TextFormLexer(std::string_view text) : text_(text) {
   if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) begin_ = kByteOrderMark.size();
   pos_ = begin_;
 }
@@ -120,8 +67,8 @@ void TextFormLexer::Fail(std::size_t offset, std::string message) const {
 }
 
 char32_t TextFormLexer::CharAt(std::size_t& offset) const {
-  if (utf8_) return DecodeUtf8(text_, offset);
-  return Win1252ToCodePoint(text_[offset++]);
+  char32_t cp = DecodeUtf8(text_, offset);
+  return cp == kInvalidChar ? kReplacementChar : cp;
 }
 
 bool TextFormLexer::IsNameStart(std::size_t offset, std::size_t* length) const {
@@ -130,11 +77,11 @@ bool TextFormLexer::IsNameStart(std::size_t offset, std::size_t* length) const {
   *length = 1;
   if (IsAsciiLetter(c) || c == '_') return true;
   if (ByteOf(c) < 0x80) return false;
-  if (!utf8_) return IsAnsiLetter(ByteOf(c));
+  // Names may be written in any script ("Buttonあい").
   std::size_t next = offset;
   char32_t cp = DecodeUtf8(text_, next);
   *length = next - offset;
-  return cp != kReplacement && IsAnsiLetter(ByteOf(CodePointToWin1252(cp)));
+  return cp != kInvalidChar && IsLetterOrDigitChar(cp);
 }
 
 void TextFormLexer::SkipBlanks() {
@@ -244,29 +191,13 @@ Token TextFormLexer::ReadNumber(std::size_t start) {
 }
 
 void TextFormLexer::AddChar(char32_t cp) {
-  if (fits_) {
-    char b = CodePointToWin1252(cp);
-    if (b != '?' || cp == U'?') {
-      ansi_ += b;
-      return;
-    }
-    fits_ = false;
-    for (char c : ansi_) chars_ += Win1252ToCodePoint(c);
-  }
-  chars_ += cp;
-}
-
-std::u32string TextFormLexer::CodePoints() const {
-  if (!fits_) return chars_;
-  std::u32string chars;
-  for (char c : ansi_) chars += Win1252ToCodePoint(c);
-  return chars;
+  if (cp >= 0x80) ascii_ = false;
+  AppendUtf8(string_, cp);
 }
 
 Token TextFormLexer::ReadString(std::size_t start) {
-  ansi_.clear();
-  chars_.clear();
-  fits_ = true;
+  string_.clear();
+  ascii_ = true;
   std::size_t p = start;
   std::size_t n = text_.size();
   for (;;) {
@@ -284,8 +215,8 @@ Token TextFormLexer::ReadString(std::size_t start) {
           }
           break;
         }
-        if (ByteOf(c) < 0x80 && fits_) {
-          ansi_ += c;
+        if (ByteOf(c) < 0x80) {
+          string_ += c;
           ++p;
           continue;
         }
@@ -342,16 +273,6 @@ std::size_t TextFormLexer::ReadHexData(std::size_t start, std::size_t openBrace,
   }
 }
 
-std::string_view TextFormLexer::SymbolView(const Token& token, std::string& buffer) const {
-  std::string_view raw = TextOf(token);
-  if (!utf8_) return raw;
-  bool ascii = true;
-  for (char c : raw) ascii = ascii && ByteOf(c) < 0x80;
-  if (ascii) return raw;
-  buffer = Utf8ToWin1252(raw);
-  return buffer;
-}
-
 int TextFormLexer::LineOf(std::size_t offset) const {
   int line = 1;
   for (std::size_t i = begin_; i < offset && i < text_.size(); ++i) {
@@ -372,7 +293,7 @@ int TextFormLexer::ColumnOf(std::size_t offset) const {
     --lineStart;
   int column = 1;
   for (std::size_t i = lineStart; i < offset; ++i)
-    if (!utf8_ || (ByteOf(text_[i]) & 0xC0) != 0x80) ++column;
+    if ((ByteOf(text_[i]) & 0xC0) != 0x80) ++column;
   return column;
 }
 

@@ -16,7 +16,7 @@ struct TextFormSyntaxError {
 };
 
 // True when the text is to be read as UTF-8: it begins with the UTF-8 byte order mark, or it
-// is valid UTF-8 and holds a byte above 127. Any other text is Windows-1252.
+// is valid UTF-8. Any other text is in a code page and is converted before it is read.
 bool IsUtf8TextForm(std::string_view text);
 
 enum class TokenKind {
@@ -24,7 +24,7 @@ enum class TokenKind {
   Symbol,   // a name, with dotted parts written without blanks ("Font.Name", "Form1.Button1")
   Integer,  // decimal, negative or $ hexadecimal
   Float,    // with its suffix, if any, in floatType
-  String,   // quoted parts and #codes in a row; the characters are in StringChars()
+  String,   // quoted parts and #codes in a row; the characters are in StringText()
   Punct,    // one of = : . , [ ] ( ) < > { } +
   Invalid,  // a character that begins no token
 };
@@ -52,6 +52,7 @@ struct Token {
   char floatType = 0;  // 0 (extended), 's', 'c' or 'd'
 };
 
+// Reads UTF-8 text (an invalid sequence stands for U+FFFD).
 class TextFormLexer {
  public:
   explicit TextFormLexer(std::string_view text);
@@ -63,28 +64,18 @@ class TextFormLexer {
   std::string_view TextOf(const Token& token) const {
     return text_.substr(token.start, token.end - token.start);
   }
-  // A name token in Windows-1252: the raw bytes, or its conversion, kept in buffer.
-  std::string_view SymbolView(const Token& token, std::string& buffer) const;
-  std::string SymbolText(const Token& token) const {
-    std::string buffer;
-    return std::string(SymbolView(token, buffer));
-  }
-  // The characters of the last string token: when Windows-1252 holds them all, as its bytes
-  // (StringAnsi), otherwise as Unicode code points (StringChars).
-  bool StringFits() const { return fits_; }
-  const std::string& StringAnsi() const { return ansi_; }
-  const std::u32string& StringChars() const { return chars_; }
-  // Exchanges the bytes of the last string token with buffer, sparing a copy.
-  void SwapStringAnsi(std::string& buffer) { ansi_.swap(buffer); }
-  // The code points of the last string token, whichever form it holds.
-  std::u32string CodePoints() const;
+  std::string SymbolText(const Token& token) const { return std::string(TextOf(token)); }
+  // The characters of the last string token, in UTF-8, and whether they are all ASCII.
+  const std::string& StringText() const { return string_; }
+  bool StringIsAscii() const { return ascii_; }
+  // Exchanges the text of the last string token with buffer, sparing a copy.
+  void SwapStringText(std::string& buffer) { string_.swap(buffer); }
 
   // Binary data: hexadecimal digits and blanks up to '}', which start points just past '{'.
   // Appends the bytes and returns the offset just past the '}'.
   std::size_t ReadHexData(std::size_t start, std::size_t openBrace, std::string& out);
   void SeekTo(std::size_t offset) { pos_ = offset; }
 
-  bool IsUtf8() const { return utf8_; }
   std::size_t Size() const { return text_.size(); }
   // Line and column (from 1; the column counts characters) of a byte offset.
   int LineOf(std::size_t offset) const;
@@ -103,10 +94,8 @@ class TextFormLexer {
   std::string_view text_;
   std::size_t begin_ = 0;  // past a byte order mark
   std::size_t pos_ = 0;
-  bool utf8_ = false;
-  bool fits_ = true;
-  std::string ansi_;
-  std::u32string chars_;
+  bool ascii_ = true;
+  std::string string_;
 };
 
 }  // namespace pw

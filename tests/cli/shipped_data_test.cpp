@@ -261,7 +261,7 @@ TEST_F(ShippedData, TheExampleIsTheDialogItsUnitDeclares) {
   TreeNode* lines = tree.First()->Item(2)->Item(0);
   ASSERT_TRUE(lines->Data().Props);
   EXPECT_EQ(lines->Data().Props->Count(), 3);
-  EXPECT_EQ(lines->Data().Props->Get(1), "12:00  Lunch at the caf\xE9");
+  EXPECT_EQ(lines->Data().Props->Get(1), "12:00  Lunch at the caf\u00E9");
   EXPECT_EQ(lines->Data().Props->Get(0), "09:30  Call Ann's office");
   for (int i = 0; i < 2; ++i) {
     const PropList& section = *header->Item(0)->Item(i)->Data().Props;

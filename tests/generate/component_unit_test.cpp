@@ -78,7 +78,8 @@ TEST_F(ComponentUnitTest, FailuresKeepWhatTheStepsBeforeDid) {
       "implementation\nend.\n");
   EXPECT_EQ(error, "Class declaration not properly ended.");
   EXPECT_EQ(componentClassName, "TMyPanel");
-  EXPECT_EQ(result, (Lines{"{ Created by Panelwright }", kRightsNotice, "unit MyPanel;", "interface",
+  EXPECT_EQ(result, (Lines{"{ Created by Panelwright }", kRightsNotice, "unit MyPanel;",
+                           kCodePageDirective, "interface",
                            "uses", "  ExtCtrls,", "  Forms;", "type",
                            "TMyPanel = class( TPanel )      { declare class }",
                            "    Button1: TButton;", "  private",
@@ -101,11 +102,12 @@ TEST_F(ComponentUnitTest, UnitLineWithComments) {
     Lines expected;    // the same lines generated
   };
   const Case cases[] = {
-      {"unit Unit1; { closed } // note\n", {"unit MyPanel;"}},
+      {"unit Unit1; { closed } // note\n", {"unit MyPanel;", kCodePageDirective}},
+      // The directive cannot follow in a comment: it stands in front of it.
       {"unit Unit1; { about\n  the uses of it }\n",
-       {"unit MyPanel; { about", "  the uses of it }"}},
+       {"unit MyPanel; " + std::string(kCodePageDirective) + " { about", "  the uses of it }"}},
       {"(* a *) Unit Unit1; (* (* about { uses\n  it *)\n",
-       {"unit MyPanel; (* (* about { uses", "  it *)"}},
+       {"unit MyPanel; " + std::string(kCodePageDirective) + " (* (* about { uses", "  it *)"}},
       {"{ before\n} unit Unit1; { after\n uses }\n",
        {"{ before", "}", "unit MyPanel; { after", " uses }"}},
   };

@@ -36,7 +36,7 @@ class ErrorBoxTest : public QObject {
 
 void ErrorBoxTest::realBox_data() {
   QTest::addColumn<bool>("reader");
-  QTest::addColumn<QByteArray>("message");  // Windows-1252
+  QTest::addColumn<QByteArray>("message");  // UTF-8
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QString>("shown");
   QTest::newRow("application") << false << QByteArray("Cannot open file x.dfm") << "Panelwright"
@@ -44,9 +44,9 @@ void ErrorBoxTest::realBox_data() {
   QTest::newRow("already ends in a point")
       << false << QByteArray("Class declaration not properly ended.") << "Panelwright"
       << "Class declaration not properly ended..";
-  QTest::newRow("Windows-1252") << false << QByteArray("Cannot open file caf\xE9 \x80.dfm")
-                                << "Panelwright"
-                                << QString::fromUtf8("Cannot open file caf\u00e9 \u20ac.dfm.");
+  QTest::newRow("Unicode") << false << QByteArray("Cannot open file caf\u00e9 \u4e2d.dfm")
+                           << "Panelwright"
+                           << QString::fromUtf8("Cannot open file caf\u00e9 \u4e2d.dfm.");
   QTest::newRow("file name like markup")
       << false << QByteArray("Cannot open file <b>x</b> &amp;.dfm") << "Panelwright"
       << "Cannot open file <b>x</b> &amp;.dfm.";
@@ -69,10 +69,10 @@ void ErrorBoxTest::realBox() {
   bool modal = false;
   int shownWidth = -1;
   int plainWidth = -2;
-  std::string ansi = message.toStdString();
+  std::string utf8 = message.toStdString();
   bool opened = test::WhileModal(
       [&] {
-        reader ? ReportReaderMessage(real_, &parent, ansi) : ReportError(real_, &parent, ansi);
+        reader ? ReportReaderMessage(real_, &parent, utf8) : ReportError(real_, &parent, utf8);
       },
       [&](QWidget* active) {
         box = qobject_cast<QMessageBox*>(active);

@@ -37,7 +37,7 @@ class NameEditFocusTest : public QObject {
   void leavingTheUnitName_data();
   void leavingTheUnitName();
   void generateUsesTheNameTypedWithoutLeaving();
-  void typedNamesReachTheCoreInWindows1252();
+  void typedNamesReachTheCoreInUtf8();
 };
 
 // A window whose tree holds a scanned-looking root with one child.
@@ -214,22 +214,21 @@ void NameEditFocusTest::generateUsesTheNameTypedWithoutLeaving() {
   QCOMPARE(QApplication::focusWidget(), form.cNameEd);
 }
 
-void NameEditFocusTest::typedNamesReachTheCoreInWindows1252() {
+void NameEditFocusTest::typedNamesReachTheCoreInUtf8() {
   test::ScriptedDialogs dialogs;
   TMainForm form(test::ShippedEnvironment(), dialogs);
   AddFormTree(form);
   ShowActive(form);
   QTest::mouseClick(form.cNameEd, Qt::LeftButton);
   test::TypeText(form.cNameEd, QString::fromUtf8("Caf\u00e9\u20ac"));
-  QCOMPARE(form.Model().ComponentName(), std::string("Caf\xE9\x80"));
-  // A character Windows-1252 lacks is held, and shown, as "?".
-  test::TypeText(form.cNameEd, QString::fromUtf8("\u03a9x"));
-  QCOMPARE(form.Model().ComponentName(), std::string("Caf\xE9\x80?x"));
-  QCOMPARE(form.cNameEd->text(), QString::fromUtf8("Caf\u00e9\u20ac?x"));
+  QCOMPARE(form.Model().ComponentName(), std::string("Caf\u00E9\u20AC"));
+  // Any script; the derived unit name is cut at 8 characters, not bytes.
+  test::TypeText(form.cNameEd, QString::fromUtf8("\u03a9xy"));
+  QCOMPARE(form.Model().ComponentName(), std::string("Caf\u00E9\u20AC\u03A9xy"));
   QTest::keyClick(form.cNameEd, Qt::Key_Tab);
-  QCOMPARE(form.uNameEd->text(), QString::fromUtf8("uCaf\u00e9\u20ac?x"));
+  QCOMPARE(form.uNameEd->text(), QString::fromUtf8("uCaf\u00e9\u20ac\u03a9x"));
   QCOMPARE(form.StructView->topLevelItem(0)->text(0),
-           QString::fromUtf8("Dialog->TCaf\u00e9\u20ac?x:Caf\u00e9\u20ac?x"));
+           QString::fromUtf8("Dialog->TCaf\u00e9\u20ac\u03a9xy:Caf\u00e9\u20ac\u03a9xy"));
 }
 
 }  // namespace pw

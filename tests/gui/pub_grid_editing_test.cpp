@@ -51,7 +51,7 @@ void PubGridEditingTest::init() {
   PublishedTable& table = form_->Model().Published();
   table.AddPublished({"Button1_Caption", "Caption", "Button1", "TCaption", "OK"});
   table.AddPublished({"Color", "Color", "", "TColor", "clBtnFace"});
-  table.AddPublished({"Edit1_Text", "Text", "Edit1", "TCaption", "Caf\xE9"});
+  table.AddPublished({"Edit1_Text", "Text", "Edit1", "TCaption", "Caf\u00E9"});
   form_->show();
   form_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -115,7 +115,7 @@ void PubGridEditingTest::typingChangesTheCellAtOnce() {
   QTest::keyClick(editor, Qt::Key_Backspace);
   QCOMPARE(table.Cell(2, 2), std::string("Caf"));
   test::TypeText(editor, QString::fromUtf8("\u00e8s"));
-  QCOMPARE(table.Cell(2, 2), std::string("Caf\xE8s"));
+  QCOMPARE(table.Cell(2, 2), std::string("Caf\u00E8s"));
   QCOMPARE(Cell(*grid_, 2, 2), QString::fromUtf8("Caf\u00e8s"));
   QCOMPARE(editor->text(), QString::fromUtf8("Caf\u00e8s"));
 }

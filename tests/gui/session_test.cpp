@@ -15,7 +15,6 @@
 #include "app/qt/string_grid_view.h"
 #include "gui_test_support.h"
 #include "gui_widgets.h"
-#include "platform/ansi.h"
 
 namespace pw {
 
@@ -183,9 +182,8 @@ void SessionTest::wholeSession() {
   QVERIFY(
       result.contains(QStringLiteral("property Title : TCaption read getTitle write setTitle;")));
   QVERIFY(result.contains(QStringLiteral("property Color default clBtnFace;")));
-  // The form's accented memo line, held as Windows-1252, shows as Unicode.
-  QVERIFY(
-      result.contains(QString::fromUtf8("NoteMemo.Lines.Add('12:00  Lunch at the caf\u00e9');")));
+  // The form's accented memo line: its character beyond ASCII as a code.
+  QVERIFY(result.contains(QStringLiteral("NoteMemo.Lines.Add('12:00  Lunch at the caf'#$00E9);")));
   // What the unit leaves out: the summary below it, the list on request.
   QCOMPARE(form.RepSum->text(), QStringLiteral("left out nothing; 7 entries counted apart"));
   QVERIFY(form.RepBtn->isEnabled());
@@ -204,10 +202,9 @@ void SessionTest::wholeSession() {
     QTest::mouseClick(form.SavGenBtn, Qt::LeftButton);
   }
   QByteArray saved = test::ReadBytes(unit);
-  QByteArray expected = QByteArray::fromStdString(Utf8ToWin1252(result.toStdString()));
+  QByteArray expected = result.toUtf8();
   expected.replace("\n", "\r\n");
   QCOMPARE(saved, expected + "\r\n");
-  QVERIFY(saved.contains("caf\xE9"));
 
   // Save the project; load it into a fresh window.
   const QString project = dir_->filePath("note.pwp");

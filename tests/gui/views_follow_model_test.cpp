@@ -237,12 +237,9 @@ void ViewsFollowModelTest::codeViewsShowTheLineListsAndTakeNoTyping() {
   QTest::keyClick(form.Code, Qt::Key_Delete);
   QCOMPARE(form.Model().SourceLines(), lines);
   QCOMPARE(form.Code->toPlainText().section('\n', 0, 0), QStringLiteral("unit NoteDlg;"));
-  // The core's own change replaces the text; a UTF-8 unit shows its characters, and its
-  // byte-order mark none.
-  form.Model().SetSourceLines({"\xEF\xBB\xBFunit Caf\xC3\xA9;", "{ \xCE\xA9 }"});
-  QCOMPARE(form.Code->toPlainText(), QString::fromUtf8("unit Caf\u00e9;\n{ \u03a9 }"));
-  form.Model().SetSourceLines({"{ caf\xE9 }"});
-  QCOMPARE(form.Code->toPlainText(), QString::fromUtf8("{ caf\u00e9 }"));
+  // The core's own change replaces the text, its characters as they are.
+  form.Model().SetSourceLines({"unit Caf\u00E9;", "{ \u03A9 \U0001F600 }"});
+  QCOMPARE(form.Code->toPlainText(), QString::fromUtf8("unit Caf\u00e9;\n{ \u03a9 \U0001F600 }"));
 }
 
 void ViewsFollowModelTest::resultViewShowsWhatIsSaved() {

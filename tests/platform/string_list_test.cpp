@@ -49,13 +49,13 @@ TEST(StringList, NamesAndValues) {
 }
 
 TEST(StringList, LookupsIgnoreCaseAndTakeTheFirstMatch) {
-  StringList list = ListOf({"Color", "Font.Name=Arial", "FONT.NAME=Courier", "caf\xE9=1", "Tag"});
+  StringList list = ListOf({"Color", "Font.Name=Arial", "FONT.NAME=Courier", "caf\u00E9=1", "Tag"});
   EXPECT_EQ(list.IndexOf("color"), 0);
   EXPECT_EQ(list.IndexOf("COLOR "), -1);
   EXPECT_EQ(list.IndexOf("font.name=arial"), 1);
   EXPECT_EQ(list.IndexOfName("font.name"), 1);
   EXPECT_EQ(list.Value("Font.Name"), "Arial");
-  EXPECT_EQ(list.IndexOfName("CAF\xC9"), 3);
+  EXPECT_EQ(list.IndexOfName("CAF\u00C9"), 3);
   // An entry without "=" has no name, even when its text equals the name sought.
   EXPECT_EQ(list.IndexOfName("Color"), -1);
   EXPECT_EQ(list.IndexOfName("Tag"), -1);

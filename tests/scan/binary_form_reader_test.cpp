@@ -81,6 +81,12 @@ TEST(BinaryFormReaderTest, WorkedExample) {
 
 // A form whose only property is V with the value written by `value`, then Z=1 to show that
 // the value was consumed to its last byte.
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::string OneValueForm(const std::function<void(StreamBuilder&)>& value) {
   StreamBuilder s;
   s.Signature().Object("TForm1", "Form1").Name("V");
@@ -98,29 +104,39 @@ TEST(BinaryFormReaderTest, EveryValueType) {
   const Case cases[] = {
       {"int8", [](StreamBuilder& s) { s.Int8(-11); }, {"V=-11 #1"}},
       {"int8 top", [](StreamBuilder& s) { s.Int8(127); }, {"V=127 #1"}},
-      {"int16 FF FF", [](StreamBuilder& s) { s.Bytes({3, 0xFF, 0xFF}); }, {"V=-1 #1"}},
+      {"int16 FF FF",
+       [](StreamBuilder& s) {
+         s.Bytes({3, 0xFF, 0xFF});
+       },
+       {"V=-1 #1"}},
       {"int16", [](StreamBuilder& s) { s.Int16(-32768); }, {"V=-32768 #1"}},
       {"int32 colour", [](StreamBuilder& s) { s.Int32(-2147483633); }, {"V=-2147483633 #1"}},
       {"int32", [](StreamBuilder& s) { s.Int32(16777215); }, {"V=16777215 #1"}},
       {"int64", [](StreamBuilder& s) { s.Int64(INT64_MAX); }, {"V=9223372036854775807 #1"}},
-      {"int64 negative", [](StreamBuilder& s) { s.Int64(INT64_MIN); },
+      {"int64 negative",
+       [](StreamBuilder& s) { s.Int64(INT64_MIN); },
        {"V=-9223372036854775808 #1"}},
-      {"extended 1.5", [](StreamBuilder& s) { s.Extended(0xC000000000000000u, 0x3FFF); },
+      {"extended 1.5",
+       [](StreamBuilder& s) { s.Extended(0xC000000000000000u, 0x3FFF); },
        {"V=1.5 #1"}},
-      {"extended 0.1", [](StreamBuilder& s) { s.Extended(0xCCCCCCCCCCCCCCCDu, 0x3FFB); },
+      {"extended 0.1",
+       [](StreamBuilder& s) { s.Extended(0xCCCCCCCCCCCCCCCDu, 0x3FFB); },
        {"V=0.1 #1"}},
-      {"extended 12", [](StreamBuilder& s) { s.Extended(0xC000000000000000u, 0x4002); },
+      {"extended 12",
+       [](StreamBuilder& s) { s.Extended(0xC000000000000000u, 0x4002); },
        {"V=12 #1"}},
-      {"extended 1e20", [](StreamBuilder& s) { s.Extended(0xAD78EBC5AC620000u, 0x4041); },
+      {"extended 1e20",
+       [](StreamBuilder& s) { s.Extended(0xAD78EBC5AC620000u, 0x4041); },
        {"V=1e+20 #1"}},
-      {"extended -2.5", [](StreamBuilder& s) { s.Extended(0xA000000000000000u, 0xC000); },
+      {"extended -2.5",
+       [](StreamBuilder& s) { s.Extended(0xA000000000000000u, 0xC000); },
        {"V=-2.5 #1"}},
       {"extended zero", [](StreamBuilder& s) { s.Extended(0, 0); }, {"V=0 #1"}},
-      {"extended beyond double", [](StreamBuilder& s) { s.Extended(0x8000000000000000u, 0x7FFE); },
+      {"extended beyond double",
+       [](StreamBuilder& s) { s.Extended(0x8000000000000000u, 0x7FFE); },
        {"V=inf #1"}},
       {"single", [](StreamBuilder& s) { s.Single(0.1f); }, {"V=0.1 #1"}},
-      {"single large", [](StreamBuilder& s) { s.Single(3.4028235e38f); },
-       {"V=3.4028235e+38 #1"}},
+      {"single large", [](StreamBuilder& s) { s.Single(3.4028235e38f); }, {"V=3.4028235e+38 #1"}},
       {"double", [](StreamBuilder& s) { s.Double(123.456); }, {"V=123.456 #1"}},
       {"double 1e20", [](StreamBuilder& s) { s.Double(1e20); }, {"V=1e+20 #1"}},
       {"currency", [](StreamBuilder& s) { s.Currency(15000); }, {"V=1.5 #1"}},
@@ -131,20 +147,44 @@ TEST(BinaryFormReaderTest, EveryValueType) {
       {"identifier", [](StreamBuilder& s) { s.Ident("alClient"); }, {"V=alClient #2"}},
       {"empty string stores nothing", [](StreamBuilder& s) { s.String(""); }, {}},
       {"empty identifier stores nothing", [](StreamBuilder& s) { s.Ident(""); }, {}},
-      {"long string", [](StreamBuilder& s) { s.LongString(std::string(300, 'x')); },
+      {"long string",
+       [](StreamBuilder& s) { s.LongString(std::string(300, 'x')); },
        {"V=" + std::string(300, 'x') + " #2"}},
-      {"wide string", [](StreamBuilder& s) { s.WideString(u"Gr\u00FC\u00DF \u20AC"); },
-       {"V=Gr\xFC\xDF \x80 #2"}},
-      {"wide string outside the code page", [](StreamBuilder& s) { s.WideString(u"a\u4E2Db"); },
-       {"V=a?b #2"}},
-      {"utf-8 string", [](StreamBuilder& s) { s.Utf8String("Gr\xC3\xBC\xC3\x9F"); },
-       {"V=Gr\xFC\xDF #2"}},
+      {"ANSI string",
+       [](StreamBuilder& s) { s.String("Caf\xE9 \x80"); },
+       {"V=Caf\u00E9 \u20AC #2"}},
+      {"long ANSI string",
+       [](StreamBuilder& s) { s.LongString(std::string(300, '\xE9')); },
+       {"V=" + Repeat("\u00E9", 300) + " #2"}},
+      {"wide string",
+       [](StreamBuilder& s) { s.WideString(u"Gr\u00FC\u00DF \u20AC"); },
+       {"V=Gr\u00FC\u00DF \u20AC #2"}},
+      {"wide string in any script",
+       [](StreamBuilder& s) {
+         s.WideString(
+             u"a\u4E2D\xD83D\xDE00"
+             u"b");
+       },
+       {"V=a\u4E2D\U0001F600b #2"}},
+      {"wide string with a lone surrogate",
+       [](StreamBuilder& s) { s.WideString(u"a\xDC00"); },
+       {"V=a\uFFFD #2"}},
+      {"utf-8 string",
+       [](StreamBuilder& s) { s.Utf8String("Gr\u00FC\u00DF \u0416"); },
+       {"V=Gr\u00FC\u00DF \u0416 #2"}},
+      {"invalid utf-8 string", [](StreamBuilder& s) { s.Utf8String("a\xFF"); }, {"V=a\uFFFD #2"}},
+      {"identifier in any script",
+       [](StreamBuilder& s) { s.Ident("Button\u3042"); },
+       {"V=Button\u3042 #2"}},
       {"false", [](StreamBuilder& s) { s.False(); }, {"V=False #1"}},
       {"true", [](StreamBuilder& s) { s.True(); }, {"V=True #1"}},
       {"nil", [](StreamBuilder& s) { s.Nil(); }, {"V=nil #1"}},
       {"empty set", [](StreamBuilder& s) { s.Set({}); }, {"V=[] #1"}},
       {"set", [](StreamBuilder& s) { s.Set({"fsBold"}); }, {"V=[fsBold] #1"}},
-      {"set of two", [](StreamBuilder& s) { s.Set({"fsBold", "fsItalic"}); },
+      {"set of two",
+       [](StreamBuilder& s) {
+         s.Set({"fsBold", "fsItalic"});
+       },
        {"V=[fsBold, fsItalic] #1"}},
       {"binary data", [](StreamBuilder& s) { s.Binary(std::string("\x00\x01\x02\xFF", 4)); }, {}},
       {"empty binary data", [](StreamBuilder& s) { s.Binary(""); }, {}},

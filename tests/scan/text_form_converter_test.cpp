@@ -115,7 +115,7 @@ TEST(TextFormConverterTest, FloatsAreExtendedUnlessASuffixSaysOtherwise) {
   for (const Case& c : cases) ExpectSameAsBinary(c);
 }
 
-TEST(TextFormConverterTest, StringsAreEightBitWhenWindows1252HoldsThemAndWideOtherwise) {
+TEST(TextFormConverterTest, StringsAreAsciiOrUtf8) {
   const std::string chars300(300, 'x');
   const std::string chars255(255, 'y');
   const Case cases[] = {
@@ -127,32 +127,45 @@ TEST(TextFormConverterTest, StringsAreEightBitWhenWindows1252HoldsThemAndWideOth
          s.Name("D").String("one\r\ntwo").Name("E").String("ABC");
          s.Name("F").String("first second!").Name("G").String("'");
        })},
-      {"codes are Unicode: those Windows-1252 holds stay 8-bit",
+      {"codes are Unicode",
        Form("  A = #8364#169#129\r\n  B = #128\r\n  C = 'x'#9731\r\n  D = #128512\r\n"),
        Binary([](StreamBuilder& s) {
-         s.Name("A").String("\x80\xA9\x81");
-         s.Name("B").WideString(u"\u0080");
-         s.Name("C").WideString(u"x\u2603");
-         s.Name("D").WideString(u"\U0001F600");
+         s.Name("A").Utf8String("\u20AC\u00A9\u0081");
+         s.Name("B").Utf8String("\u0080");
+         s.Name("C").Utf8String("x\u2603");
+         s.Name("D").Utf8String("\U0001F600");
        })},
       {"length 255 is a short string, longer a long string",
        Form("  A = '" + chars255 + "'\r\n  B = '" + chars300 + "'\r\n  C = '" + chars255 +
-            "' + 'z'\r\n"),
+            "' + 'z'\r\n  D = '" + chars255 + "' + #233\r\n"),
        Binary([&](StreamBuilder& s) {
          s.Name("A").String(chars255).Name("B").LongString(chars300);
-         s.Name("C").LongString(chars255 + "z");
+         s.Name("C").LongString(chars255 + "z").Name("D").Utf8String(chars255 + "\u00E9");
        })},
       {"a Windows-1252 file", Form("  A = 'caf\xE9 \x80'\r\n  B\xE4 = 1\r\n"),
-       Binary([](StreamBuilder& s) { s.Name("A").String("caf\xE9 \x80").Name("B\xE4").Int8(1); })},
-      {"a UTF-8 file", Form("  A = 'caf\xC3\xA9 \xE2\x82\xAC'\r\n  B = '\xE2\x98\x83'\r\n"),
        Binary([](StreamBuilder& s) {
-         s.Name("A").String("caf\xE9 \x80").Name("B").WideString(u"\u2603");
+         s.Name("A").Utf8String("caf\u00E9 \u20AC").Name("B\u00E4").Int8(1);
+       })},
+      {"a UTF-8 file", Form("  A = 'caf\u00E9 \u20AC'\r\n  B = '\u2603' + 'x'\r\n"),
+       Binary([](StreamBuilder& s) {
+         s.Name("A").Utf8String("caf\u00E9 \u20AC").Name("B").Utf8String("\u2603x");
        })},
       {"a byte order mark makes the file UTF-8 and is no character",
-       "\xEF\xBB\xBF" + Form("  A = 'plain'\r\n  Caption\xC3\xA4 = '\xC3\xA4'\r\n"),
+       "\xEF\xBB\xBF" + Form("  A = 'plain'\r\n  Caption\u00E4 = '\u00E4'\r\n"),
        Binary([](StreamBuilder& s) {
-         s.Name("A").String("plain").Name("Caption\xE4").String("\xE4");
+         s.Name("A").String("plain").Name("Caption\u00E4").Utf8String("\u00E4");
        })},
+      {"names in any script",
+       Form("  object Button\u3042\u3044: TButton\r\n    Caption = 'OK'\r\n  end\r\n"
+            "  object \u0410\u0411: T\u0410\u0411\r\n    \u0418\u043C\u044F = \u0417\u043D\r\n"
+            "  end\r\n"),
+       Binary([](StreamBuilder&) {},
+              [](StreamBuilder& s) {
+                s.Object("TButton", "Button\u3042\u3044").Name("Caption").String("OK");
+                s.End().End();
+                s.Object("T\u0410\u0411", "\u0410\u0411").Name("\u0418\u043C\u044F");
+                s.Ident("\u0417\u043D").End().End();
+              })},
   };
   for (const Case& c : cases) ExpectSameAsBinary(c);
 }
@@ -293,9 +306,9 @@ TEST(TextFormConverterTest, EntriesShowWhatTheReaderMakesOfTheChosenTypes) {
     ValueKind kind;
   };
   const EntryCase cases[] = {
-      {"Caption = 'x'#9731'y'", "Caption=x?y", vkQuoted},
-      {"Caption = 'caf\xC3\xA9'", "Caption=caf\xE9", vkQuoted},
-      {"Caption = #8364", "Caption=\x80", vkQuoted},
+      {"Caption = 'x'#9731'y'", "Caption=x\u2603y", vkQuoted},
+      {"Caption = 'caf\u00E9'", "Caption=caf\u00E9", vkQuoted},
+      {"Caption = #8364", "Caption=\u20AC", vkQuoted},
       {"Color = $FFFFFFFF", "Color=4294967295", vkPlain},
       {"Color = -2147483648", "Color=-2147483648", vkPlain},
       {"Value = 0.1", "Value=0.1", vkPlain},

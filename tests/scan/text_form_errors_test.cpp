@@ -186,13 +186,18 @@ TEST(TextFormErrorsTest, ListsCollectionsAndBinaryData) {
 TEST(TextFormErrorsTest, PositionsCountCharactersAndLines) {
   const Case cases[] = {
       {"UTF-8",
-       "object Form1: TForm1\r\n  Caption = '\xC3\xA4\xC3\xB6\xE2\x82\xAC' 5\r\nend\r\n",
+       "object Form1: TForm1\r\n  Caption = '\u00E4\u00F6\u20AC' 5\r\nend\r\n",
        "2:19: expected a property name, a nested object or 'end'",
-       {"Dialog Form1|TForm1 *", "  Caption=\xE4\xF6\x80 #2"}},
+       {"Dialog Form1|TForm1 *", "  Caption=\u00E4\u00F6\u20AC #2"}},
       {"Windows-1252",
        "object Form1: TForm1\r\n  Caption = '\xE4\xF6\x80' 5\r\nend\r\n",
        "2:19: expected a property name, a nested object or 'end'",
-       {"Dialog Form1|TForm1 *", "  Caption=\xE4\xF6\x80 #2"}},
+       {"Dialog Form1|TForm1 *", "  Caption=\u00E4\u00F6\u20AC #2"}},
+      {"GB2312: two bytes a character",
+       "object Form1: TForm1\r\n  Font.Charset = GB2312_CHARSET\r\n"
+       "  Caption = '\xD6\xD0\xCE\xC4' 5\r\nend\r\n",
+       "3:18: expected a property name, a nested object or 'end'",
+       {"Dialog Form1|TForm1 *", "  Font.Charset=GB2312_CHARSET #2", "  Caption=\u4E2D\u6587 #2"}},
       {"byte order mark", "\xEF\xBB\xBFobject Form1: TForm1 5\r\nend\r\n",
        "1:22: expected a property name, a nested object or 'end'", kRootOnly},
       {"lone CR and LF", "object Form1: TForm1\r\r\n\n\r  Left 1\r\nend\r\n",

@@ -59,7 +59,7 @@ QString QtSuffixOf(const QString& defaultExt);
 inline constexpr const char* kApplicationTitle = "Panelwright";
 
 // The application's report of an error: its message with a full stop appended, titled with the
-// application's title. message is Windows-1252.
+// application's title.
 void ReportError(DialogProvider& dialogs, QWidget* parent, const std::string& message);
 // A message of the form reader, in a box titled "Error", as it stands.
 void ReportReaderMessage(DialogProvider& dialogs, QWidget* parent, const std::string& message);

@@ -232,6 +232,7 @@ void TMainForm::Refresh(ModelChange what) {
       ShowReportSummary();
       break;
     case ModelChange::ProjectFileName:
+    case ModelChange::CodePage:
       break;
   }
 }
@@ -264,7 +265,7 @@ void TMainForm::NameEdited(QLineEdit* edit, bool component) {
     else
       model_->SetUnitName(FromQt(text));
   });
-  // What the core holds is shown: a character Windows-1252 lacks is its "?".
+  // What the core holds is shown.
   QString held = ToQt(component ? model_->ComponentName() : model_->UnitName());
   if (held != text) {
     int cursor = edit->cursorPosition();

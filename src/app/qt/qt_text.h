@@ -1,6 +1,6 @@
 #pragma once
-// Texts crossing between the core and the widgets: the core holds Windows-1252 bytes, Qt holds
-// Unicode; file names are the file system's own bytes.
+// Texts crossing between the core and the widgets: the core holds UTF-8, Qt UTF-16; file
+// names are the file system's own bytes.
 
 #include <QFile>
 #include <QString>
@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ansi.h"
-
 namespace pw {
 
-inline QString ToQt(std::string_view ansi) { return QString::fromStdString(Win1252ToUtf8(ansi)); }
-inline std::string FromQt(const QString& text) { return Utf8ToWin1252(text.toStdString()); }
+inline QString ToQt(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string FromQt(const QString& text) { return text.toStdString(); }
 
 // Paths go to the file system as they are, so they keep the bytes it uses for names.
 inline QString PathToQt(const std::string& path) { return QFile::decodeName(path.c_str()); }

@@ -1,6 +1,6 @@
 #pragma once
-// A pw::StringGrid as a Qt table model: cells shown as Unicode, edits written back as
-// Windows-1252, and the grid's change callbacks turned into the model's signals.
+// A pw::StringGrid as a Qt table model: cells shown and edited as Unicode, and the grid's change
+// callbacks turned into the model's signals.
 
 #include <QAbstractTableModel>
 #include <functional>
