@@ -1,21 +1,29 @@
 #pragma once
 // Builds large, realistic forms in memory for benchmarks: nested panels holding buttons,
 // labels, edits, memos with lines, list boxes and header controls with sections, each with
-// a few properties. The same form can be written as a binary stream or as a text form.
+// a few properties. The same form can be written as a binary stream or as a text form; its
+// texts may be plain ASCII or go beyond it as Unicode designers and older ones store them.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
+#include "platform/utf8.h"
 #include "scan/stream_builder.h"
 
 namespace pw::bench {
+
+// How a binary stream holds a string beyond ASCII: a wide or UTF-8 string as Unicode designers
+// write them, or bytes of Windows-1252 as older ones do.
+enum class Stored { Ansi, Wide, Utf8 };
 
 struct FactoryProperty {
   enum class Kind { Integer, String, Ident, Boolean, Set, Strings, Collection };
   std::string name;
   Kind kind = Kind::Integer;
+  Stored stored = Stored::Ansi;                      // String
   std::int64_t number = 0;                           // Integer, Boolean
   std::string text;                                  // String, Ident
   std::vector<std::string> items;                    // Set members, Strings lines
@@ -60,8 +68,15 @@ inline void Bounds(FactoryObject& o, int i) {
   o.props.push_back(Int("Height", 25 + i % 50));
 }
 
-// The i-th leaf control: the kinds take turns.
-inline std::unique_ptr<FactoryObject> Control(int i) {
+inline FactoryProperty StoredText(std::string name, Stored stored, std::string v) {
+  FactoryProperty p = Text(std::move(name), FactoryProperty::Kind::String, std::move(v));
+  p.stored = stored;
+  return p;
+}
+
+// The i-th leaf control: the kinds take turns. Beyond ASCII, a button's caption is a wide
+// string, a label's UTF-8 and an edit's text Windows-1252.
+inline std::unique_ptr<FactoryObject> Control(int i, bool beyondAscii) {
   using K = FactoryProperty::Kind;
   auto o = std::make_unique<FactoryObject>();
   std::string n = std::to_string(i);
@@ -69,19 +84,23 @@ inline std::unique_ptr<FactoryObject> Control(int i) {
   switch (i % 6) {
     case 0:
       o->className = "TButton", o->name = "Button" + n;
-      o->props.push_back(Text("Caption", K::String, "Button " + n));
+      o->props.push_back(beyondAscii ? StoredText("Caption", Stored::Wide, "\u6309\u94AE " + n)
+                                     : Text("Caption", K::String, "Button " + n));
       o->props.push_back(Int("TabOrder", i % 20));
       o->props.push_back(Text("OnClick", K::Ident, "Button" + n + "Click"));
       break;
     case 1:
       o->className = "TLabel", o->name = "Label" + n;
-      o->props.push_back(Text("Caption", K::String, "Label's text " + n));
+      o->props.push_back(beyondAscii
+                             ? StoredText("Caption", Stored::Utf8, "\u041C\u0435\u0442\u043A\u0430 " + n)
+                             : Text("Caption", K::String, "Label's text " + n));
       o->props.push_back(Text("Font.Color", K::Ident, "clWindowText"));
       o->props.push_back(Items("Font.Style", K::Set, {"fsBold"}));
       break;
     case 2:
       o->className = "TEdit", o->name = "Edit" + n;
-      o->props.push_back(Text("Text", K::String, "Edit " + n));
+      o->props.push_back(beyondAscii ? StoredText("Text", Stored::Ansi, "Caf\u00E9 " + n)
+                                     : Text("Text", K::String, "Edit " + n));
       o->props.push_back(Int("TabOrder", i % 20));
       break;
     case 3:
@@ -131,7 +150,12 @@ inline void WriteBinary(test::StreamBuilder& s, const FactoryProperty& p) {
       s.Integer(p.number);
       break;
     case K::String:
-      s.String(p.text);
+      if (p.stored == Stored::Wide)
+        s.WideString(Utf8ToUtf16(p.text));
+      else if (p.stored == Stored::Utf8)
+        s.Utf8String(p.text);
+      else
+        s.String(*CodePage(1252).Encode(p.text));
       break;
     case K::Ident:
       s.Ident(p.text);
@@ -228,7 +252,7 @@ inline void WriteText(std::string& out, const FactoryObject& o, const std::strin
 
 // A form of exactly objectCount objects (the form itself included, at least 1): panels in
 // groups nested up to four deep, each panel holding a handful of controls.
-inline std::unique_ptr<FactoryObject> MakeForm(int objectCount) {
+inline std::unique_ptr<FactoryObject> MakeForm(int objectCount, bool beyondAscii = false) {
   using K = FactoryProperty::Kind;
   auto form = std::make_unique<FactoryObject>();
   form->className = "TBenchForm";
@@ -248,7 +272,7 @@ inline std::unique_ptr<FactoryObject> MakeForm(int objectCount) {
       parent->children.push_back(detail::Panel(i));
       open.push_back(parent->children.back().get());
     } else {
-      parent->children.push_back(detail::Control(i));
+      parent->children.push_back(detail::Control(i, beyondAscii));
     }
   }
   return form;

@@ -1,4 +1,5 @@
-// Reading binary forms of growing size: the cost per byte and per object stays the same.
+// Reading binary forms of growing size: the cost per byte and per object stays the same, also
+// for texts beyond ASCII.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,20 @@ void BM_ReadBinaryForm(benchmark::State& state) {
                                      objects);
 }
 
+// Captions beyond ASCII in wide, UTF-8 and Windows-1252 strings: the decoding's share.
+void BM_ReadBinaryFormBeyondAscii(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  pw::bench::ReadFormBytesRepeatedly(
+      state, pw::bench::ToBinary(*pw::bench::MakeForm(objects, true)), objects);
+}
+
 BENCHMARK(BM_ReadBinaryForm)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadBinaryFormBeyondAscii)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

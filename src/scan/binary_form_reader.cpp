@@ -120,7 +120,7 @@ std::string BinaryFormReader::ReadName() {
   Need(length);
   std::string_view bytes = bytes_.substr(pos_, length);
   pos_ += length;
-  return IsValidUtf8(bytes) ? std::string(bytes) : DecodeAnsi(bytes);
+  return IsAscii(bytes) || IsValidUtf8(bytes) ? std::string(bytes) : DecodeAnsi(bytes);
 }
 
 std::string BinaryFormReader::DecodeAnsi(std::string_view bytes) {
