@@ -1,5 +1,6 @@
 // The real forms beside the clone: each scans without an error or a message, and its objects
-// nest, are named and have the classes that the forms' text dumps show.
+// nest, are named and have the classes that the forms' text dumps show; texts beyond
+// Windows-1252 keep their characters.
 
 #include <gtest/gtest.h>
 
@@ -77,8 +78,9 @@ std::vector<std::string> TreeObjects(const ComponentTree& tree) {
 
 std::vector<fs::path> FormFiles() {
   std::vector<fs::path> forms;
-  for (const fs::directory_entry& entry : fs::directory_iterator(kForms))
-    if (entry.path().extension() == ".dfm") forms.push_back(entry.path());
+  for (const fs::path& folder : {kForms, kForms / "binary-and-unicode"})
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+      if (entry.path().extension() == ".dfm") forms.push_back(entry.path());
   std::sort(forms.begin(), forms.end());
   return forms;
 }
@@ -112,6 +114,59 @@ TEST(SharedFormsTest, EveryFormScansAsItsDumpShows) {
     EXPECT_EQ(tree.First()->Text(), "Dialog");
     EXPECT_EQ(context.FormObjectName + ":" + context.FormClassName,
               expected.front().substr(2));
+  }
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+// Entries of a scanned node, by name.
+std::string EntryOf(const TreeNode& node, const std::string& name) {
+  const PropList* props = node.Data().Props.get();
+  int i = props ? props->IndexOfName(name) : -1;
+  return i < 0 ? "<none>" : props->ValueFromIndex(i);
+}
+
+const TreeNode* NodeNamed(const ComponentTree& tree, const std::string& name) {
+  const TreeNode* found = nullptr;
+  tree.ForEach([&](TreeNode& node) {
+    if (!found && node.Data().ObjName == name) found = &node;
+  });
+  return found;
+}
+
+TEST(SharedFormsTest, TextBeyondWindows1252KeepsItsCharacters) {
+  const fs::path folder = kForms / "binary-and-unicode";
+  if (!fs::is_directory(folder)) GTEST_SKIP() << "no shared forms beside the clone";
+  struct Case {
+    const char* form;
+    const char* object;
+    const char* property;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"x_AboutBox.dfm", "ProductName", "Caption",
+       "\u533B\u9662\u4FE1\u606F\u7CFB\u7EDF  "},  // a wide string
+      {"x_AboutBox.dfm", "Copyright", "Caption",
+       "Copyright     \u53CC\u8D62\u79D1\u6280\u5728\u7EBF\uFF1Awww.2wintech.net "},  // UTF-8
+      {"x_Config.dfm", "F_Config", "Caption", "\u6570\u636E\u5E93\u670D\u52A1\u5668\u914D\u7F6E\u7A97\u53E3"},
+      {"x_DfmTest_Second.dfm.txt", "Button\u3042\u3044", "Caption", "Button\u3042\u3044"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.object);
+    ScanContext context;
+    context.ConfigFile = (fs::path(PANELWRIGHT_BINARY_DIR) / "no-config" / "panelwrt.ini").string();
+    ComponentTree tree;
+    std::vector<std::string> messages;
+    MessageSink sink = [&](const std::string& m) { messages.push_back(m); };
+    ReadFormBytes(ReadFileBytes((folder / c.form).string()), c.form, context, tree, sink);
+    EXPECT_TRUE(messages.empty());
+    const TreeNode* node = NodeNamed(tree, c.object);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(EntryOf(*node, c.property), c.value);
   }
 }
 

@@ -1,5 +1,5 @@
 // Text forms read against their binary originals: the real forms beside the clone with their
-// text dumps, and the shipped example with the text form it was made from.
+// text dumps and the text forms they were made from, and the shipped example with its text form.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,22 +46,23 @@ void ExpectSameTree(const fs::path& text, const fs::path& binary,
 TEST(TextFormSharedTest, EveryDumpReadsAsItsBinaryForm) {
   const fs::path forms = fs::path(PANELWRIGHT_SHARED_DIR) / "forms";
   if (!fs::is_directory(forms)) GTEST_SKIP() << "no shared forms beside the clone";
-  std::vector<fs::path> dumps;
-  for (const fs::directory_entry& entry : fs::directory_iterator(forms)) {
-    std::string name = entry.path().filename().string();
-    if (name.size() > 8 && name.compare(name.size() - 8, 8, ".fpc.txt") == 0)
-      dumps.push_back(entry.path());
+  // The dumps, and the text forms that binary forms were made from.
+  std::vector<std::pair<fs::path, fs::path>> pairs;
+  for (const fs::path& folder : {forms, forms / "binary-and-unicode"}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      std::string name = entry.path().filename().string();
+      for (std::string_view suffix : {".fpc.txt", ".dfm.txt"}) {
+        if (name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+          continue;
+        fs::path binary = folder / (name.substr(0, name.size() - suffix.size()) + ".dfm");
+        if (fs::exists(binary)) pairs.emplace_back(entry.path(), binary);
+      }
+    }
   }
-  std::sort(dumps.begin(), dumps.end());
-  int compared = 0;
-  for (const fs::path& dump : dumps) {
-    std::string name = dump.filename().string();
-    fs::path binary = forms / (name.substr(0, name.size() - 8) + ".dfm");
-    if (!fs::exists(binary)) continue;
-    ExpectSameTree(dump, binary);
-    ++compared;
-  }
-  EXPECT_GT(compared, 0);
+  std::sort(pairs.begin(), pairs.end());
+  for (const auto& [text, binary] : pairs) ExpectSameTree(text, binary);
+  EXPECT_GT(pairs.size(), 40u);
 }
 
 // The examples pair each binary form with the text form it was made from; files whose names
