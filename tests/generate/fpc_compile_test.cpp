@@ -75,8 +75,8 @@ class FpcCompileTest : public ::testing::Test {
     fs::create_directories(folder);
     job.source = folder / (unitName + ".pas");
     job.log = folder / "fpc.log";
-    std::vector<std::string> unit = source ? generated.Generate(*source) : generated.Generate();
-    std::ofstream(job.source, std::ios::binary) << JoinLinesCrLf(unit);
+    std::ofstream(job.source, std::ios::binary)
+        << (source ? JoinLinesCrLf(generated.Generate(*source)) : generated.GenerateFile());
     jobs_.push_back(job);
     // The component is declared once, and it is what the unit registers and constructs.
     const std::string& component = generated.ComponentName();
@@ -169,17 +169,31 @@ TEST_F(FpcCompileTest, WordsInStringsAndCommentsNeverSteerGeneration) {
   CompileAll();
 }
 
+// Text in every script: Latin with accents, Cyrillic, Greek, Chinese and Japanese, characters
+// above U+FFFF, in a UTF-8 text form whose unit begins with a byte order mark; and GB2312
+// strings of a pre-Unicode designer whose unit is in that code page.
+TEST_F(FpcCompileTest, TextInEveryScript) {
+  Generate(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/scripts_form.dfm", "ScriptsPanel",
+           {{"Label1", "Caption"}, {"Memo1", "Lines"}, {"Button1", "Hint"}, {"", "Caption"}});
+  Generate(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/gb2312_form.dfm", "GbPanel",
+           {{"ProductName", "Caption"}, {"", "Caption"}});
+  CompileAll();
+}
+
 TEST_F(FpcCompileTest, SharedFormsThatCompileAsDesignerUnits) {
-  const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/";
-  std::ifstream list(forms + "COMPILES.txt");
-  if (!list) GTEST_SKIP() << "no shared forms";
-  std::string name;
-  while (std::getline(list, name)) {
-    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
-    if (name.empty()) continue;
-    Generate(forms + name + ".dfm", "Pw" + name);
+  int listed = 0;
+  for (const char* folder : {"/forms/", "/forms/binary-and-unicode/"}) {
+    const std::string forms = PANELWRIGHT_SHARED_DIR + std::string(folder);
+    std::ifstream list(forms + "COMPILES.txt");
+    std::string name;
+    while (std::getline(list, name)) {
+      while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
+      if (name.empty()) continue;
+      Generate(forms + name + ".dfm", "Pw" + name);
+      ++listed;
+    }
   }
-  EXPECT_GE(jobs_.size(), 1u);
+  if (listed == 0) GTEST_SKIP() << "no shared forms";
   CompileAll();
 }
 

@@ -52,7 +52,8 @@ bool GeneratedForm::PublishFirstRow(const TreeNode& node) {
 }
 
 std::vector<std::string> GeneratedForm::Generate(GenerationReport* report) {
-  return Generate(ReadTextLines(RealFileSystem(), sourceUnit_), report);
+  return Generate(
+      ReadTextLines(RealFileSystem(), sourceUnit_, context.FormCodePage, &sourceEncoding_), report);
 }
 
 std::vector<std::string> GeneratedForm::Generate(const std::vector<std::string>& source,
@@ -65,6 +66,11 @@ std::vector<std::string> GeneratedForm::Generate(const std::vector<std::string>&
                         context.FormObjectName, context.Catalogue.get(), tree, rows};
   GenerateComponentUnit(input, result, componentClassName, report);
   return result.ToVector();
+}
+
+std::string GeneratedForm::GenerateFile() {
+  std::vector<std::string> lines = Generate();
+  return EncodeText(JoinLinesCrLf(lines), sourceEncoding_);
 }
 
 }  // namespace pw::test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generate/generation_report.h"
+#include "platform/text_file.h"
 #include "publish/property_rows.h"
 #include "publish/published_table.h"
 #include "scan/component_tree.h"
@@ -37,6 +38,9 @@ class GeneratedForm {
   std::vector<std::string> Generate(GenerationReport* report = nullptr);
   std::vector<std::string> Generate(const std::vector<std::string>& source,
                                     GenerationReport* report = nullptr);
+  // The file generated from the designer's unit, in its encoding, as Save Generated File writes
+  // it.
+  std::string GenerateFile();
 
   const std::string& Form() const { return form_; }
   const std::string& UnitName() const { return unitName_; }
@@ -55,6 +59,7 @@ class GeneratedForm {
   std::string unitName_;
   std::string componentName_;
   std::string sourceUnit_;
+  TextEncoding sourceEncoding_;
 };
 
 }  // namespace pw::test

@@ -183,8 +183,7 @@ CompileJob RuntimeProbe::Write() {
   fs::create_directories(folder_);
   GeneratedForm& form = *generated_;
   const std::string unitName = form.UnitName();
-  std::ofstream(folder_ / (unitName + ".pas"), std::ios::binary)
-      << JoinLinesCrLf(form.Generate());
+  std::ofstream(folder_ / (unitName + ".pas"), std::ios::binary) << form.GenerateFile();
 
   // The designer unit links the form through the program's resource instead.
   std::vector<std::string> designer = ReadTextLines(RealFileSystem(), form.SourceUnit());
