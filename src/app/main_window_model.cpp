@@ -169,14 +169,15 @@ void MainWindowModel::SpeedButton2Click(const std::optional<std::string>& chosen
 }
 
 void MainWindowModel::SaveProject(const std::string& fileName) {
-  pw::SaveProject(*context_.Env.files, fileName, srcName_, unitName_, componentName_,
-                  published_.Rows());
+  pw::SaveProject(*context_.Env.files, fileName,
+                  {srcName_, unitName_, componentName_, context_.CodePage, published_.Rows()});
 }
 
 void MainWindowModel::LoadProject(const std::string& fileName) {
   ProjectContents contents = ReadProject(*context_.Env.files, fileName);
   SetUnitName(contents.unitName);
   SetComponentName(contents.componentName);
+  SetCodePage(contents.codePage);
   // A project that names no source keeps the table and rescans the source selected before.
   if (!contents.fileName.empty()) {
     SetSrcName(contents.fileName);

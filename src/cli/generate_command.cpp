@@ -47,8 +47,9 @@ bool EndsLinesWithCrLf(std::string_view text) {
   return true;
 }
 
-// Load Project, with a relative source path taken from the project file's folder.
-void LoadProjectFile(MainWindowModel& model, const std::string& projectFile) {
+// Load Project, with a relative source path taken from the project file's folder; a code page
+// given goes before the project's.
+void LoadProjectFile(MainWindowModel& model, const std::string& projectFile, int codePage) {
   ProjectContents contents = ReadProject(*model.Context().Env.files, projectFile);
   if (contents.componentName.empty()) throw Error("No component name");
   std::string form = contents.fileName;
@@ -56,6 +57,7 @@ void LoadProjectFile(MainWindowModel& model, const std::string& projectFile) {
     form = JoinPath(DirectoryOf(projectFile), form);
   model.SetUnitName(contents.unitName);
   model.SetComponentName(contents.componentName);
+  model.SetCodePage(codePage ? codePage : contents.codePage);
   model.SelSrcBtnClick(form);
   LoadPublishedRows(contents, model.Published());
   model.ScnBtnClick();
@@ -72,7 +74,7 @@ int RunGenerate(const Environment& env, const GenerateOptions& options) {
       const FormOptions& names = options.names;
       if (!names.component.empty() || names.UnitGiven() || !names.publish.empty())
         throw Error("--component, --unit and --publish go with a form, not with a project");
-      LoadProjectFile(model, input);
+      LoadProjectFile(model, input, names.codePage);
     } else {
       if (options.names.component.empty()) throw Error("No component name");
       RunBatchSession(model, options.names.Batch(input));

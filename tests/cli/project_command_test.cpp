@@ -24,7 +24,7 @@ TEST_F(ProjectCliTest, WritesTheWindowsProject) {
   EXPECT_EQ(err, "");
   // The component is named before publishing, so the root's property has no owner.
   EXPECT_EQ(Written("/proj/p.pwp"),
-            "[General]\r\nfileName=/forms/Unit1.pas\r\nunitName=MyPanel\r\n"
+            "[General]\r\nFormat=2\r\nfileName=/forms/Unit1.pas\r\nunitName=MyPanel\r\n"
             "componentName=TMyPanel\r\n\r\n"
             "[Published Properties]\r\n#00=Label|TCaption|OK|Button1|Caption|\r\n"
             "#01=Color|TColor|clBtnFace||Color|\r\n");
@@ -35,6 +35,14 @@ TEST_F(ProjectCliTest, WritesTheWindowsProject) {
             0)
       << err;
   EXPECT_NE(Written("/proj/q.pwp").find("unitName=Panels\r\ncomponentName=TMyPanel\r\n"),
+            std::string::npos);
+
+  // The code page chosen for the form's ANSI strings is the project's.
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--codepage", "1251", "-o",
+                 "/proj/r.pwp"}),
+            0)
+      << err;
+  EXPECT_NE(Written("/proj/r.pwp").find("componentName=TMyPanel\r\ncodePage=1251\r\n"),
             std::string::npos);
 }
 
@@ -55,6 +63,9 @@ TEST_F(ProjectCliTest, ErrorsWriteNothing) {
        "TMyPanel has no property Height"},
       {{"/forms/Missing.dfm", "--component", "TMyPanel", "-o", "/proj/p.pwp"},
        "Cannot open file /forms/Missing.dfm"},
+      {{"/forms/Unit1.dfm", "--component", "TMyPanel", "--codepage", "12345", "-o",
+        "/proj/p.pwp"},
+       "Unknown code page 12345"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), 1) << c.message;

@@ -27,7 +27,8 @@ void Fill(PublishedTable& table, const std::vector<Cells>& rows) {
 
 const std::string kFile = "/projects/p.pwp";
 
-// The example project, in the layout the private-profile functions leave.
+// The example project, in the layout the private-profile functions leave; of the first
+// format, which has no version key.
 const std::string kExample =
     "[General]\r\n"
     "fileName=C:\\Work\\Dialog1.dfm\r\n"
@@ -45,14 +46,20 @@ const std::vector<Cells> kExampleRows{
 
 class ProjectFileTest : public ::testing::Test {
  protected:
+  void Save(const std::string& srcName, const std::string& unitName,
+            const std::string& componentName, const std::vector<PublishedProperty>& rows,
+            int codePage = 0) {
+    SaveProject(files, kFile, {srcName, unitName, componentName, codePage, rows});
+  }
+
   MemoryFileSystem files;
 };
 
-TEST_F(ProjectFileTest, SaveWritesTheExampleLayout) {
+TEST_F(ProjectFileTest, SaveWritesTheExampleLayoutWithTheFormat) {
   PublishedTable table;
   Fill(table, {kExampleRows[0], kExampleRows[1], kEmpty});
-  SaveProject(files, kFile, "C:\\Work\\Dialog1.dfm", "uDialog1", "Dialog1", table.Rows());
-  EXPECT_EQ(files.Get(kFile), kExample);
+  Save("C:\\Work\\Dialog1.dfm", "uDialog1", "Dialog1", table.Rows());
+  EXPECT_EQ(files.Get(kFile), "[General]\r\nFormat=2\r\n" + kExample.substr(11));
 }
 
 TEST_F(ProjectFileTest, HandWrittenExampleReadsBackExactly) {
@@ -106,7 +113,7 @@ TEST_F(ProjectFileTest, RoundTrips) {
     SCOPED_TRACE(c.name);
     PublishedTable saved;
     Fill(saved, c.table);
-    SaveProject(files, kFile, "/forms/Unit1.dfm", "uPanel", "TPanel1", saved.Rows());
+    Save("/forms/Unit1.dfm", "uPanel", "TPanel1", saved.Rows());
     ProjectContents contents = ReadProject(files, kFile);
     EXPECT_EQ(contents.fileName, "/forms/Unit1.dfm");
     EXPECT_EQ(contents.unitName, "uPanel");
@@ -135,7 +142,7 @@ TEST_F(ProjectFileTest, KeysCountOnlyWrittenRows) {
   for (int i = 0; i < 12; ++i) rows.push_back({Format("R%d", i), "", "", "", ""});
   rows.push_back(kEmpty);
   Fill(table, rows);
-  SaveProject(files, kFile, "", "", "", table.Rows());
+  Save("", "", "", table.Rows());
   std::string text = *files.Get(kFile);
   EXPECT_NE(text.find("\r\n#00=A||||a|\r\n#01=R0|||||\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\n#12=R11|||||\r\n"), std::string::npos) << text;
@@ -144,8 +151,9 @@ TEST_F(ProjectFileTest, KeysCountOnlyWrittenRows) {
 
 TEST_F(ProjectFileTest, EmptyTableLeavesNoPublishedSection) {
   files.Put(kFile, kExample);
-  SaveProject(files, kFile, "", "", "", PublishedTable().Rows());
-  EXPECT_EQ(files.Get(kFile), "[General]\r\nfileName=\r\nunitName=\r\ncomponentName=\r\n");
+  Save("", "", "", PublishedTable().Rows());
+  EXPECT_EQ(files.Get(kFile),
+            "[General]\r\nFormat=2\r\nfileName=\r\nunitName=\r\ncomponentName=\r\n");
 }
 
 TEST_F(ProjectFileTest, SectionsOfOthersStayWhereTheyAre) {
@@ -163,7 +171,7 @@ TEST_F(ProjectFileTest, SectionsOfOthersStayWhereTheyAre) {
             "extra=dropped with its section\r\n");
   PublishedTable table;
   Fill(table, {kExampleRows[1], kEmpty});
-  SaveProject(files, kFile, "new", "u", "c", table.Rows());
+  Save("new", "u", "c", table.Rows());
   EXPECT_EQ(files.Get(kFile),
             "; notes\r\n"
             "\r\n"
@@ -171,6 +179,7 @@ TEST_F(ProjectFileTest, SectionsOfOthersStayWhereTheyAre) {
             "x=1\r\n"
             "\r\n"
             "[General]\r\n"
+            "Format=2\r\n"
             "fileName=new\r\n"
             "unitName=u\r\n"
             "componentName=c\r\n"
@@ -188,26 +197,26 @@ TEST_F(ProjectFileTest, ReadsNeverFail) {
   const Case cases[] = {
       {"missing file", std::nullopt, {}},
       {"empty file", "", {}},
-      {"only General", "[General]\r\nunitName=u\r\n", {"", "u", "", {}}},
+      {"only General", "[General]\r\nunitName=u\r\n", {"", "u", "", 0, {}}},
       {"keys ignore case",
-       "[GENERAL]\r\nFILENAME=f\r\n[published properties]\r\n#00=A|\r\n",
-       {"f", "", "", {{{"A", "", "", "", ""}}}}},
+       "[GENERAL]\r\nFILENAME=f\r\nCODEPAGE=936\r\n[published properties]\r\n#00=A|\r\n",
+       {"f", "", "", 936, {{{"A", "", "", "", ""}}}}},
+      {"a code page that is no number", "[General]\r\ncodePage=x\r\n", {}},
       {"a missing number hides no row behind it",
        "[Published Properties]\r\n#00=A|\r\n#02=C|\r\n",
-       {"", "", "", {{"A", "", "", "", ""}, {"C", "", "", "", ""}}}},
-      {"an empty value counts as missing",
-       "[Published Properties]\r\n#00=\r\n#01=B|\r\n",
-       {"", "", "", {{{"B", "", "", "", ""}}}}},
+       {"", "", "", 0, {{"A", "", "", "", ""}, {"C", "", "", "", ""}}}},
+      {"an empty value counts as missing", "[Published Properties]\r\n#00=\r\n#01=B|\r\n",
+       {"", "", "", 0, {{{"B", "", "", "", ""}}}}},
       {"rows in the order of their numbers, not of the file",
        "[Published Properties]\r\n#10=K|\r\n#09=J|\r\n#100=L|\r\n",
-       {"", "", "", {{"J", "", "", "", ""}, {"K", "", "", "", ""}, {"L", "", "", "", ""}}}},
+       {"", "", "", 0, {{"J", "", "", "", ""}, {"K", "", "", "", ""}, {"L", "", "", "", ""}}}},
       {"only the format's spelling of a number",
        "[Published Properties]\r\n#0=A|\r\n#007=B|\r\n# 1=C|\r\n#-1=D|\r\n#01x=E|\r\n"
        "#99999999999999999999=F|\r\n01=G|\r\n",
        {}},
       {"the first of two lines for one number",
        "[Published Properties]\r\n#01=A|\r\n#01=B|\r\n",
-       {"", "", "", {{{"A", "", "", "", ""}}}}},
+       {"", "", "", 0, {{{"A", "", "", "", ""}}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,6 +226,7 @@ TEST_F(ProjectFileTest, ReadsNeverFail) {
     EXPECT_EQ(contents.fileName, c.expected.fileName);
     EXPECT_EQ(contents.unitName, c.expected.unitName);
     EXPECT_EQ(contents.componentName, c.expected.componentName);
+    EXPECT_EQ(contents.codePage, c.expected.codePage);
     EXPECT_EQ(contents.rows, c.expected.rows);
   }
 }
@@ -244,37 +254,114 @@ TEST(ProjectRowTest, KeyFormat) {
   EXPECT_EQ(PublishedKey(100), "#100");
 }
 
-TEST_F(ProjectFileTest, ABarOrALineBreakInAStoredCellIsRefusedBeforeWriting) {
+// Every text a form holds comes back: a dialog's filter, a multi-line hint, captions in any
+// script, and what the INI rules would otherwise change.
+TEST_F(ProjectFileTest, EveryTextComesBack) {
+  const std::vector<Cells> rows{
+      {"OpenDialog1_Filter", "String", "Text files|*.txt|All|*.*", "OpenDialog1", "Filter"},
+      {"Button1_Hint", "String", "First line\r\nsecond\rthird\nfourth", "Button1", "Hint"},
+      {"Label1_Caption", "TCaption", "\u4E2D\u6587 \u041F\u0440\u0438\u0432\u0435\u0442 \U0001F600",
+       "Label1", "Caption"},
+      {"Edit1_Text", "TCaption", "100% %7C %zz %", "Edit1", "Text"},
+      {" padded ", "String", "  two blanks  ", "", "Caption"},
+      {"'quoted'", "String", "\"both\"", "\t", "x\x01y"},
+      {"\u00C9t\u00E9", "", "", "", ""},
+  };
+  PublishedTable table;
+  std::vector<Cells> withInsertion = rows;
+  withInsertion.push_back(kEmpty);
+  Fill(table, withInsertion);
+  const std::string path = "/forms/\u00DCbersicht|x %41.dfm";
+  Save(path, " u ", "'TPanel1'", table.Rows(), 936);
+  ProjectContents contents = ReadProject(files, kFile);
+  EXPECT_EQ(contents.fileName, path);
+  EXPECT_EQ(contents.unitName, " u ");
+  EXPECT_EQ(contents.componentName, "'TPanel1'");
+  EXPECT_EQ(contents.codePage, 936);
+  PublishedTable loaded;
+  LoadPublishedRows(contents, loaded);
+  EXPECT_EQ(Rows(loaded), withInsertion);
+  // How the file holds them: UTF-8, with "%", "|", control characters, blanks at the ends
+  // and a leading quote as codes.
+  const std::string text = *files.Get(kFile);
+  for (const char* line :
+       {"fileName=/forms/\u00DCbersicht%7Cx %2541.dfm\r\n", "unitName=%20u%20\r\n",
+        "componentName=%27TPanel1'\r\n", "codePage=936\r\n",
+        "#00=OpenDialog1_Filter|String|Text files%7C*.txt%7CAll%7C*.*|OpenDialog1|Filter|\r\n",
+        "#01=Button1_Hint|String|First line%0D%0Asecond%0Dthird%0Afourth|Button1|Hint|\r\n",
+        "#03=Edit1_Text|TCaption|100%25 %257C %25zz %25|Edit1|Text|\r\n",
+        "#05=%27quoted'|String|%22both\"|%09|x%01y|\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+}
+
+TEST(ProjectTextTest, EscapesAndBack) {
   struct Case {
-    Cells row;
-    std::string message;
+    std::string text;
+    std::string stored;
   };
   const Case cases[] = {
-      {{"A|B", "", "", "", ""}, "Cannot store '|' in the Property Name cell of published row 2"},
-      {{"A", "", "x|y", "", ""}, "Cannot store '|' in the Value cell of published row 2"},
-      {{"A", "", "", "", "|"}, "Cannot store '|' in the Name cell of published row 2"},
-      {{"A", "", "one\r\ntwo", "", ""},
-       "Cannot store a line break in the Value cell of published row 2"},
-      {{"A", "", "", "Comp\n", ""}, "Cannot store a line break in the Comp cell of published row 2"},
+      {"", ""},
+      {"plain text", "plain text"},
+      {"a|b", "a%7Cb"},
+      {"50%", "50%25"},
+      {"one\r\ntwo", "one%0D%0Atwo"},
+      {" x ", "%20x%20"},
+      {"'x'", "%27x'"},
+      {"\"", "%22"},
+      {" ", "%20"},
+      {"caf\u00E9 \u4E2D", "caf\u00E9 \u4E2D"},
   };
   for (const Case& c : cases) {
-    files.Put(kFile, kExample);
-    int attempts = files.WriteAttempts();
-    PublishedTable table;
-    Fill(table, {kExampleRows[0], c.row, kEmpty});
-    try {
-      SaveProject(files, kFile, "", "", "", table.Rows());
-      ADD_FAILURE() << "no error for " << c.message;
-    } catch (const Error& e) {
-      EXPECT_EQ(e.Message(), c.message);
-    }
-    EXPECT_EQ(files.WriteAttempts(), attempts);
-    EXPECT_EQ(files.Get(kFile), kExample);
+    EXPECT_EQ(EscapeProjectText(c.text), c.stored) << c.text;
+    EXPECT_EQ(UnescapeProjectText(c.stored), c.text) << c.stored;
   }
-  // A row that is not stored may hold anything.
+  // What no save writes: a "%" without two hexadecimal digits behind it stands for itself.
+  EXPECT_EQ(UnescapeProjectText("%"), "%");
+  EXPECT_EQ(UnescapeProjectText("%4"), "%4");
+  EXPECT_EQ(UnescapeProjectText("%G1%41%6a"), "%G1Aj");
+}
+
+// A file without the version key is of the first format: Windows-1252, nothing escaped. Saved
+// again it gains the key, and the sections of others are UTF-8 from then on.
+TEST_F(ProjectFileTest, AnOlderFileReadsAsBeforeAndGainsTheFormatWhenSaved) {
+  const std::string older =
+      "[Notes]\r\n"
+      "by=Ren\xE9\r\n"
+      "\r\n"
+      "[General]\r\n"
+      "fileName=C:\\Formulaires\\Caf\xE9.dfm\r\n"
+      "unitName=uCaf\xE9\r\n"
+      "componentName=TCaf\xE9\r\n"
+      "\r\n"
+      "[Published Properties]\r\n"
+      "#00=Label1_Caption|TCaption|\x80 100%7C|Label1|Caption|\r\n";
+  files.Put(kFile, older);
+  ProjectContents contents = ReadProject(files, kFile);
+  EXPECT_EQ(contents.fileName, "C:\\Formulaires\\Caf\u00E9.dfm");
+  EXPECT_EQ(contents.unitName, "uCaf\u00E9");
+  EXPECT_EQ(contents.componentName, "TCaf\u00E9");
+  EXPECT_EQ(contents.codePage, 0);
+  ASSERT_EQ(contents.rows.size(), 1u);
+  EXPECT_EQ(test::CellsOf(contents.rows[0]),
+            (Cells{"Label1_Caption", "TCaption", "\u20AC 100%7C", "Label1", "Caption"}));
   PublishedTable table;
-  Fill(table, {{"", "a|b", "", "", ""}, kEmpty});
-  EXPECT_NO_THROW(SaveProject(files, kFile, "", "", "", table.Rows()));
+  LoadPublishedRows(contents, table);
+  Save(contents.fileName, contents.unitName, contents.componentName, table.Rows());
+  EXPECT_EQ(files.Get(kFile),
+            "[Notes]\r\n"
+            "by=Ren\u00E9\r\n"
+            "\r\n"
+            "[General]\r\n"
+            "Format=2\r\n"
+            "fileName=C:\\Formulaires\\Caf\u00E9.dfm\r\n"
+            "unitName=uCaf\u00E9\r\n"
+            "componentName=TCaf\u00E9\r\n"
+            "\r\n"
+            "[Published Properties]\r\n"
+            "#00=Label1_Caption|TCaption|\u20AC 100%257C|Label1|Caption|\r\n");
+  ProjectContents again = ReadProject(files, kFile);
+  EXPECT_EQ(again.rows, contents.rows);
+  EXPECT_EQ(again.fileName, contents.fileName);
 }
 
 TEST(ProjectSaveFailureTest, ASaveThatCannotWriteLeavesTheEarlierFile) {
@@ -293,7 +380,7 @@ TEST(ProjectSaveFailureTest, ASaveThatCannotWriteLeavesTheEarlierFile) {
     (own.*c.fail)(kFile);
     PublishedTable table;
     try {
-      SaveProject(own, kFile, "other", "other", "other", table.Rows());
+      SaveProject(own, kFile, {"other", "other", "other", 0, table.Rows()});
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_EQ(e.Message(), "Unable to write to " + kFile);
