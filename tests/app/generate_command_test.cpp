@@ -130,5 +130,60 @@ TEST_F(GenerateCommandTest, SaveWritesCrLfLinesAndReplacesAnEarlierFile) {
   EXPECT_EQ(files.Get("/out/A.pas"), "unit B;\r\n");
 }
 
+// The unit is read in its own encoding and the generated one written in it: its code stays
+// byte for byte, a byte order mark stays in front. Names beyond ASCII in a unit without one,
+// or beyond the unit's code page, make it UTF-8 behind a byte order mark.
+TEST_F(GenerateCommandTest, TheGeneratedUnitKeepsTheEncodingOfTheFormsUnit) {
+  struct Case {
+    const char* label;
+    std::string charset;     // of the form's root font; empty for none
+    std::string buttonName;  // in UTF-8
+    std::string comment;     // the unit's comment line, in its own bytes
+    std::string prefix;      // what the unit's bytes begin with
+    std::string component;   // the component's name
+    std::string savedPrefix;
+    std::string savedComment;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string privetUtf8 = "{ \u041F\u0440\u0438\u0432\u0435\u0442 }";
+  const std::string privet1251 = "{ \xCF\xF0\xE8\xE2\xE5\xF2 }";
+  const Case cases[] = {
+      {"UTF-8 with a byte order mark", "", "Button1", privetUtf8, bom, "TMyPanel", bom,
+       privetUtf8},
+      {"UTF-8 without one", "", "Button1", privetUtf8, "", "TMyPanel", "", privetUtf8},
+      {"the form's code page", "RUSSIAN_CHARSET", "Button1", privet1251, "", "TMyPanel", "",
+       privet1251},
+      {"ASCII", "", "Button1", "{ plain }", "", "TMyPanel", "", "{ plain }"},
+      {"ASCII, a name beyond it", "", "Button\u3042", "{ plain }", "", "TMyPanel", bom,
+       "{ plain }"},
+      {"a code page that lacks a name", "RUSSIAN_CHARSET", "Button1", privet1251, "",
+       "TMy\u4E2D", bom, privetUtf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    test::StreamBuilder s;
+    s.Signature().Object("TForm1", "Form1");
+    if (!c.charset.empty()) s.Name("Font.Charset").Ident(c.charset);
+    s.End().Object("TButton", c.buttonName).Name("Caption").String("OK").End().End().End();
+    files.Put("/forms/Unit1.dfm", s.Str());
+    files.Put("/forms/Unit1.pas", c.prefix + "unit Unit1;\r\n" + c.comment +
+                                      "\r\ninterface\r\nuses\r\n  Forms;\r\ntype\r\n"
+                                      "  TForm1 = class(TForm)\r\n  end;\r\n"
+                                      "implementation\r\nend.\r\n");
+    Scan();
+    model.SetUnitName("");
+    model.SetComponentName(c.component);
+    model.cNameEdExit();
+    model.GenBtnClick();
+    model.SavGenBtnClick(std::string("/out/A.pas"));
+    std::string saved = *files.Get("/out/A.pas");
+    EXPECT_EQ(saved.substr(0, c.savedPrefix.size()), c.savedPrefix);
+    if (c.savedPrefix.empty()) {
+      EXPECT_NE(saved.substr(0, 3), bom);
+    }
+    EXPECT_NE(saved.find("\r\n" + c.savedComment + "\r\n"), std::string::npos) << saved;
+  }
+}
+
 }  // namespace
 }  // namespace pw

@@ -1,10 +1,13 @@
 // panelwright-cli tree: its JSON, its readable report, the reader's messages and the errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cli/command_runner.h"
 #include "cli/tree_json.h"
+#include "platform/text_file.h"
 #include "scan/stream_builder.h"
 
 namespace pw::test {
@@ -205,6 +208,66 @@ TEST_F(TreeCommand, RaisedErrorsEndInStatusOneWithTheMessageOnStderr) {
                 "  - Left=8  (vkPlain)\n");
     }
   }
+}
+
+// The entries of a form's objects in the JSON, by object name.
+std::vector<std::string> EntriesOf(const Json& node, const std::string& objName) {
+  std::vector<std::string> entries;
+  if (node["objName"] == objName && node["props"].is_array())
+    for (const Json& entry : node["props"]) entries.push_back(entry["entry"]);
+  for (const Json& child : node["children"]) {
+    std::vector<std::string> more = EntriesOf(child, objName);
+    entries.insert(entries.end(), more.begin(), more.end());
+  }
+  return entries;
+}
+
+bool Holds(const std::vector<std::string>& entries, const std::string& entry) {
+  return std::find(entries.begin(), entries.end(), entry) != entries.end();
+}
+
+TEST_F(TreeCommand, TextInEveryScriptShowsItsCharacters) {
+  const std::string data = PANELWRIGHT_SOURCE_DIR "/tests/generate/data/";
+  Write("Scripts.dfm", ReadFileBytes(data + "scripts_form.dfm"));
+  Write("Gb.dfm", ReadFileBytes(data + "gb2312_form.dfm"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string object;
+    std::string entry;
+  };
+  const Case cases[] = {
+      {{"Scripts.dfm"}, "ScriptsForm",
+       "Caption=D\u00E9j\u00E0 vu \u2013 \u00E7a co\u00FBte 5 \u20AC"},
+      {{"Scripts.dfm"}, "Label1", "Caption=\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440"},
+      {{"Scripts.dfm"}, "Label3", "Caption=G clef \U0001D11E, smile \U0001F600"},
+      {{"Scripts.dfm"}, "Button1", "Hint=Two\r\nlines: \u2116 1"},
+      {{"Gb.dfm"}, "GbForm", "Caption=\u533B\u9662\u4FE1\u606F\u7CFB\u7EDF"},
+      {{"Gb.dfm"}, "ProductName",
+       "Caption=\u7248\u6743\u6240\u6709\uFF1A\u6D59\u6C5F\u5927\u5B66"},
+      // The chosen code page goes before the font's.
+      {{"Gb.dfm", "--codepage", "1252"}, "GbForm",
+       "Caption=\u00D2\u00BD\u00D4\u00BA\u00D0\u00C5\u00CF\u00A2\u00CF\u00B5\u00CD\u00B3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    std::vector<std::string> args = {"tree", "--json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CommandResult result = RunCommand(args);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Holds(EntriesOf(Json::parse(result.out)["tree"][0], c.object), c.entry))
+        << result.out;
+  }
+  CommandResult readable = RunCommand({"tree", "Scripts.dfm"});
+  EXPECT_NE(readable.out.find("  TLabel:Label2  [Label2: TLabel]\n    - Left=8  (vkPlain)"),
+            std::string::npos);
+  EXPECT_NE(readable.out.find(
+                "    - Caption=\u4E2D\u6587\u548C\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8  "
+                "(vkQuoted)\n"),
+            std::string::npos)
+      << readable.out;
+  CommandResult unknown = RunCommand({"tree", "Gb.dfm", "--codepage", "99999"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err, "Unknown code page 99999\n");
 }
 
 TEST_F(TreeCommand, WithoutConfigurationEveryClassHasNoProperties) {
