@@ -67,6 +67,8 @@ void MainFormLayoutTest::controls_data() {
       {"Label1", "QLabel", "GroupBox1", "Selected Source Project", {8, 16, 115, 13}, true},
       {"SrcName", "QLabel", "GroupBox1", "", {14, 28, 367, 19}, false},
       {"ScnBtn", "QPushButton", "GroupBox1", "Scan Source", {10, 46, 125, 27}, false},
+      {"Label4", "QLabel", "GroupBox1", "Code page", {142, 56, 52, 13}, true},
+      {"CodePageBox", "QComboBox", "GroupBox1", "", {198, 52, 98, 21}, false},
       {"SelSrcBtn", "QPushButton", "GroupBox1", "Select Source", {302, 52, 75, 23}, false},
       {"GroupBox2", "QGroupBox", "AtStart", "Manage Project", {0, 88, 385, 61}, false},
       {"SpeedButton1", "QToolButton", "GroupBox2", "Save Project", {8, 16, 109, 25}, false},
@@ -254,7 +256,8 @@ void MainFormLayoutTest::tabKeyOrder_data() {
   // buttons are passed over.
   QTest::addColumn<QStringList>("order");
   QTest::newRow("Commands") << "AtStart"
-                            << QStringList{"StructView", "tabs", "ScnBtn", "SelSrcBtn", "Button1",
+                            << QStringList{"StructView", "tabs", "ScnBtn", "CodePageBox",
+                                           "SelSrcBtn", "Button1",
                                            "cNameEd", "uNameEd", "StructView"};
   QTest::newRow("Details") << "PGProp"
                            << QStringList{"StructView", "tabs", "PropGrid", "PubPropBtn",

@@ -1,7 +1,9 @@
 // The widgets as views of the window's model: the tree widget follows the component tree and
 // its selection both ways, the details grid keeps its current row by the table's rule, and the
-// two memos and their line lists follow each other.
+// two memos and their line lists follow each other, and so do the code page box and the
+// model's code page.
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +36,7 @@ class ViewsFollowModelTest : public QObject {
   void codeViewsShowTheLineListsAndTakeNoTyping();
   void resultViewShowsWhatIsSaved();
   void resultsShowWhenTheirPageIs();
+  void codePageBoxAndTheModelFollowEachOther();
 
  private:
   void Scan(TMainForm& form);
@@ -286,6 +289,28 @@ void ViewsFollowModelTest::resultsShowWhenTheirPageIs() {
   test::ClickTab(*form.NB, form.AtStart);
   test::ClickTab(*form.NB, form.rCode);
   QCOMPARE(form.resCode->toPlainText(), LinesToQt(form.Model().ResultLines()));
+}
+
+void ViewsFollowModelTest::codePageBoxAndTheModelFollowEachOther() {
+  TMainForm form;
+  form.show();
+  QCOMPARE(form.CodePageBox->currentText(), QStringLiteral("Form's own"));
+  QCOMPARE(form.Model().CodePage(), 0);
+  // Chosen in the box, read by the next scan.
+  form.CodePageBox->setCurrentIndex(form.CodePageBox->findData(936));
+  QCOMPARE(form.Model().CodePage(), 936);
+  QCOMPARE(form.CodePageBox->currentText(), QStringLiteral("936 Simplified Chinese"));
+  Scan(form);
+  QCOMPARE(form.Model().Context().FormCodePage, 936);
+  // Set by a project: the box shows it, one the list lacks included.
+  form.Model().SetCodePage(1251);
+  QCOMPARE(form.CodePageBox->currentText(), QStringLiteral("1251 Cyrillic"));
+  const int items = form.CodePageBox->count();
+  form.Model().SetCodePage(1361);
+  QCOMPARE(form.CodePageBox->currentText(), QStringLiteral("1361"));
+  QCOMPARE(form.CodePageBox->count(), items + 1);
+  form.Model().SetCodePage(0);
+  QCOMPARE(form.CodePageBox->currentIndex(), 0);
 }
 
 }  // namespace pw

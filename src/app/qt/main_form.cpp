@@ -1,6 +1,7 @@
 #include "app/qt/main_form.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,9 @@ void TMainForm::InstallHooks() {
 void TMainForm::ConnectControls() {
   connect(SelSrcBtn, &QPushButton::clicked, this, [this] { SelSrcBtnClick(); });
   connect(ScnBtn, &QPushButton::clicked, this, [this] { ScnBtnClick(); });
+  connect(CodePageBox, &QComboBox::currentIndexChanged, this, [this] {
+    if (!viewSync_) CodePageBoxChange();
+  });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   structView_->onUserSelect = [this](TreeNode* node) { StructViewChange(node); };
   connect(PropHdr, &QHeaderView::sectionResized, this, [this] { PropHdrSectionResize(); });
@@ -195,7 +199,8 @@ void TMainForm::Busy(bool busy) {
 void TMainForm::RefreshAll() {
   for (ModelChange what :
        {ModelChange::SourcePath, ModelChange::ComponentName, ModelChange::UnitName,
-        ModelChange::Buttons, ModelChange::SourceLines, ModelChange::ResultLines})
+        ModelChange::Buttons, ModelChange::SourceLines, ModelChange::ResultLines,
+        ModelChange::CodePage})
     Refresh(what);
   // The Results view holds its text from the start, whichever page is shown.
   resCode->SetDocument(resultDoc_);
@@ -231,8 +236,17 @@ void TMainForm::Refresh(ModelChange what) {
     case ModelChange::Report:
       ShowReportSummary();
       break;
+    case ModelChange::CodePage: {
+      // A code page of the project or the command line that the list lacks joins it.
+      int at = CodePageBox->findData(model_->CodePage());
+      if (at < 0) {
+        CodePageBox->addItem(QString::number(model_->CodePage()), model_->CodePage());
+        at = CodePageBox->count() - 1;
+      }
+      CodePageBox->setCurrentIndex(at);
+      break;
+    }
     case ModelChange::ProjectFileName:
-    case ModelChange::CodePage:
       break;
   }
 }
@@ -369,6 +383,10 @@ void TMainForm::FormShow() {
 
 void TMainForm::SelSrcBtnClick() {
   Run([&] { model_->SelSrcBtnClick(ChosenPath(dialogs_.ChooseFile(this, kODlg, {}))); });
+}
+
+void TMainForm::CodePageBoxChange() {
+  Run([&] { model_->SetCodePage(CodePageBox->currentData().toInt()); });
 }
 
 void TMainForm::ScnBtnClick() {

@@ -11,6 +11,7 @@
 #include "app/code_document.h"
 #include "app/main_window_model.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +59,8 @@ class TMainForm : public QWidget {
   QLabel* Label1;
   QLabel* SrcName;
   QPushButton* ScnBtn;
+  QLabel* Label4;
+  QComboBox* CodePageBox;  // the code page of the form's ANSI strings
   QPushButton* SelSrcBtn;
   QGroupBox* GroupBox2;
   QToolButton* SpeedButton1;
@@ -97,6 +100,7 @@ class TMainForm : public QWidget {
   void FormShow();
   void SelSrcBtnClick();
   void ScnBtnClick();
+  void CodePageBoxChange();
   void Button1Click();
   void StructViewChange(TreeNode* node);
   void PropHdrSectionResize();

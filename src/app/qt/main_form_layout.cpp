@@ -1,5 +1,6 @@
 // The main window's controls, placed as the form places them.
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +30,18 @@ constexpr int kClientWidth = 592;
 constexpr int kClientHeight = 291;
 
 const QColor kNavy(0, 0, 128);
+
+// The code pages of the Windows character sets that forms name.
+constexpr struct {
+  int number;
+  const char* script;
+} kCodePages[] = {
+    {1250, "Central European"}, {1251, "Cyrillic"},     {1252, "Western"},
+    {1253, "Greek"},            {1254, "Turkish"},      {1255, "Hebrew"},
+    {1256, "Arabic"},           {1257, "Baltic"},       {1258, "Vietnamese"},
+    {874, "Thai"},              {932, "Japanese"},      {936, "Simplified Chinese"},
+    {949, "Korean"},            {950, "Traditional Chinese"},
+};
 const QColor kBlue(0, 0, 255);
 
 template <class Widget, class... Args>
@@ -114,6 +127,16 @@ void TMainForm::CreateControls() {
   ScnBtn =
       Make<QPushButton>(GroupBox1, "ScnBtn", QRect(10, 46, 125, 27), QStringLiteral("Scan Source"));
   SetTextColour(ScnBtn, kNavy);
+  // Between the two buttons, in the tab order too.
+  Label4 = MakeLabel(GroupBox1, "Label4", QRect(142, 56, 52, 13), "Code page");
+  CodePageBox = Make<QComboBox>(GroupBox1, "CodePageBox", QRect(198, 52, 98, 21));
+  CodePageBox->addItem(QStringLiteral("Form's own"), 0);
+  for (const auto& [number, script] : kCodePages)
+    CodePageBox->addItem(QString::number(number) + QStringLiteral(" ") + QString::fromUtf8(script),
+                         number);
+  CodePageBox->setToolTip(QStringLiteral(
+      "The code page of the form's ANSI strings, read at the next Scan Source; the form's own "
+      "is the one its font names, else 1252"));
   SelSrcBtn = Make<QPushButton>(GroupBox1, "SelSrcBtn", QRect(302, 52, 75, 23),
                                 QStringLiteral("Select Source"));
 
