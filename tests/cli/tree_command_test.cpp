@@ -228,8 +228,8 @@ bool Holds(const std::vector<std::string>& entries, const std::string& entry) {
 
 TEST_F(TreeCommand, TextInEveryScriptShowsItsCharacters) {
   const std::string data = PANELWRIGHT_SOURCE_DIR "/tests/generate/data/";
-  Write("Scripts.dfm", ReadFileBytes(data + "scripts_form.dfm"));
-  Write("Gb.dfm", ReadFileBytes(data + "gb2312_form.dfm"));
+  Write("Scripts.dfm", ReadFileBytes(RealFileSystem(), data + "scripts_form.dfm"));
+  Write("Gb.dfm", ReadFileBytes(RealFileSystem(), data + "gb2312_form.dfm"));
   struct Case {
     std::vector<std::string> args;
     std::string object;

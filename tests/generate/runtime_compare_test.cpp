@@ -67,12 +67,11 @@ const std::vector<ListedDifference> kListed = {
      "an object the form stores without a name gets one of its class in the component"},
     {"dff_*|md3_*|RuntimeForm", "(root)", "Caption",
      "a form's caption is its title; the component shows none unless it is published"},
+    {"x_Config", "LEdit1|LEdit2", "EditLabel.Width|EditLabel.Height",
+     "the LCL's labeled edit gives its label the edit's width and its own height while the form "
+     "loads; Delphi keeps the stored size, as the component's assignments do"},
 
     // to mend
-    {"NoteDlg|dff_U_ComboTest|dff_U_PageControlColorsDemo|dff_U_tangram4",
-     "NoteMemo|StaticText1|StaticText2",
-     "Lines|Caption",
-     "text beyond ASCII is written in the code page of the unit, which the LCL reads as UTF-8"},
     {"RuntimeForm", "Grid", "Columns[*].PickList",
      "lists inside collection items are not generated"},
 };
@@ -147,6 +146,21 @@ TEST_F(RuntimeCompareTest, ShippedExample) {
 TEST_F(RuntimeCompareTest, HandWrittenFormWithSettersThatDependOnOrder) {
   Add(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/runtime_form.dfm", "RuntimeForm",
       {{"Choice", "ItemIndex"}, {"GoButton", "Caption"}, {"", "Color"}});
+  CompareAll();
+}
+
+// Text in every script reaches the running component unchanged: Latin with accents, Cyrillic,
+// Greek, Chinese and Japanese, characters above U+FFFF (a UTF-8 text form), GB2312 strings of a
+// pre-Unicode designer (a binary form and its GB2312 unit), and Chinese in the wide and UTF-8
+// strings of real forms.
+TEST_F(RuntimeCompareTest, TextInEveryScript) {
+  Add(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/scripts_form.dfm", "ScriptsForm",
+      {{"Label1", "Caption"}, {"Memo1", "Lines"}, {"Button1", "Hint"}, {"", "Caption"}});
+  Add(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/gb2312_form.dfm", "GbForm",
+      {{"ProductName", "Caption"}, {"", "Caption"}});
+  const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/binary-and-unicode/";
+  for (const char* name : {"x_AboutBox", "x_Config"})
+    if (fs::exists(forms + name + ".dfm")) Add(forms + name + ".dfm", name);
   CompareAll();
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "delphi_form_stream.h"
 #include "generate/object_names.h"
 #include "platform/ansi.h"
 #include "platform/text_file.h"
@@ -195,8 +196,10 @@ CompileJob RuntimeProbe::Write() {
   }
   const std::string designerUnit = UnitNameOf(designer);
   std::ofstream(folder_ / (designerUnit + ".pas"), std::ios::binary) << JoinLinesCrLf(designer);
+  // The original form as Delphi shows it on a system of its code page.
   std::ofstream(folder_ / kResource, std::ios::binary)
-      << FormResource(form.context.FormClassName, FormStream(form.Form()));
+      << FormResource(form.context.FormClassName,
+                      AnsiStringsAsUtf8(FormStream(form.Form()), form.context.FormCodePage));
   std::ofstream(folder_ / kProbe, std::ios::binary) << Probe();
   std::ofstream(folder_ / kProgram, std::ios::binary)
       << "program probe;\n{$mode delphi}\nuses\n  Interfaces, Forms, runtime_probe, " << designerUnit

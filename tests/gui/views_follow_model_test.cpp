@@ -292,7 +292,7 @@ void ViewsFollowModelTest::resultsShowWhenTheirPageIs() {
 }
 
 void ViewsFollowModelTest::codePageBoxAndTheModelFollowEachOther() {
-  TMainForm form;
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   QCOMPARE(form.CodePageBox->currentText(), QStringLiteral("Form's own"));
   QCOMPARE(form.Model().CodePage(), 0);

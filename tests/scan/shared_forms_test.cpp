@@ -157,12 +157,13 @@ TEST(SharedFormsTest, TextBeyondWindows1252KeepsItsCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.form) + " " + c.object);
-    ScanContext context;
+    ScanContext context(RealEnvironment());
     context.ConfigFile = (fs::path(PANELWRIGHT_BINARY_DIR) / "no-config" / "panelwrt.ini").string();
     ComponentTree tree;
     std::vector<std::string> messages;
     MessageSink sink = [&](const std::string& m) { messages.push_back(m); };
-    ReadFormBytes(ReadFileBytes((folder / c.form).string()), c.form, context, tree, sink);
+    ReadFormBytes(ReadFileBytes(RealFileSystem(), (folder / c.form).string()), c.form, context,
+                  tree, sink);
     EXPECT_TRUE(messages.empty());
     const TreeNode* node = NodeNamed(tree, c.object);
     ASSERT_TRUE(node);
