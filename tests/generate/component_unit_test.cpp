@@ -103,13 +103,13 @@ TEST_F(ComponentUnitTest, UnitLineWithComments) {
   };
   const Case cases[] = {
       {"unit Unit1; { closed } // note\n", {"unit MyPanel;", kCodePageDirective}},
-      // The directive cannot follow in a comment: it stands in front of it.
+      // The directive comes right behind the unit line, the comment it opened behind that.
       {"unit Unit1; { about\n  the uses of it }\n",
-       {"unit MyPanel; " + std::string(kCodePageDirective) + " { about", "  the uses of it }"}},
+       {"unit MyPanel;", kCodePageDirective, " { about", "  the uses of it }"}},
       {"(* a *) Unit Unit1; (* (* about { uses\n  it *)\n",
-       {"unit MyPanel; " + std::string(kCodePageDirective) + " (* (* about { uses", "  it *)"}},
+       {"unit MyPanel;", kCodePageDirective, " (* (* about { uses", "  it *)"}},
       {"{ before\n} unit Unit1; { after\n uses }\n",
-       {"{ before", "}", "unit MyPanel; { after", " uses }"}},
+       {"{ before", "}", "unit MyPanel;", kCodePageDirective, " { after", " uses }"}},
   };
   for (const Case& c : cases) {
     Lines result = Run(c.head +

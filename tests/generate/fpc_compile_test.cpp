@@ -75,8 +75,8 @@ class FpcCompileTest : public ::testing::Test {
     fs::create_directories(folder);
     job.source = folder / (unitName + ".pas");
     job.log = folder / "fpc.log";
-    std::ofstream(job.source, std::ios::binary)
-        << (source ? JoinLinesCrLf(generated.Generate(*source)) : generated.GenerateFile());
+    std::vector<std::string> unit = source ? generated.Generate(*source) : generated.Generate();
+    std::ofstream(job.source, std::ios::binary) << generated.File(unit);
     jobs_.push_back(job);
     // The component is declared once, and it is what the unit registers and constructs.
     const std::string& component = generated.ComponentName();

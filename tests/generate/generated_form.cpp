@@ -68,8 +68,7 @@ std::vector<std::string> GeneratedForm::Generate(const std::vector<std::string>&
   return result.ToVector();
 }
 
-std::string GeneratedForm::GenerateFile() {
-  std::vector<std::string> lines = Generate();
+std::string GeneratedForm::File(const std::vector<std::string>& lines) const {
   return EncodeText(JoinLinesCrLf(lines), sourceEncoding_);
 }
 

@@ -38,9 +38,9 @@ class GeneratedForm {
   std::vector<std::string> Generate(GenerationReport* report = nullptr);
   std::vector<std::string> Generate(const std::vector<std::string>& source,
                                     GenerationReport* report = nullptr);
-  // The file generated from the designer's unit, in its encoding, as Save Generated File writes
-  // it.
-  std::string GenerateFile();
+  // The bytes of generated lines in the encoding of the designer's unit (once Generate has read
+  // it), as Save Generated File writes them.
+  std::string File(const std::vector<std::string>& lines) const;
 
   const std::string& Form() const { return form_; }
   const std::string& UnitName() const { return unitName_; }

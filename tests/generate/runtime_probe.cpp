@@ -184,7 +184,7 @@ CompileJob RuntimeProbe::Write() {
   fs::create_directories(folder_);
   GeneratedForm& form = *generated_;
   const std::string unitName = form.UnitName();
-  std::ofstream(folder_ / (unitName + ".pas"), std::ios::binary) << form.GenerateFile();
+  std::ofstream(folder_ / (unitName + ".pas"), std::ios::binary) << form.File(form.Generate());
 
   // The designer unit links the form through the program's resource instead.
   std::vector<std::string> designer = ReadTextLines(RealFileSystem(), form.SourceUnit());
