@@ -75,6 +75,8 @@ class MainWindowModel {
 
   // The source line list (memo Code) and the result line list (memo resCode).
   const std::vector<std::string>& SourceLines() const { return sourceLines_; }
+  // How the unit the source lines came from holds its text; Save Generated File writes so.
+  const TextEncoding& SourceEncoding() const { return sourceEncoding_; }
   void SetSourceLines(std::vector<std::string> lines);
   const std::vector<std::string>& ResultLines() const { return resultLines_; }
   void SetResultLines(std::vector<std::string> lines);

@@ -1,6 +1,6 @@
 #pragma once
-// A unit's lines as the code views show them: UTF-8 text as the file's bytes read, without
-// the byte-order mark that a UTF-8 file may begin with.
+// A unit's lines as the code views show them: the core's UTF-8 text, with nothing in it that
+// would split a row of a text widget.
 
 #include <string>
 #include <vector>
@@ -9,13 +9,9 @@ namespace pw {
 
 struct ShownUnit {
   std::vector<std::string> lines;  // UTF-8
-  bool utf8 = false;               // the bytes were read as UTF-8, else as Windows-1252
-  bool byteOrderMark = false;      // the first line began with one
 };
 
-// UTF-8 when the text begins with a byte-order mark or is valid UTF-8 with a byte above 127
-// (the rule the text form reader follows); a line that is not valid UTF-8 reads as
-// Windows-1252 either way.
+// The line and paragraph separators, and invalid UTF-8, become U+FFFD.
 ShownUnit ShowUnit(const std::vector<std::string>& lines);
 
 }  // namespace pw

@@ -13,30 +13,7 @@ bool IsWordByte(char c) {
 
 }  // namespace
 
-std::string FoldCaseUtf8(std::string_view utf8) {
-  std::string out(utf8);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    auto b = static_cast<unsigned char>(out[i]);
-    if (b < 0x80) {
-      if (b >= 'A' && b <= 'Z') out[i] = static_cast<char>(b - 'A' + 'a');
-      continue;
-    }
-    // Every Windows-1252 letter with a case partner takes two bytes in UTF-8, both cases.
-    if ((b & 0xE0) != 0xC0 || i + 1 >= out.size()) continue;
-    auto b2 = static_cast<unsigned char>(out[i + 1]);
-    if ((b2 & 0xC0) != 0x80) continue;
-    char32_t cp = static_cast<char32_t>(((b & 0x1F) << 6) | (b2 & 0x3F));
-    char ansi = CodePointToWin1252(cp);
-    if (ansi == '?') continue;
-    char32_t lower = Win1252ToCodePoint(AnsiLowerChar(ansi));
-    if (lower >= 0x80 && lower < 0x800) {
-      out[i] = static_cast<char>(0xC0 | (lower >> 6));
-      out[i + 1] = static_cast<char>(0x80 | (lower & 0x3F));
-    }
-    ++i;
-  }
-  return out;
-}
+std::string FoldCaseUtf8(std::string_view utf8) { return AnsiLowerCase(utf8); }
 
 TextFinder::TextFinder(std::string_view needle, FindOptions options)
     : needle_(options.matchCase ? std::string(needle) : FoldCaseUtf8(needle)), options_(options) {}

@@ -46,8 +46,9 @@ class TextFinder {
   FindOptions options_;
 };
 
-// Case folding for the search: ASCII and the Windows-1252 letters, keeping each character's
-// length in bytes, so offsets into the folded text are offsets into the original.
+// Case folding for the search: the letters of every script, as the comparisons ignoring case
+// fold them, keeping each character's length in bytes, so offsets into the folded text are
+// offsets into the original.
 std::string FoldCaseUtf8(std::string_view utf8);
 
 }  // namespace pw

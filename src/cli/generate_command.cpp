@@ -117,7 +117,8 @@ int RunGenerate(const Environment& env, const GenerateOptions& options) {
                               "such lines show as changed",
                               oldName))
                 << "\n";
-    std::cout << UnifiedDiff(oldName, newName, before, JoinLinesCrLf(model.ResultLines()));
+    std::cout << UnifiedDiff(oldName, newName, before,
+                             EncodeText(JoinLinesCrLf(model.ResultLines()), model.SourceEncoding()));
     return 0;
   } catch (const Error& e) {
     std::cerr << ForTerminal(e.Message()) << "\n";

@@ -10,7 +10,7 @@ namespace pw {
 namespace {
 
 TEST(UnitDocument, ShowsTheUnitWithLineNumbers) {
-  UnitDocument doc({"\xEF\xBB\xBFunit A;", "{ caf\xC3\xA9 }"});
+  UnitDocument doc({"unit A;", "{ caf\xC3\xA9 }"});
   EXPECT_EQ(doc.Rows(), (std::vector<std::string_view>{"unit A;", "{ caf\xC3\xA9 }"}));
   EXPECT_EQ(doc.Colours(0).size(), 1u);
   EXPECT_EQ(doc.Colours(0)[0], (ColourSpan{0, 4, CodeColour::Keyword}));

@@ -246,6 +246,9 @@ TEST_F(GenerateRealFilesTest, DiffAppliesWithPatch) {
       {source / "data/examples/NoteDlg", "TNotePanel", ""},         // LF
       {source / "data/examples/NoteDlg", "TNotePanel", "\r\n"},     // CR LF
       {source / "tests/generate/data/tricky_form", "TTricky", ""},  // CR LF, a long line
+      // A byte order mark and text in every script; a unit in GB2312.
+      {source / "tests/generate/data/scripts_form", "TScripts", ""},
+      {source / "tests/generate/data/gb2312_form", "TGb", ""},
   };
   int n = 0;
   for (const Case& c : cases) {

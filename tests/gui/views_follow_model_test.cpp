@@ -263,8 +263,8 @@ void ViewsFollowModelTest::resultViewShowsWhatIsSaved() {
   QTest::mouseClick(form.SavGenBtn, Qt::LeftButton);
   QString saved = shown;
   saved.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  // The unit holds a caption with an accented letter, which both show alike.
-  QVERIFY(shown.contains(QString::fromUtf8("caf\u00e9")));
+  // The memo's accented letter is a character code in the literal, shown and saved alike.
+  QVERIFY(shown.contains(QStringLiteral("'12:00  Lunch at the caf'#$00E9")));
   QCOMPARE(ToQt(test::ReadBytes(unit).toStdString()), saved + QStringLiteral("\r\n"));
 }
 
