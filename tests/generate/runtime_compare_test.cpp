@@ -159,8 +159,10 @@ TEST_F(RuntimeCompareTest, TextInEveryScript) {
   Add(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/gb2312_form.dfm", "GbForm",
       {{"ProductName", "Caption"}, {"", "Caption"}});
   const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/binary-and-unicode/";
-  for (const char* name : {"x_AboutBox", "x_Config"})
-    if (fs::exists(forms + name + ".dfm")) Add(forms + name + ".dfm", name);
+  if (fs::exists(forms + "x_AboutBox.dfm"))
+    Add(forms + "x_AboutBox.dfm", "x_AboutBox", {{"ProductName", "Caption"}, {"", "Caption"}});
+  if (fs::exists(forms + "x_Config.dfm"))
+    Add(forms + "x_Config.dfm", "x_Config", {{"Label1", "Caption"}, {"", "Caption"}});
   CompareAll();
 }
 
