@@ -1,7 +1,5 @@
 #include "cli/report_json.h"
 
-#include "platform/ansi.h"
-
 namespace pw::cli {
 
 namespace {
@@ -39,15 +37,15 @@ nlohmann::ordered_json ReportJson(const GenerationReport& report) {
   for (const ReportEntry& e : report.Entries()) {
     nlohmann::ordered_json entry{{"kind", KindName(e.what)},
                                  {"root", e.root},
-                                 {"object", Win1252ToUtf8(e.object)},
-                                 {"class", Win1252ToUtf8(e.className)},
-                                 {"property", Win1252ToUtf8(e.property)},
-                                 {"value", Win1252ToUtf8(e.value)},
-                                 {"type", Win1252ToUtf8(e.type)}};
+                                 {"object", e.object},
+                                 {"class", e.className},
+                                 {"property", e.property},
+                                 {"value", e.value},
+                                 {"type", e.type}};
     if (e.what == Omission::kFormMember) entry["line"] = e.line;
     entries.push_back(std::move(entry));
   }
-  return {{"summary", Win1252ToUtf8(report.Summary(""))},
+  return {{"summary", report.Summary("")},
           {"lost", report.Count(OmissionGroup::kLost)},
           {"notCarriedOver", report.Count(OmissionGroup::kNotCarried)},
           {"countedApart", report.Count(OmissionGroup::kApart)},

@@ -16,6 +16,7 @@ namespace pw {
 
 namespace {
 
+#ifndef _WIN32
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
 // The C1 controls stand for the bytes a code page leaves undefined in 80..9F.
@@ -25,7 +26,6 @@ void AppendUndefinedByte(char b, std::string& out) {
   AppendUtf8(out, IsC1(Byte(b)) ? static_cast<char32_t>(Byte(b)) : kReplacementChar);
 }
 
-#ifndef _WIN32
 // iconv's names for the Windows code page numbers that it does not call "CPnnn".
 std::string IconvName(int number) {
   switch (number) {

@@ -136,8 +136,10 @@ void BinaryFormReader::TakeRootCharset(std::string_view charset) {
   codePage_ = codePage;
   context_.FormCodePage = codePage;
   decoder_.reset();
-  if (decodedAnsi_) {
-    decodedAnsi_ = false;
+  // Read again once at most: a root that names its character set twice (edited by hand) reads
+  // on in the one named last.
+  if (decodedAnsi_ && !reread_) {
+    reread_ = true;
     throw CodePageChanged{};
   }
 }

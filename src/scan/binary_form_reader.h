@@ -99,6 +99,7 @@ class BinaryFormReader {
   int codePage_;
   std::optional<CodePage> decoder_;  // opened at the first ANSI string beyond ASCII
   bool decodedAnsi_ = false;
+  bool reread_ = false;
 };
 
 }  // namespace pw

@@ -131,6 +131,15 @@ TEST(FormCodePage, BinaryFormsReadAnsiStringsInTheRootFontsCodePage) {
         "  TButton:Button\u3042\u3044 Button\u3042\u3044|TButton *",
         "  T" + kPrivet + ":" + kPrivet + " " + kPrivet + "|T" + kPrivet + " *"},
        1251},
+      {"the charset named twice: read again once", 0,
+       [](StreamBuilder& s) {
+         s.Name("Caption").String(kGb2312).Name("Font.Charset").Ident("GB2312_CHARSET");
+         s.Name("Font.Charset").Ident("RUSSIAN_CHARSET").Name("Hint").String(kCp1251);
+       },
+       nullptr,
+       {"Dialog Form1|TForm1 *", "  Caption=" + kChinese + " #2",
+        "  Font.Charset=RUSSIAN_CHARSET #2", "  Hint=" + kPrivet + " #2"},
+       1251},
       {"Unicode strings whatever the code page", 0,
        [](StreamBuilder& s) {
          s.Name("Font.Charset").Ident("RUSSIAN_CHARSET").Name("A").WideString(u"\u00E9\u4E2D");
