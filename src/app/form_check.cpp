@@ -70,7 +70,7 @@ FormCheck CheckForm(const std::string& form, ScanContext& context) {
   const std::string unitFile = SourceUnitFileName(files, form);
   if (files.Exists(unitFile)) {
     try {
-      unit = ReadTextLines(files, unitFile);
+      unit = ReadTextLines(files, unitFile, context.FormCodePage);
     } catch (const Error&) {
       // The unit only adds what its handlers do; the form's findings stand without it.
     }
@@ -81,7 +81,7 @@ FormCheck CheckForm(const std::string& form, ScanContext& context) {
 }
 
 std::vector<FormCheck> CheckForms(const std::vector<std::string>& forms, const Environment& env,
-                                  const std::string& configFile, unsigned threads) {
+                                  const std::string& configFile, unsigned threads, int codePage) {
   std::vector<FormCheck> results(forms.size());
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, forms.size()));
@@ -90,6 +90,7 @@ std::vector<FormCheck> CheckForms(const std::vector<std::string>& forms, const E
     // The catalogue of a thread's scans grows with the classes they meet and is read by no
     // other thread.
     ScanContext context(env, configFile);
+    context.CodePage = codePage;
     for (std::size_t i = next++; i < forms.size(); i = next++)
       results[i] = CheckForm(forms[i], context);
   };

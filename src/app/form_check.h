@@ -31,8 +31,10 @@ std::vector<std::string> FormsToCheck(const FileSystem& files,
 // next; its unit is read when there is one beside it, for the handler code.
 FormCheck CheckForm(const std::string& form, ScanContext& context);
 
-// Every form, in order, on up to threads threads at once (0: one a core).
+// Every form, in order, on up to threads threads at once (0: one a core); codePage as
+// ScanContext::CodePage.
 std::vector<FormCheck> CheckForms(const std::vector<std::string>& forms, const Environment& env,
-                                  const std::string& configFile, unsigned threads = 0);
+                                  const std::string& configFile, unsigned threads = 0,
+                                  int codePage = 0);
 
 }  // namespace pw

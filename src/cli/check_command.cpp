@@ -20,6 +20,7 @@ namespace {
 struct CheckOptions {
   std::vector<std::string> paths;
   bool json = false;
+  int codePage = 0;
 };
 
 std::string Counted(std::size_t count, const char* one, const char* many) {
@@ -32,7 +33,7 @@ int RunCheck(const Environment& env, const CheckOptions& options) {
     std::cerr << "No form files to check\n";
     return 2;
   }
-  const std::vector<FormCheck> checks = CheckForms(forms, env, "panelwrt.ini");
+  const std::vector<FormCheck> checks = CheckForms(forms, env, "panelwrt.ini", 0, options.codePage);
   int status = 0;
   std::size_t leaveOut = 0;
   std::size_t unreadable = 0;
@@ -91,6 +92,7 @@ void AddCheckCommand(CLI::App& app, CommandContext& context) {
                   "Form files (.dfm, .lfm), their units, or folders to search for forms")
       ->required();
   sub->add_flag("--json", options->json, "Print one JSON object instead of the readable list");
+  AddCodePageOption(sub, options->codePage);
   sub->callback([options, &context] { context.exitStatus = RunCheck(context.env, *options); });
   sub->footer("Exit status: 0 nothing left out, 1 something left out, 2 a form could not be read.");
 }
