@@ -185,8 +185,7 @@ void BM_ProjectRows(benchmark::State& state) {
   files.Put("/p/a.pwp", text);
   Measure(state, text.size(), [&] {
     pw::ProjectContents contents = pw::ReadProject(files, "/p/a.pwp");
-    pw::SaveProject(files, "/p/b.pwp", contents.fileName, contents.unitName, contents.componentName,
-                    contents.rows);
+    pw::SaveProject(files, "/p/b.pwp", contents);
   });
 }
 

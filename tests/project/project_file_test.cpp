@@ -128,7 +128,7 @@ TEST_F(ProjectFileTest, NamesComeBackWithTheirBlanksAndQuotes) {
   const std::string names[] = {" x", "x\t", "'x'", "\"x\"", "\"x", "a 'b' c", ""};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    SaveProject(files, kFile, name, name, name, {});
+    Save(name, name, name, {});
     ProjectContents contents = ReadProject(files, kFile);
     EXPECT_EQ(contents.fileName, name);
     EXPECT_EQ(contents.unitName, name);
