@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(!tree.Empty(), "a whole stream has its root");
     fuzz::Check(reader.Position() < size && bytes[reader.Position()] == 0,
                 "a whole stream leaves the cursor on its last 0");
-    fuzz::Check(context.FormClassName.substr(0, kShortTextLength) == tree.First()->Data().ObjClass,
+    fuzz::Check(ShortText(context.FormClassName) == tree.First()->Data().ObjClass,
                 "the form's class name is the root's");
   }
   fuzz::CheckTree(tree);

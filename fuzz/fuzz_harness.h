@@ -12,6 +12,7 @@
 #include "platform/ansi.h"
 #include "platform/environment.h"
 #include "platform/memory_file_system.h"
+#include "platform/utf8.h"
 #include "scan/component_tree.h"
 
 namespace pw::fuzz {
@@ -75,7 +76,8 @@ inline void CheckTree(const ComponentTree& tree) {
   Check(root->Text() == "Dialog" && root->Data().IsComponent, "the root is Dialog");
   tree.ForEach([&](TreeNode& node) {
     const ObjectData& data = node.Data();
-    Check(data.ObjName.size() <= kShortTextLength && data.ObjClass.size() <= kShortTextLength,
+    Check(CharCount(data.ObjName) <= kShortTextLength &&
+              CharCount(data.ObjClass) <= kShortTextLength,
           "names cut to 64 characters", node.Text());
     const TreeNode* parent = node.Parent();
     if (&node != root) {

@@ -31,6 +31,7 @@ void CheckSameProject(const pw::ProjectContents& expected, const pw::ProjectCont
   Check(read.fileName == expected.fileName, "fileName comes back", read.fileName);
   Check(read.unitName == expected.unitName, "unitName comes back", read.unitName);
   Check(read.componentName == expected.componentName, "componentName comes back");
+  Check(read.codePage == expected.codePage, "codePage comes back");
   Check(read.rows.size() == expected.rows.size(), "every saved row comes back");
   for (std::size_t i = 0; i < read.rows.size(); ++i)
     Check(read.rows[i] == expected.rows[i], "rows come back cell for cell",
@@ -57,10 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ProjectContents saved = read;
   std::erase_if(saved.rows, [](const PublishedProperty& row) { return !IsPublishedRow(row); });
   files.Remove(kCopy);
-  SaveProject(files, kCopy, read.fileName, read.unitName, read.componentName, read.rows);
+  SaveProject(files, kCopy, read);
   CheckSameProject(saved, ReadProject(files, kCopy));
   // Saved over the file it came from, with the other sections kept.
-  SaveProject(files, kProject, read.fileName, read.unitName, read.componentName, read.rows);
+  SaveProject(files, kProject, read);
   CheckSameProject(saved, ReadProject(files, kProject));
   return 0;
 }
