@@ -91,9 +91,9 @@ inline std::unique_ptr<FactoryObject> Control(int i, bool beyondAscii) {
       break;
     case 1:
       o->className = "TLabel", o->name = "Label" + n;
-      o->props.push_back(beyondAscii
-                             ? StoredText("Caption", Stored::Utf8, "\u041C\u0435\u0442\u043A\u0430 " + n)
-                             : Text("Caption", K::String, "Label's text " + n));
+      o->props.push_back(
+          beyondAscii ? StoredText("Caption", Stored::Utf8, "\u041C\u0435\u0442\u043A\u0430 " + n)
+                      : Text("Caption", K::String, "Label's text " + n));
       o->props.push_back(Text("Font.Color", K::Ident, "clWindowText"));
       o->props.push_back(Items("Font.Style", K::Set, {"fsBold"}));
       break;

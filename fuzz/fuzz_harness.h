@@ -76,9 +76,9 @@ inline void CheckTree(const ComponentTree& tree) {
   Check(root->Text() == "Dialog" && root->Data().IsComponent, "the root is Dialog");
   tree.ForEach([&](TreeNode& node) {
     const ObjectData& data = node.Data();
-    Check(CharCount(data.ObjName) <= kShortTextLength &&
-              CharCount(data.ObjClass) <= kShortTextLength,
-          "names cut to 64 characters", node.Text());
+    Check(
+        CharCount(data.ObjName) <= kShortTextLength && CharCount(data.ObjClass) <= kShortTextLength,
+        "names cut to 64 characters", node.Text());
     const TreeNode* parent = node.Parent();
     if (&node != root) {
       Check(parent != nullptr, "every node below the root has a parent");

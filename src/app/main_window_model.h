@@ -29,7 +29,7 @@ enum class ModelChange {
   SourceLines,    // the Code view
   ResultLines,    // the resCode view
   ProjectFileName,
-  Report,  // what the last generation left out
+  Report,    // what the last generation left out
   CodePage,  // the code page setting
 };
 

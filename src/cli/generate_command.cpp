@@ -117,8 +117,9 @@ int RunGenerate(const Environment& env, const GenerateOptions& options) {
                               "such lines show as changed",
                               oldName))
                 << "\n";
-    std::cout << UnifiedDiff(oldName, newName, before,
-                             EncodeText(JoinLinesCrLf(model.ResultLines()), model.SourceEncoding()));
+    std::cout << UnifiedDiff(
+        oldName, newName, before,
+        EncodeText(JoinLinesCrLf(model.ResultLines()), model.SourceEncoding()));
     return 0;
   } catch (const Error& e) {
     std::cerr << ForTerminal(e.Message()) << "\n";

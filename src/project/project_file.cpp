@@ -108,8 +108,7 @@ void SaveProject(FileSystem& files, const std::string& fileName, const ProjectCo
   document.WriteString(kGeneralSection, kFormatKey, std::to_string(kProjectFormat));
   document.WriteString(kGeneralSection, "fileName", EscapeProjectText(contents.fileName));
   document.WriteString(kGeneralSection, "unitName", EscapeProjectText(contents.unitName));
-  document.WriteString(kGeneralSection, "componentName",
-                       EscapeProjectText(contents.componentName));
+  document.WriteString(kGeneralSection, "componentName", EscapeProjectText(contents.componentName));
   if (contents.codePage)
     document.WriteString(kGeneralSection, kCodePageKey, std::to_string(contents.codePage));
   document.EraseSection(kPublishedSection);

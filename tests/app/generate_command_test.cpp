@@ -148,16 +148,15 @@ TEST_F(GenerateCommandTest, TheGeneratedUnitKeepsTheEncodingOfTheFormsUnit) {
   const std::string privetUtf8 = "{ \u041F\u0440\u0438\u0432\u0435\u0442 }";
   const std::string privet1251 = "{ \xCF\xF0\xE8\xE2\xE5\xF2 }";
   const Case cases[] = {
-      {"UTF-8 with a byte order mark", "", "Button1", privetUtf8, bom, "TMyPanel", bom,
-       privetUtf8},
+      {"UTF-8 with a byte order mark", "", "Button1", privetUtf8, bom, "TMyPanel", bom, privetUtf8},
       {"UTF-8 without one", "", "Button1", privetUtf8, "", "TMyPanel", "", privetUtf8},
       {"the form's code page", "RUSSIAN_CHARSET", "Button1", privet1251, "", "TMyPanel", "",
        privet1251},
       {"ASCII", "", "Button1", "{ plain }", "", "TMyPanel", "", "{ plain }"},
       {"ASCII, a name beyond it", "", "Button\u3042", "{ plain }", "", "TMyPanel", bom,
        "{ plain }"},
-      {"a code page that lacks a name", "RUSSIAN_CHARSET", "Button1", privet1251, "",
-       "TMy\u4E2D", bom, privetUtf8},
+      {"a code page that lacks a name", "RUSSIAN_CHARSET", "Button1", privet1251, "", "TMy\u4E2D",
+       bom, privetUtf8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

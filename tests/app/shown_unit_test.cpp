@@ -16,7 +16,9 @@ TEST(ShowUnit, ShowsTheLinesWithNothingThatSplitsARow) {
   };
   const Case cases[] = {
       {"ASCII", {"unit A;", ""}, {"unit A;", ""}},
-      {"any script", {"{ caf\u00E9 \u03A9 }", "{ \U0001F600 }"}, {"{ caf\u00E9 \u03A9 }", "{ \U0001F600 }"}},
+      {"any script",
+       {"{ caf\u00E9 \u03A9 }", "{ \U0001F600 }"},
+       {"{ caf\u00E9 \u03A9 }", "{ \U0001F600 }"}},
       // A line or paragraph separator would split the row in a text widget.
       {"separators", {"a\u2028b\u2029"}, {"a\uFFFDb\uFFFD"}},
       {"bytes that are no UTF-8", {"{ caf\xE9 }"}, {"{ caf\uFFFD }"}},

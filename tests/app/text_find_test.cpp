@@ -85,9 +85,9 @@ TEST(FoldCaseUtf8, KeepsEveryCharactersLength) {
       {"ABC xyz", "abc xyz"},
       {"\xC3\x80\xC3\x9E\xC3\x97", "\xC3\xA0\xC3\xBE\xC3\x97"},  // À Þ ×: × has no partner
       {"\xC5\xA0\xC5\x92\xC5\xBD\xC5\xB8", "\xC5\xA1\xC5\x93\xC5\xBE\xC3\xBF"},  // Š Œ Ž Ÿ
-      {"\xCE\xA9\xD0\x96\xE2\x82\xAC", "\xCF\x89\xD0\xB6\xE2\x82\xAC"},  // Ω Ж; € stays
+      {"\xCE\xA9\xD0\x96\xE2\x82\xAC", "\xCF\x89\xD0\xB6\xE2\x82\xAC"},          // Ω Ж; € stays
       {"K\xE2\x84\xAA", "k\xE2\x84\xAA"},  // the Kelvin sign's partner is shorter: it stays
-      {"\xC3", "\xC3"},  // a cut sequence stays
+      {"\xC3", "\xC3"},                    // a cut sequence stays
   };
   for (const Fold& f : folds) EXPECT_EQ(FoldCaseUtf8(f.text), f.folded) << f.text;
 }

@@ -58,13 +58,11 @@ TEST_F(ProjectCliTest, ErrorsWriteNothing) {
       {{"/forms/Unit1.dfm", "--component", "TMyPanel", "--publish", "Button1.Height", "-o",
         "/proj/p.pwp"},
        "Button1 has no property Height"},
-      {{"/forms/Unit1.dfm", "--component", "TMyPanel", "--publish", ".Height", "-o",
-        "/proj/p.pwp"},
+      {{"/forms/Unit1.dfm", "--component", "TMyPanel", "--publish", ".Height", "-o", "/proj/p.pwp"},
        "TMyPanel has no property Height"},
       {{"/forms/Missing.dfm", "--component", "TMyPanel", "-o", "/proj/p.pwp"},
        "Cannot open file /forms/Missing.dfm"},
-      {{"/forms/Unit1.dfm", "--component", "TMyPanel", "--codepage", "12345", "-o",
-        "/proj/p.pwp"},
+      {{"/forms/Unit1.dfm", "--component", "TMyPanel", "--codepage", "12345", "-o", "/proj/p.pwp"},
        "Unknown code page 12345"},
   };
   for (const Case& c : cases) {

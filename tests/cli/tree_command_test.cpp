@@ -236,16 +236,19 @@ TEST_F(TreeCommand, TextInEveryScriptShowsItsCharacters) {
     std::string entry;
   };
   const Case cases[] = {
-      {{"Scripts.dfm"}, "ScriptsForm",
+      {{"Scripts.dfm"},
+       "ScriptsForm",
        "Caption=D\u00E9j\u00E0 vu \u2013 \u00E7a co\u00FBte 5 \u20AC"},
-      {{"Scripts.dfm"}, "Label1", "Caption=\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440"},
+      {{"Scripts.dfm"},
+       "Label1",
+       "Caption=\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440"},
       {{"Scripts.dfm"}, "Label3", "Caption=G clef \U0001D11E, smile \U0001F600"},
       {{"Scripts.dfm"}, "Button1", "Hint=Two\r\nlines: \u2116 1"},
       {{"Gb.dfm"}, "GbForm", "Caption=\u533B\u9662\u4FE1\u606F\u7CFB\u7EDF"},
-      {{"Gb.dfm"}, "ProductName",
-       "Caption=\u7248\u6743\u6240\u6709\uFF1A\u6D59\u6C5F\u5927\u5B66"},
+      {{"Gb.dfm"}, "ProductName", "Caption=\u7248\u6743\u6240\u6709\uFF1A\u6D59\u6C5F\u5927\u5B66"},
       // The chosen code page goes before the font's.
-      {{"Gb.dfm", "--codepage", "1252"}, "GbForm",
+      {{"Gb.dfm", "--codepage", "1252"},
+       "GbForm",
        "Caption=\u00D2\u00BD\u00D4\u00BA\u00D0\u00C5\u00CF\u00A2\u00CF\u00B5\u00CD\u00B3"},
   };
   for (const Case& c : cases) {

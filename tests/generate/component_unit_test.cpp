@@ -78,11 +78,18 @@ TEST_F(ComponentUnitTest, FailuresKeepWhatTheStepsBeforeDid) {
       "implementation\nend.\n");
   EXPECT_EQ(error, "Class declaration not properly ended.");
   EXPECT_EQ(componentClassName, "TMyPanel");
-  EXPECT_EQ(result, (Lines{"{ Created by Panelwright }", kRightsNotice, "unit MyPanel;",
-                           kCodePageDirective, "interface",
-                           "uses", "  ExtCtrls,", "  Forms;", "type",
+  EXPECT_EQ(result, (Lines{"{ Created by Panelwright }",
+                           kRightsNotice,
+                           "unit MyPanel;",
+                           kCodePageDirective,
+                           "interface",
+                           "uses",
+                           "  ExtCtrls,",
+                           "  Forms;",
+                           "type",
                            "TMyPanel = class( TPanel )      { declare class }",
-                           "    Button1: TButton;", "  private",
+                           "    Button1: TButton;",
+                           "  private",
                            "    {declare property access methods}",
                            "    procedure setButton1_Caption( nv: String);",
                            "    function getButton1_Caption: String;",
@@ -90,7 +97,8 @@ TEST_F(ComponentUnitTest, FailuresKeepWhatTheStepsBeforeDid) {
                            "    procedure ReadEmptyValues(Reader: TReader);",
                            "    procedure WriteEmptyValues(Writer: TWriter);",
                            "    procedure DefineProperties(Filer: TFiler); override;",
-                           "implementation", "end."}));
+                           "implementation",
+                           "end."}));
 }
 
 // The unit line's own text goes, but a comment that it opens and a later line closes stays open,

@@ -41,8 +41,10 @@ const std::vector<ListedDifference> kListed = {
      "Kind is set outside loading; Delphi's also while loading, as the component does"},
     {"md3_FRAME|md3_MINESF|md3_STATUSF|md3_TOPFORM", "(root)", "ClientHeight",
      "the LCL's form lays its main menu inside the client area, Delphi's above it"},
-    {"md3_MINESF", "DrawGrid1", "Height", "the LCL's form lays its main menu inside the client area"},
-    {"md3_STATUSF", "StatusBar1", "Top", "the LCL's form lays its main menu inside the client area"},
+    {"md3_MINESF", "DrawGrid1", "Height",
+     "the LCL's form lays its main menu inside the client area"},
+    {"md3_STATUSF", "StatusBar1", "Top",
+     "the LCL's form lays its main menu inside the client area"},
     {"md3_TOPFORM", "Label1", "Height", "the LCL's form lays its main menu inside the client area"},
     {"md3_SCROLLF", "(root)", "ClientWidth|ClientHeight",
      "the form stores its outer size, and the LCL's form shows scroll bars inside it; the "

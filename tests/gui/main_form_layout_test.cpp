@@ -255,10 +255,9 @@ void MainFormLayoutTest::tabKeyOrder_data() {
   // From the tree round to the tree again; the tab bar is "tabs". Speed buttons and disabled
   // buttons are passed over.
   QTest::addColumn<QStringList>("order");
-  QTest::newRow("Commands") << "AtStart"
-                            << QStringList{"StructView", "tabs", "ScnBtn", "CodePageBox",
-                                           "SelSrcBtn", "Button1",
-                                           "cNameEd", "uNameEd", "StructView"};
+  QTest::newRow("Commands") << "AtStart" << QStringList{"StructView",  "tabs",      "ScnBtn",
+                                                        "CodePageBox", "SelSrcBtn", "Button1",
+                                                        "cNameEd",     "uNameEd",   "StructView"};
   QTest::newRow("Details") << "PGProp"
                            << QStringList{"StructView", "tabs", "PropGrid", "PubPropBtn",
                                           "StructView"};

@@ -152,7 +152,8 @@ TEST(SharedFormsTest, TextBeyondWindows1252KeepsItsCharacters) {
        "\u533B\u9662\u4FE1\u606F\u7CFB\u7EDF  "},  // a wide string
       {"x_AboutBox.dfm", "Copyright", "Caption",
        "Copyright     \u53CC\u8D62\u79D1\u6280\u5728\u7EBF\uFF1Awww.2wintech.net "},  // UTF-8
-      {"x_Config.dfm", "F_Config", "Caption", "\u6570\u636E\u5E93\u670D\u52A1\u5668\u914D\u7F6E\u7A97\u53E3"},
+      {"x_Config.dfm", "F_Config", "Caption",
+       "\u6570\u636E\u5E93\u670D\u52A1\u5668\u914D\u7F6E\u7A97\u53E3"},
       {"x_DfmTest_Second.dfm.txt", "Button\u3042\u3044", "Caption", "Button\u3042\u3044"},
   };
   for (const Case& c : cases) {

@@ -197,10 +197,9 @@ void TMainForm::Busy(bool busy) {
 }
 
 void TMainForm::RefreshAll() {
-  for (ModelChange what :
-       {ModelChange::SourcePath, ModelChange::ComponentName, ModelChange::UnitName,
-        ModelChange::Buttons, ModelChange::SourceLines, ModelChange::ResultLines,
-        ModelChange::CodePage})
+  for (ModelChange what : {ModelChange::SourcePath, ModelChange::ComponentName,
+                           ModelChange::UnitName, ModelChange::Buttons, ModelChange::SourceLines,
+                           ModelChange::ResultLines, ModelChange::CodePage})
     Refresh(what);
   // The Results view holds its text from the start, whichever page is shown.
   resCode->SetDocument(resultDoc_);

@@ -36,11 +36,20 @@ constexpr struct {
   int number;
   const char* script;
 } kCodePages[] = {
-    {1250, "Central European"}, {1251, "Cyrillic"},     {1252, "Western"},
-    {1253, "Greek"},            {1254, "Turkish"},      {1255, "Hebrew"},
-    {1256, "Arabic"},           {1257, "Baltic"},       {1258, "Vietnamese"},
-    {874, "Thai"},              {932, "Japanese"},      {936, "Simplified Chinese"},
-    {949, "Korean"},            {950, "Traditional Chinese"},
+    {1250, "Central European"},
+    {1251, "Cyrillic"},
+    {1252, "Western"},
+    {1253, "Greek"},
+    {1254, "Turkish"},
+    {1255, "Hebrew"},
+    {1256, "Arabic"},
+    {1257, "Baltic"},
+    {1258, "Vietnamese"},
+    {874, "Thai"},
+    {932, "Japanese"},
+    {936, "Simplified Chinese"},
+    {949, "Korean"},
+    {950, "Traditional Chinese"},
 };
 const QColor kBlue(0, 0, 255);
 
