@@ -195,6 +195,17 @@ ValueKind ObjectCodeEmitter::KindOfType(std::string_view typeName) {
   return kind;
 }
 
+// A class the class file does not name (a data set or style book of a third party) is taken
+// for a non-visual one when its object stores no size: tab sheets and tool buttons store none
+// either, but they sit in a control other than the root, and whatever does is a control.
+bool ObjectCodeEmitter::UnknownWithoutSize(const TreeNode& node) const {
+  const std::string& className = node.Data().ObjClass;
+  if (catalogue_ && (catalogue_->ClassPropCount(className) > 0 || catalogue_->IsNonVisual(className)))
+    return false;
+  const PropList* props = node.Data().Props.get();
+  return !props || (props->IndexOfName("Width") < 0 && props->IndexOfName("Height") < 0);
+}
+
 bool ObjectCodeEmitter::IsNonVisual(const std::string& className) {
   auto [it, added] = nonVisual_.try_emplace(className, false);
   if (added && catalogue_) it->second = catalogue_->IsNonVisual(className);
@@ -354,7 +365,8 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   bool nonVisual = false;
   std::string childParent;
   if (!skipCreation) {
-    nonVisual = insideNonVisual || IsNonVisual(node->Data().ObjClass);
+    nonVisual = insideNonVisual || IsNonVisual(node->Data().ObjClass) ||
+                (node->Parent() == tree_.First() && UnknownWithoutSize(*node));
     EmitCreation(cp, *node, parentName, nonVisual);
     childParent = name;
   }

@@ -97,6 +97,7 @@ class ObjectCodeEmitter {
   // names for every object.
   ValueKind KindOfType(std::string_view typeName);
   bool IsNonVisual(const std::string& className);
+  bool UnknownWithoutSize(const TreeNode& node) const;
 
   const ComponentTree& tree_;
   const ObjectNames names_;

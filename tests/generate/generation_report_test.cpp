@@ -78,7 +78,8 @@ TEST_F(GenerationReportTest, TheWalkReportsEveryValueItDoesNotWriteAndWhy) {
   Collection(button, "Sections",
              {{{"Text", "a", vkQuoted}, {"PickList", "PickList.Strings", vkStringList}},
               {{"Width", "10", vkPlain}}});
-  Object(root, "Calendar1", "TCalendar", {{"Left", "1", vkPlain}, {"Day", "3", vkPlain}});
+  Object(root, "Calendar1", "TCalendar",
+         {{"Left", "1", vkPlain}, {"Width", "90", vkPlain}, {"Day", "3", vkPlain}});
   Object(root, "Timer1", "TTimer",
          {{"Interval", "500", vkPlain}, {"Left", "8", vkPlain}, {"Top", "9", vkPlain}});
   TreeNode* memo = Object(root, "Memo1", "TMemo");
@@ -97,6 +98,7 @@ TEST_F(GenerationReportTest, TheWalkReportsEveryValueItDoesNotWriteAndWhy) {
                                   "unlisted Button1|Align=alLeft|",
                                   "designer Button1|ExplicitLeft=3|",
                                   "unknown Calendar1|Left=1|",
+                                  "unknown Calendar1|Width=90|",
                                   "unknown Calendar1|Day=3|",
                                   "designer Timer1|Left=8|",
                                   "designer Timer1|Top=9|",

@@ -130,7 +130,7 @@ TEST_F(ObjectCodeTest, ReferencesToLaterObjectsAndTabSheets) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel");
   Object(root, "Label1", "TLabel",
          {{"Caption", "Name", vkQuoted}, {"FocusControl", "edit1", vkQuoted}});
-  Object(root, "Edit1", "TEdit");
+  Object(root, "Edit1", "TEdit", {{"Width", "80", vkPlain}});
   TreeNode* pages = Object(root, "Pages", "TPageControl", {{"ActivePage", "Sheet2", vkQuoted}});
   Object(pages, "Sheet1", "TTabSheet", {{"Caption", "One", vkQuoted}});
   Object(pages, "Sheet2", "TTabSheet");
@@ -411,6 +411,29 @@ TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
               (Lines{"  {set property Items.Strings of List1 }", "  List1.Items := FList1_Items;",
                      "  List1.ItemIndex := FList1_ItemIndex;"}));
   }
+}
+
+// An object of a class the class file does not name, directly under the root, is a control
+// when it stores a size and non-visual when it stores none; nested in a control it is one.
+TEST_F(ObjectCodeTest, ClassesTheClassFileDoesNotNameAreControlsByTheirPlaceAndSize) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  Object(root, "Data1", "TThirdPartyDataSet", {{"Active", "True", vkPlain}});
+  TreeNode* styles = Object(root, "Styles1", "TStyleBook");
+  Object(styles, "Edit9", "TThirdPartyEdit", {{"Width", "40", vkPlain}});
+  Object(root, "Grid9", "TThirdPartyGrid", {{"Height", "80", vkPlain}});
+  TreeNode* pages = Object(root, "Pages", "TThirdPartyPages", {{"Width", "200", vkPlain}});
+  Object(pages, "Page1", "TThirdPartyPage");
+  EmitAll();
+  auto has = [&](const std::string& line) {
+    return std::find(constructorBody.begin(), constructorBody.end(), line) != constructorBody.end();
+  };
+  EXPECT_FALSE(has("  InsertControl( Data1 );"));
+  EXPECT_FALSE(has("  InsertControl( Styles1 );"));
+  // Inside a non-visual object nothing is inserted.
+  EXPECT_FALSE(has("  Styles1.InsertControl( Edit9 );"));
+  EXPECT_TRUE(has("  InsertControl( Grid9 );"));
+  EXPECT_TRUE(has("  InsertControl( Pages );"));
+  EXPECT_TRUE(has("  Pages.InsertControl( Page1 );"));
 }
 
 TEST_F(ObjectCodeTest, RootOwnedStringListDropsTheOwnerPrefix) {
