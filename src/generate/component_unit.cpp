@@ -28,9 +28,9 @@ namespace {
 constexpr std::string_view kCreatedBy = "{ Created by Panelwright }";
 constexpr std::string_view kUnitLine = "unit %s;";
 constexpr std::string_view kUses = "uses";
-constexpr std::string_view kExtCtrlsAlone = "  ExtCtrls;";
-constexpr std::string_view kExtCtrlsFirst = "  ExtCtrls,";
-constexpr std::string_view kExtCtrlsBehindUses = " ExtCtrls,";
+constexpr std::string_view kUnitsAlone = "  %s;";
+constexpr std::string_view kUnitsFirst = "  %s,";
+constexpr std::string_view kUnitsBehindUses = " %s,";
 constexpr std::string_view kClassLine = "%s = class( TPanel )      { declare class }";
 constexpr std::string_view kField = "    %s: %s;";
 constexpr std::string_view kPrivate = "private";
@@ -108,7 +108,8 @@ class UnitRewriter {
 
   void Run() {
     UnitLine();
-    UsesExtCtrls();
+    fields_ = MissingFields();
+    UsesUnits();
     ClassLine();
     componentClassName_ = std::string(in_.componentName);
     PrivateSection();
@@ -163,22 +164,39 @@ class UnitRewriter {
     header.Text(kRightsNotice);
   }
 
-  void UsesExtCtrls() {
+  // ExtCtrls for TPanel, and the unit of each field's class: a field declared for an object
+  // the class does not declare (an inherited form's control) may name a class of a unit the
+  // form's unit does not use.
+  void UsesUnits() {
     if (!outline_.interfaceKeyword.Found()) throw Error("No 'INTERFACE' in source");
     const UsesClause& uses = outline_.interfaceUses;
-    if (uses.Names("ExtCtrls")) return;
-    // The interface names TPanel now, and a unit may not be used twice.
-    RemoveFromUses(outline_.implementationUses, "ExtCtrls");
+    std::vector<std::string> units;
+    auto need = [&](std::string_view unit) {
+      if (unit.empty() || uses.Names(unit)) return;
+      for (const std::string& named : units)
+        if (AnsiSameText(named, unit)) return;
+      units.emplace_back(unit);
+    };
+    need("ExtCtrls");
+    if (in_.catalogue)
+      for (const Field& field : fields_) need(in_.catalogue->UnitOf(field.className));
+    if (units.empty()) return;
+    // The interface names them now, and a unit may not be used twice.
+    std::string list;
+    for (const std::string& unit : units) {
+      RemoveFromUses(outline_.implementationUses, unit);
+      list += (list.empty() ? "" : ", ") + unit;
+    }
     if (!uses.keyword.Found()) {
       CodeBlock& clause = printer_.After(outline_.interfaceKeyword);
       clause.Line(kUses);
-      clause.Line(kExtCtrlsAlone);
+      clause.Line(kUnitsAlone, list);
       clause.Line("");
     } else if (printer_.MoreBehind(uses.keyword)) {
       // A new line there would cut the clause off.
-      printer_.InsertText(uses.keyword, std::string(kExtCtrlsBehindUses));
+      printer_.InsertText(uses.keyword, Format(kUnitsBehindUses, list));
     } else {
-      printer_.After(uses.keyword).Line(kExtCtrlsFirst);
+      printer_.After(uses.keyword).Line(kUnitsFirst, list);
     }
   }
 
@@ -202,12 +220,17 @@ class UnitRewriter {
     DeclareFields();
   }
 
+  struct Field {
+    std::string name;
+    std::string className;
+  };
+
   // Every object the constructor creates needs a field; inherited forms and embedded frames
   // have objects that their class does not declare, and an object stored without a name has
   // none either.
-  void DeclareFields() {
+  std::vector<Field> MissingFields() const {
+    std::vector<Field> fields;
     std::unordered_set<std::string> added;
-    CodeBlock* fields = nullptr;
     const TreeNode* root = in_.tree.First();
     const ObjectNames names(in_.tree);
     in_.tree.ForEach([&](TreeNode& node) {
@@ -216,9 +239,15 @@ class UnitRewriter {
       const std::string& given = names.Of(node);
       std::string name = UpperAZ(given);
       if (Class().members.count(name) || !added.insert(std::move(name)).second) return;
-      if (!fields) fields = &printer_.After(Class().headingEnd);
-      fields->Line(kField, given, data.ObjClass);
+      fields.push_back({given, data.ObjClass});
     });
+    return fields;
+  }
+
+  void DeclareFields() {
+    if (fields_.empty()) return;
+    CodeBlock& block = printer_.After(Class().headingEnd);
+    for (const Field& field : fields_) block.Line(kField, field.name, field.className);
   }
 
   // A field may not follow a method or property in its section: where the section declares
@@ -435,6 +464,7 @@ class UnitRewriter {
   std::string& componentClassName_;
   const PublishedStreams streams_;
   CodeBlock* windowFilledField_ = nullptr;  // in the private section, once CreateWnd needs it
+  std::vector<Field> fields_;  // those the class lacks
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ constexpr std::string_view kFormOnly = "FormOnly";
 constexpr std::string_view kDesignerOnly = "DesignerOnly";
 constexpr std::string_view kLate = "Late";
 constexpr std::string_view kDelphiOnly = "DelphiOnly";
+constexpr std::string_view kUnits = "Units";
 
 // The section's keys in file order, each once with its first line's value; empty values
 // add nothing.
@@ -57,6 +58,7 @@ void TpropertyMasterList::LoadClassProps(std::string_view className) {
     designerOnly_ = SectionValues(classFile, kDesignerOnly);
     late_ = SectionValues(classFile, kLate);
     delphiOnly_ = SectionValues(classFile, kDelphiOnly);
+    units_ = SectionValues(classFile, kUnits);
   }
   std::unique_ptr<StringList> props = SectionValues(classFile, className);
   if (leaveOutDelphiOnly_) {
@@ -138,6 +140,10 @@ bool TpropertyMasterList::IsDelphiOnly(std::string_view className,
         delphiOnly_->IndexOfName(name) >= 0)
       return true;
   return false;
+}
+
+std::string TpropertyMasterList::UnitOf(std::string_view className) const {
+  return units_ ? units_->Value(className) : std::string();
 }
 
 LateSetting TpropertyMasterList::LateMember(std::string_view className,

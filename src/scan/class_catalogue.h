@@ -65,6 +65,8 @@ class TpropertyMasterList {
   bool IsFormOnly(std::string_view propName) const;
   // Entries the designer stores that are no properties of any object ("DesignerOnly").
   bool IsDesignerOnly(std::string_view propName) const;
+  // The unit that declares className (section "Units"); empty when the class file names none.
+  std::string UnitOf(std::string_view className) const;
   // The setting of className's member, looked up as Class.Member and then as the bare Member.
   LateSetting LateMember(std::string_view className, std::string_view member) const;
   // A property only Delphi's library has (section "DelphiOnly", keys as for "Late"); a name
@@ -99,6 +101,7 @@ class TpropertyMasterList {
   std::unique_ptr<StringList> late_;
   std::unique_ptr<StringList> delphiOnly_;
   bool leaveOutDelphiOnly_ = false;
+  std::unique_ptr<StringList> units_;
 };
 
 }  // namespace pw

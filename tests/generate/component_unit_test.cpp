@@ -165,6 +165,36 @@ TEST_F(ComponentUnitTest, UsesClauseLayouts) {
   }
 }
 
+// A field the component declares itself (an inherited form's control) needs the unit of its
+// class, a scoped name counting as the unit; one the implementation used moves up.
+TEST_F(ComponentUnitTest, FieldsBringTheUnitsOfTheirClasses) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  Object(root, "Label1", "TLabel");
+  Object(root, "Level1", "TTrackBar");
+  Object(root, "Label2", "TLabel");
+  struct Case {
+    std::string interfaceUses;
+    std::string implementationUses;
+    std::string expected;  // the line behind the interface's uses
+  };
+  const Case cases[] = {
+      {"uses\n  Forms;\n", "", "  ExtCtrls, StdCtrls, ComCtrls,"},
+      {"uses\n  Vcl.StdCtrls, Forms;\n", "", "  ExtCtrls, ComCtrls,"},
+      {"uses\n  ExtCtrls, Forms;\n", "uses ComCtrls;\n", "  StdCtrls, ComCtrls,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interfaceUses + c.implementationUses);
+    Lines result = Run("unit Unit1;\n\ninterface\n\n" + c.interfaceUses +
+                       "\ntype\n  TForm1 = class(TForm)\n  end;\nimplementation\n" +
+                       c.implementationUses + "end.\n");
+    ASSERT_EQ(error, "");
+    auto uses = std::find(result.begin(), result.end(), "uses");
+    ASSERT_NE(uses, result.end());
+    EXPECT_EQ(*(uses + 1), c.expected);
+    EXPECT_NO_LINE(result, "uses ComCtrls;");
+  }
+}
+
 // A unit may not be used twice, and the interface needs ExtCtrls for TPanel now.
 TEST_F(ComponentUnitTest, ExtCtrlsOfTheImplementationMovesToTheInterface) {
   OneButtonTree();

@@ -118,6 +118,14 @@ TEST_F(FpcCompileTest, HandWrittenUnitWithAwkwardLayout) {
   CompileAll();
 }
 
+// An inherited form whose controls its class does not declare: their fields need the units
+// of their classes, one of which the implementation used.
+TEST_F(FpcCompileTest, InheritedFormWithFieldsOfUnitsTheUnitDoesNotUse) {
+  Generate(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/inherited_form.dfm", "InheritedPanel",
+           {{"Note", "Caption"}});
+  CompileAll();
+}
+
 // A Lazarus unit in Free Pascal's own mode, where handlers are assigned as @Method.
 TEST_F(FpcCompileTest, LazarusUnitInObjFpcMode) {
   Generate(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/objfpc_form.lfm", "ObjFpcPanel",

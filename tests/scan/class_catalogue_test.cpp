@@ -176,6 +176,17 @@ TEST_F(CatalogueTest, StringTypesAndNonVisualAreReadOnceAtTheFirstLoad) {
   EXPECT_FALSE(catalogue.IsNonVisual("TPanel"));
 }
 
+TEST_F(CatalogueTest, UnitsOfClasses) {
+  Configure(userDir, "classes.ini");
+  files.Put(JoinPath(userDir, "classes.ini"), "[Units]\r\nTLabel=StdCtrls\r\nTGhost=\r\n");
+  TpropertyMasterList catalogue(env);
+  catalogue.LoadClassProps("TPanel");
+  EXPECT_EQ(catalogue.UnitOf("TLabel"), "StdCtrls");
+  EXPECT_EQ(catalogue.UnitOf("tlabel"), "StdCtrls");
+  EXPECT_EQ(catalogue.UnitOf("TGhost"), "");
+  EXPECT_EQ(catalogue.UnitOf("TButton"), "");
+}
+
 TEST_F(CatalogueTest, LateMembersByClassAndMemberThenByMember) {
   Configure(userDir, "classes.ini");
   files.Put(JoinPath(userDir, "classes.ini"),
