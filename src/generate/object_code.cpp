@@ -94,6 +94,32 @@ std::string CollectionItemValue(const PropList& list, std::string_view name,
   return FormatValue(list.Value(name), std::string_view(), KindAt(list, i), catalogue);
 }
 
+namespace {
+
+// A list's lines: by index when all are numbers (a grid's ColWidths), else Clear and one Add
+// per line, since assigning by index fails in an empty list.
+void EmitListLines(CodeBlock& out, const PropList& items, std::string_view indexed,
+                   std::string_view strings) {
+  bool numbersOnly = true;
+  for (int j = 0; j < items.Count(); ++j) numbersOnly = numbersOnly && KindAt(items, j) == vkPlain;
+  if (numbersOnly) {
+    for (int j = 0; j < items.Count(); ++j) {
+      if (items.Get(j).empty()) continue;
+      out.Line("  %s[%d] := %s;", indexed, j, PlainValue(items.Get(j)));
+    }
+    return;
+  }
+  out.Line("  %s.Clear;", strings);
+  for (int j = 0; j < items.Count(); ++j) {
+    const std::string& line = items.Get(j);
+    if (KindAt(items, j) == vkPlain && line.empty()) continue;
+    std::string text = KindAt(items, j) == vkPlain ? PlainValue(line) : PascalString(line);
+    out.Line("  %s.Add(%s);", strings, text);
+  }
+}
+
+}  // namespace
+
 void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view owner,
                          std::string_view property, const TpropertyMasterList* catalogue,
                          const PropList* itemTypes, GenerationReport* report) {
@@ -105,13 +131,30 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
     // Filled anew each time, since CreateWnd runs again when the window is recreated.
     out.Line("  %s.Clear;", member);
     int index = 0;
+    // The lists an item holds come ahead of the item itself.
+    std::vector<const TreeNode*> lists;
     for (int g = 0; g < collection.Count(); ++g) {
       const TreeNode& item = *collection.Item(g);
-      if (!IsCollectionItem(item)) continue;
+      if (!IsCollectionItem(item)) {
+        lists.push_back(&item);
+        continue;
+      }
       out.Line("%s.Add;", member);
+      std::vector<std::pair<std::string, const PropList*>> itemLists;
       if (const PropList* props = item.Data().Props.get()) {
         for (int i = 0; i < props->Count(); ++i) {
           std::string name = PropNameAt(props, i);
+          if (KindAt(*props, i) == vkStringList) {
+            std::string value = props->ValueFromIndex(i);
+            auto list = std::find_if(lists.begin(), lists.end(), [&](const TreeNode* l) {
+              return l->Data().ObjName == value;
+            });
+            if (list != lists.end()) {
+              const PropList* lines = (*list)->Data().Props.get();
+              if (lines && !lines->Empty()) itemLists.emplace_back(name, lines);
+              continue;
+            }
+          }
           std::string value = CollectionItemValue(*props, name, catalogue, itemTypes);
           if (value.empty()) {
             if (report)
@@ -125,6 +168,12 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
           out.Line("  %s[%d].%s := %s;", Owned(owner, property), index, name, value);
         }
       }
+      for (const auto& [name, lines] : itemLists) {
+        RequireIdentifier(name, "list", Format("the items of %s", member), true);
+        std::string strings = Format("%s[%d].%s", Owned(owner, property), index, name);
+        EmitListLines(out, *lines, strings, strings);
+      }
+      lists.clear();
       ++index;
     }
   }
@@ -138,27 +187,11 @@ void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view 
     const PropList* items = list.Data().Props.get();
     if (!items || items->Empty()) continue;
     RequireIdentifier(property, "list", owner, true);
-    bool numbersOnly = true;
-    for (int j = 0; j < items->Count(); ++j)
-      numbersOnly = numbersOnly && KindAt(*items, j) == vkPlain;
-    if (numbersOnly) {
-      for (int j = 0; j < items->Count(); ++j) {
-        if (items->Get(j).empty()) continue;
-        out.Line("  %s[%d] := %s;", target.empty() ? Owned(owner, property) : std::string(target),
-                 j, PlainValue(items->Get(j)));
-      }
-      continue;
-    }
-    // Assigning by index fails in an empty list, so the lines are added.
-    std::string strings =
-        target.empty() ? Owned(owner, property.substr(0, property.find('.'))) : std::string(target);
-    out.Line("  %s.Clear;", strings);
-    for (int j = 0; j < items->Count(); ++j) {
-      const std::string& line = items->Get(j);
-      if (KindAt(*items, j) == vkPlain && line.empty()) continue;
-      std::string text = KindAt(*items, j) == vkPlain ? PlainValue(line) : PascalString(line);
-      out.Line("  %s.Add(%s);", strings, text);
-    }
+    if (target.empty())
+      EmitListLines(out, *items, Owned(owner, property),
+                    Owned(owner, property.substr(0, property.find('.'))));
+    else
+      EmitListLines(out, *items, target, target);
   }
 }
 

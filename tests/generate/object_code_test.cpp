@@ -436,6 +436,41 @@ TEST_F(ObjectCodeTest, ClassesTheClassFileDoesNotNameAreControlsByTheirPlaceAndS
   EXPECT_TRUE(has("  Pages.InsertControl( Page1 );"));
 }
 
+// A list an item holds (a grid column's pick list) is filled behind the item's properties; the
+// reader puts it on the collection, ahead of its item.
+TEST_F(ObjectCodeTest, ListsInsideCollectionItemsFollowTheirItemsProperties) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  TreeNode* header = Object(root, "Header1", "THeaderControl");
+  TreeNode* sections =
+      tree.Add(header, "Sections", ObjectData("Sections", "HeaderSections", false));
+  SetProp(header->Data(), "Sections", "Sections", vkCollection);
+  auto list = [&](std::initializer_list<std::string> lines) {
+    ObjectData data("PickList.Strings", "TStrings", false);
+    for (const std::string& line : lines) AddItem(data, line);
+    tree.Add(sections, "TStrings:PickList.Strings", std::move(data));
+  };
+  list({"red", "it's"});
+  Item(sections, {{"PickList", "PickList.Strings", vkStringList}, {"Width", "60", vkPlain}});
+  Item(sections, {{"Width", "40", vkPlain}});
+  list({"small"});
+  Item(sections, {{"PickList", "PickList.Strings", vkStringList}});
+  EmitAll();
+  EXPECT_EQ(Fillings(constructorBody), (Lines{
+                               "  {set property Sections of Header1 }",
+                               "  Header1.Sections.Clear;",
+                               "Header1.Sections.Add;",
+                               "  Header1.Sections[0].Width := 60;",
+                               "  Header1.Sections[0].PickList.Clear;",
+                               "  Header1.Sections[0].PickList.Add('red');",
+                               "  Header1.Sections[0].PickList.Add('it''s');",
+                               "Header1.Sections.Add;",
+                               "  Header1.Sections[1].Width := 40;",
+                               "Header1.Sections.Add;",
+                               "  Header1.Sections[2].PickList.Clear;",
+                               "  Header1.Sections[2].PickList.Add('small');",
+                           }));
+}
+
 TEST_F(ObjectCodeTest, RootOwnedStringListDropsTheOwnerPrefix) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel");
   StringList(root, "Lines.Strings", {{"a", vkNone}});

@@ -74,8 +74,6 @@ const std::vector<ListedDifference> kListed = {
      "loads; Delphi keeps the stored size, as the component's assignments do"},
 
     // to mend
-    {"RuntimeForm", "Grid", "Columns[*].PickList",
-     "lists inside collection items are not generated"},
 };
 
 class RuntimeCompareTest : public ::testing::Test {
