@@ -209,19 +209,6 @@ void IniDocument::EraseSection(std::string_view section) {
     sectionIndex_.emplace(AnsiUpperCase(sections_[i].name), i);
 }
 
-std::string IniQuoted(std::string_view value) {
-  bool lost =
-      !value.empty() && (kBlanks.find(value.front()) != std::string_view::npos ||
-                         kBlanks.find(value.back()) != std::string_view::npos ||
-                         (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                          value.back() == value.front()));
-  if (!lost) return std::string(value);
-  std::string quoted;
-  quoted.reserve(value.size() + 2);
-  quoted.append(1, '"').append(value).append(1, '"');
-  return quoted;
-}
-
 IniDocument IniFile::Load() const {
   std::optional<std::string> bytes = files_.ReadAll(fileName_);
   if (!bytes) return IniDocument();

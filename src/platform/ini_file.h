@@ -52,10 +52,6 @@ class IniDocument {
   Index sectionIndex_;  // each name's first section
 };
 
-// value as a file must hold it to read back as it is: in double quotes when blanks around it,
-// or quotes enclosing it, would otherwise be taken for the file's own syntax and dropped.
-std::string IniQuoted(std::string_view value);
-
 // One file of files: every read reads the file anew, every write rewrites it whole.
 class IniFile {
  public:
