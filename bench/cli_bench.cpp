@@ -1,0 +1,275 @@
+// Whole processes as a user runs them, on factory forms of growing size written to disk:
+// panelwright-cli tree on the binary and the text form, tree --json and generate, each beside
+// Free Pascal's own reader writing its text dump of the same binary form in the same run, and
+// the start-up on the shipped example beside a process that only reads the form file. Time is
+// the child's wall time; peak memory is the kernel's account of the child (ru_maxrss).
+//
+// By default only the small sizes run; PANELWRIGHT_BENCH_LARGE=1 adds 100,000 and 500,000
+// objects, and 1,000,000 for generate.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "designer_unit.h"
+#include "form_factory.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Here() {
+  static const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+  return here;
+}
+
+const fs::path& WorkFolder() {
+  static const fs::path folder = [] {
+    std::string pattern = (fs::temp_directory_path() / "panelwright-cli-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return fs::path(pattern);
+  }();
+  return folder;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct FormFiles {
+  fs::path binary;  // Bench.dfm, with Bench.pas beside it
+  fs::path text;    // BenchText.dfm, the same form as text, with BenchText.pas
+  std::uintmax_t binaryBytes = 0;
+  std::uintmax_t textBytes = 0;
+};
+
+// Written once per size and kept for the run.
+const FormFiles& Form(int objects) {
+  static std::map<int, FormFiles> written;
+  auto found = written.find(objects);
+  if (found != written.end()) return found->second;
+  fs::path folder = WorkFolder() / std::to_string(objects);
+  fs::create_directories(folder);
+  auto form = pw::bench::MakeForm(objects);
+  std::string unit;
+  for (const std::string& line : pw::bench::DesignerUnit(*form)) unit.append(line).append("\r\n");
+  FormFiles files{folder / "Bench.dfm", folder / "BenchText.dfm"};
+  WriteFile(files.binary, pw::bench::ToBinary(*form));
+  WriteFile(folder / "Bench.pas", unit);
+  WriteFile(files.text, pw::bench::ToText(*form));
+  WriteFile(folder / "BenchText.pas", unit);
+  files.binaryBytes = fs::file_size(files.binary);
+  files.textBytes = fs::file_size(files.text);
+  return written.emplace(objects, files).first->second;
+}
+
+struct Run {
+  double seconds = 0;
+  double peakBytes = 0;
+};
+
+// Runs the program with its standard output into outFile, through bench_measure; a failure
+// ends the benchmark.
+bool RunChild(benchmark::State& state, const std::vector<std::string>& args,
+              const fs::path& outFile, Run& run) {
+  const std::string measure = (Here() / "bench_measure").string();
+  std::vector<std::string> all{measure, outFile.string()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (const std::string& arg : all) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) {
+    state.SkipWithError("no pipe");
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, measure.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (spawned == 0) waitpid(pid, &status, 0);
+  long long peak = 0;
+  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      std::sscanf(report.c_str(), "%lf %lld", &run.seconds, &peak) != 2) {
+    state.SkipWithError((args[0] + " failed").c_str());
+    return false;
+  }
+  run.peakBytes = static_cast<double>(peak);
+  return true;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+std::string Cli() { return (Here() / "panelwright-cli").string(); }
+std::string FreePascalReader() { return (Here() / "form_to_text").string(); }
+
+enum class Command { FreePascal, Tree, TextTree, Json, Generate };
+
+const char* Name(Command command) {
+  switch (command) {
+    case Command::FreePascal:
+      return "fpc";
+    case Command::Tree:
+      return "tree";
+    case Command::TextTree:
+      return "text";
+    case Command::Json:
+      return "json";
+    case Command::Generate:
+      break;
+  }
+  return "generate";
+}
+
+std::vector<std::string> Arguments(Command command, const FormFiles& form, const fs::path& out) {
+  switch (command) {
+    case Command::FreePascal:
+      return {FreePascalReader(), form.binary.string(), out.string()};
+    case Command::Tree:
+      return {Cli(), "tree", form.binary.string()};
+    case Command::TextTree:
+      return {Cli(), "tree", form.text.string()};
+    case Command::Json:
+      return {Cli(), "tree", "--json", form.binary.string()};
+    case Command::Generate:
+      break;
+  }
+  return {Cli(), "generate", form.binary.string(), "--component", "TBenchPanel", "-o", out.string()};
+}
+
+// The command and, in the same iteration, the reference it is held against: the time is the
+// command's; ratio_<reference> is the median of the command's time over the reference's.
+void RunBeside(benchmark::State& state, Command command, Command reference) {
+  const int objects = static_cast<int>(state.range(0));
+  const FormFiles& form = Form(objects);
+  if (reference == Command::FreePascal && !fs::exists(FreePascalReader())) {
+    state.SkipWithError("no form_to_text (Free Pascal) beside the benchmark");
+    return;
+  }
+  const fs::path out = form.binary.parent_path() / "out";
+  const fs::path referenceOut = form.binary.parent_path() / "reference";
+  std::vector<double> ratios;
+  double peak = 0;
+  for (auto _ : state) {
+    Run before, run;
+    // The reference's output goes to a file as the command's does.
+    std::vector<std::string> referenceArgs = Arguments(reference, form, referenceOut);
+    if (!RunChild(state, referenceArgs,
+                  reference == Command::FreePascal ? fs::path("/dev/null") : referenceOut, before))
+      return;
+    std::vector<std::string> args = Arguments(command, form, out);
+    if (!RunChild(state, args, command == Command::Generate ? fs::path("/dev/null") : out, run))
+      return;
+    state.SetIterationTime(run.seconds);
+    peak = std::max(peak, run.peakBytes);
+    ratios.push_back(run.seconds / before.seconds);
+  }
+  const auto fileBytes =
+      static_cast<double>(command == Command::TextTree ? form.textBytes : form.binaryBytes);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileBytes));
+  state.counters["objects/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate);
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["peak_x_file"] = peak / fileBytes;
+  state.counters[std::string("ratio_") + Name(reference)] = Median(ratios);
+  state.SetComplexityN(objects);
+}
+
+// tree at most a third of Free Pascal's reader; the text form and --json within 1.5 times tree
+// on the binary form; generate beside tree, for the whole process's share of the scan.
+void BM_Tree(benchmark::State& state) { RunBeside(state, Command::Tree, Command::FreePascal); }
+void BM_TreeOfTextForm(benchmark::State& state) {
+  RunBeside(state, Command::TextTree, Command::Tree);
+}
+void BM_TreeJson(benchmark::State& state) { RunBeside(state, Command::Json, Command::Tree); }
+void BM_Generate(benchmark::State& state) { RunBeside(state, Command::Generate, Command::Tree); }
+
+// The shipped example, beside a process that reads the form file and does nothing else:
+// ratio_read is the median of the command's time over that process's.
+void Startup(benchmark::State& state, const std::vector<std::string>& command) {
+  const fs::path example = Here() / "data" / "examples" / "NoteDlg.dfm";
+  const fs::path out = WorkFolder() / "startup.txt";
+  std::vector<double> ratios;
+  double peak = 0;
+  for (auto _ : state) {
+    Run reading, run;
+    if (!RunChild(state, {(Here() / "bench_read_file").string(), example.string()}, out, reading))
+      return;
+    if (!RunChild(state, command, out, run)) return;
+    state.SetIterationTime(run.seconds);
+    ratios.push_back(run.seconds / reading.seconds);
+    peak = std::max(peak, run.peakBytes);
+  }
+  state.counters["ratio_read"] = Median(ratios);
+  state.counters["peak_MB"] = peak / 1e6;
+}
+
+void BM_StartupTree(benchmark::State& state) {
+  Startup(state, {Cli(), "tree", (Here() / "data" / "examples" / "NoteDlg.dfm").string()});
+}
+
+void BM_StartupGenerate(benchmark::State& state) {
+  Startup(state, {Cli(), "generate", (Here() / "data" / "examples" / "NoteDlg.dfm").string(),
+                  "--component", "TNotePanel", "-o", (WorkFolder() / "NotePanel.pas").string()});
+}
+
+bool Large() {
+  const char* large = std::getenv("PANELWRIGHT_BENCH_LARGE");
+  return large && *large && std::string(large) != "0";
+}
+
+void Sizes(benchmark::internal::Benchmark* b, bool toMillion) {
+  b->Arg(1000)->Arg(20000);
+  if (Large()) {
+    b->Arg(100000)->Arg(500000);
+    if (toMillion) b->Arg(1000000);
+  }
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(BM_Tree)->Apply([](auto* b) { Sizes(b, false); });
+BENCHMARK(BM_TreeOfTextForm)->Apply([](auto* b) { Sizes(b, false); });
+BENCHMARK(BM_TreeJson)->Apply([](auto* b) { Sizes(b, false); });
+BENCHMARK(BM_Generate)->Apply([](auto* b) { Sizes(b, true); });
+BENCHMARK(BM_StartupTree)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupGenerate)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  fs::remove_all(WorkFolder(), ignored);
+  return 0;
+}
