@@ -99,9 +99,9 @@ inline void CheckTree(const ComponentTree& tree) {
     }
     if (!data.Props || data.ObjClass == "TStrings") return;
     for (int i = 0; i < data.Props->Count(); ++i) {
-      const std::string& entry = data.Props->Get(i);
+      std::string_view entry = data.Props->Get(i);
       std::size_t eq = entry.find('=');
-      Check(eq != std::string::npos && eq + 1 < entry.size(), "entries are Name=Value", entry);
+      Check(eq != std::string_view::npos && eq + 1 < entry.size(), "entries are Name=Value", entry);
       int kind = data.Props->Object(i);
       // None only for a name that held "=" itself, which no entry's name part can equal.
       Check(kind == vkNone || kind == vkPlain || kind == vkQuoted || kind == vkCollection ||

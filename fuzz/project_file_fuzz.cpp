@@ -21,7 +21,7 @@ std::string Answers(const pw::IniDocument& document) {
     for (const std::string& key : document.ReadSection(section))
       out += key + "=" + document.ReadString(section, key, "<default>") + "\n";
     document.ReadSectionValues(section, values);
-    for (int i = 0; i < values.Count(); ++i) out += "  " + values.Get(i) + "\n";
+    for (int i = 0; i < values.Count(); ++i) out.append("  ").append(values.Get(i)).append("\n");
   }
   return out;
 }

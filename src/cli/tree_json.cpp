@@ -4,7 +4,7 @@ namespace pw::cli {
 
 namespace {
 
-Json Text(const std::string& text) { return text; }
+Json Text(std::string_view text) { return std::string(text); }
 
 Json PropsJson(const PropList* props) {
   if (!props) return nullptr;

@@ -111,7 +111,7 @@ void EmitListLines(CodeBlock& out, const PropList& items, std::string_view index
   }
   out.Line("  %s.Clear;", strings);
   for (int j = 0; j < items.Count(); ++j) {
-    const std::string& line = items.Get(j);
+    std::string_view line = items.Get(j);
     if (KindAt(items, j) == vkPlain && line.empty()) continue;
     std::string text = KindAt(items, j) == vkPlain ? PlainValue(line) : PascalString(line);
     out.Line("  %s.Add(%s);", strings, text);

@@ -1,11 +1,78 @@
 #include "platform/string_list.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/ansi.h"
 #include "platform/error.h"
 
 namespace pw {
 
+struct StringList::Entry {
+  std::uint32_t offset;
+  std::uint32_t size : 31;
+  std::uint32_t deleted : 1;
+  std::int32_t object;
+};
+
+// The header of the block; the entries follow it, then the characters of their texts.
+struct StringList::Block {
+  std::uint32_t slots;     // entries, deleted ones included
+  std::uint32_t capacity;  // room for entries
+  std::uint32_t charsUsed;
+  std::uint32_t charsCapacity;
+  std::uint32_t deleted;
+  std::uint32_t garbage;  // characters no entry uses any more
+  NameIndex* index;
+};
+
+// The entries of each name part in list order, ignoring case and exactly, linked by slot.
+struct StringList::NameIndex {
+  struct Chain {
+    std::uint32_t first = kNone;
+    std::uint32_t last = kNone;
+  };
+  using Chains = std::unordered_map<std::string, Chain>;
+
+  // A slot added behind every other, with its name part when it has one.
+  void Append(std::uint32_t slot, const std::string_view* name) {
+    nextFolded.push_back(kNone);
+    nextExact.push_back(kNone);
+    if (!name) return;
+    Link(folded[AnsiUpperCase(*name)], nextFolded, slot);
+    Link(exact[std::string(*name)], nextExact, slot);
+  }
+  static void Link(Chain& chain, std::vector<std::uint32_t>& next, std::uint32_t slot) {
+    if (chain.last == kNone)
+      chain.first = slot;
+    else
+      next[chain.last] = slot;
+    chain.last = slot;
+  }
+  static void DropFirst(Chains& chains, const std::string& key, std::vector<std::uint32_t>& next) {
+    auto it = chains.find(key);
+    it->second.first = next[it->second.first];
+    if (it->second.first == kNone) chains.erase(it);
+  }
+
+  Chains folded;  // by the upper-cased name part
+  Chains exact;
+  std::vector<std::uint32_t> nextFolded;
+  std::vector<std::uint32_t> nextExact;
+};
+
 namespace {
+
+// Lists this long look names up through an index.
+constexpr std::uint32_t kIndexFrom = 32;
+constexpr std::size_t kMaxEntrySize = 0x7FFFFFFF;
+constexpr std::size_t kMaxChars = 0xFFFFFFF0;
 
 // The text before the first "=", or false when there is none.
 bool NamePart(std::string_view text, std::string_view& name) {
@@ -18,130 +85,309 @@ bool NamePart(std::string_view text, std::string_view& name) {
 // A name part never holds "=", so such a name matches no entry.
 bool CanBeName(std::string_view name) { return name.find('=') == std::string_view::npos; }
 
+// Whether text's name part is name (which holds no "="): the "=" stands right behind it.
+bool HasName(std::string_view text, std::string_view name, bool exact) {
+  if (text.size() <= name.size() || text[name.size()] != '=') return false;
+  std::string_view part = text.substr(0, name.size());
+  return exact ? part == name : AnsiSameText(part, name);
+}
+
 }  // namespace
 
+StringList::StringList(const StringList& other) {
+  if (!other.block_) return;
+  other.Compact();
+  const Block& from = *other.block_;
+  std::size_t bytes = sizeof(Block) + from.capacity * sizeof(Entry) + from.charsCapacity;
+  block_ = static_cast<Block*>(std::malloc(bytes));
+  if (!block_) throw std::bad_alloc();
+  std::memcpy(block_, other.block_, bytes);
+  block_->index = nullptr;
+}
+
+StringList& StringList::operator=(const StringList& other) {
+  if (this != &other) *this = StringList(other);
+  return *this;
+}
+
+StringList& StringList::operator=(StringList&& other) noexcept {
+  if (this != &other) {
+    Clear();
+    block_ = other.block_;
+    other.block_ = nullptr;
+  }
+  return *this;
+}
+
+StringList::~StringList() { Clear(); }
+
+StringList::Entry* StringList::Entries() const { return reinterpret_cast<Entry*>(block_ + 1); }
+
+char* StringList::Chars() const {
+  return reinterpret_cast<char*>(Entries() + block_->capacity);
+}
+
+std::string_view StringList::TextAt(std::uint32_t slot) const {
+  const Entry& entry = Entries()[slot];
+  return {Chars() + entry.offset, entry.size};
+}
+
+std::uint32_t StringList::Slots() const { return block_ ? block_->slots : 0; }
+
+int StringList::Count() const {
+  return block_ ? static_cast<int>(block_->slots - block_->deleted) : 0;
+}
+
 void StringList::Compact() const {
-  if (deleted_ == 0) return;
-  std::erase_if(entries_, [](const Entry& e) { return e.deleted; });
-  deleted_ = 0;
+  if (!block_ || block_->deleted == 0) return;
+  Entry* entries = Entries();
+  std::uint32_t kept = 0;
+  for (std::uint32_t slot = 0; slot < block_->slots; ++slot)
+    if (!entries[slot].deleted) entries[kept++] = entries[slot];
+  block_->slots = kept;
+  block_->deleted = 0;
   Unindex();
 }
 
-StringList::Entry& StringList::At(int index) const {
+std::uint32_t StringList::At(int index) const {
   Compact();
   if (index < 0 || index >= Count()) throw InvalidIndex();
-  return entries_[static_cast<std::size_t>(index)];
+  return static_cast<std::uint32_t>(index);
 }
 
-const std::string& StringList::Get(int index) const { return At(index).text; }
+std::string_view StringList::Get(int index) const { return TextAt(At(index)); }
 
-void StringList::Put(int index, std::string text) {
-  Entry& entry = At(index);
-  std::string_view before, after;
-  bool hadName = NamePart(entry.text, before);
-  if (hadName != NamePart(text, after) || before != after) Unindex();
-  entry.text = std::move(text);
+int StringList::Object(int index) const { return Entries()[At(index)].object; }
+
+void StringList::SetObject(int index, int object) { Entries()[At(index)].object = object; }
+
+void StringList::Reserve(std::size_t size, bool newSlot) {
+  if (size > kMaxEntrySize) throw std::bad_alloc();
+  const std::uint32_t slots = Slots();
+  const std::size_t capacity = block_ ? block_->capacity : 0;
+  const std::size_t used = block_ ? block_->charsUsed : 0;
+  const std::size_t charsCapacity = block_ ? block_->charsCapacity : 0;
+  bool slotRoom = !newSlot || slots < capacity;
+  if (slotRoom && used + size <= charsCapacity) return;
+  // Texts replaced or deleted leave their characters behind; the block is laid out anew when
+  // they make up half of it.
+  const std::size_t garbage = block_ ? block_->garbage : 0;
+  const bool relay = garbage > 64 && garbage * 2 > used;
+  const std::size_t needed = used - (relay ? garbage : 0) + size;
+  const std::size_t newCapacity = slotRoom ? capacity : std::max<std::size_t>(4, capacity * 2);
+  std::size_t newChars = charsCapacity;
+  if (needed > charsCapacity) newChars = std::max({needed, charsCapacity * 2, std::size_t{64}});
+  if (newChars > kMaxChars) newChars = needed;
+  if (newChars > kMaxChars || newCapacity > kMaxChars / sizeof(Entry)) throw std::bad_alloc();
+  const std::size_t bytes = sizeof(Block) + newCapacity * sizeof(Entry) + newChars;
+  if (!relay && block_) {
+    const std::size_t charsAt = static_cast<std::size_t>(Chars() - reinterpret_cast<char*>(block_));
+    auto* grown = static_cast<Block*>(std::realloc(block_, bytes));
+    if (!grown) throw std::bad_alloc();
+    block_ = grown;
+    block_->capacity = static_cast<std::uint32_t>(newCapacity);
+    block_->charsCapacity = static_cast<std::uint32_t>(newChars);
+    std::memmove(Chars(), reinterpret_cast<char*>(block_) + charsAt, used);
+    return;
+  }
+  Relay(newCapacity, newChars);
 }
 
-int StringList::Object(int index) const { return At(index).object; }
+// A new block with room for capacity entries and chars characters, the texts back to back.
+void StringList::Relay(std::size_t capacity, std::size_t chars) {
+  const std::size_t bytes = sizeof(Block) + capacity * sizeof(Entry) + chars;
+  auto* fresh = static_cast<Block*>(std::malloc(bytes));
+  if (!fresh) throw std::bad_alloc();
+  *fresh = block_ ? *block_ : Block{0, 0, 0, 0, 0, 0, nullptr};
+  fresh->capacity = static_cast<std::uint32_t>(capacity);
+  fresh->charsCapacity = static_cast<std::uint32_t>(chars);
+  fresh->charsUsed = 0;
+  fresh->garbage = 0;
+  auto* entries = reinterpret_cast<Entry*>(fresh + 1);
+  char* out = reinterpret_cast<char*>(entries + capacity);
+  for (std::uint32_t slot = 0; slot < fresh->slots; ++slot) {
+    std::string_view text = TextAt(slot);
+    entries[slot] = Entries()[slot];
+    entries[slot].offset = fresh->charsUsed;
+    if (!text.empty()) std::memcpy(out + fresh->charsUsed, text.data(), text.size());
+    fresh->charsUsed += static_cast<std::uint32_t>(text.size());
+  }
+  std::free(block_);
+  block_ = fresh;
+}
 
-void StringList::SetObject(int index, int object) { At(index).object = object; }
+void StringList::ShrinkToFit() {
+  Compact();
+  if (!block_) return;
+  if (block_->slots == 0) {
+    Clear();
+    return;
+  }
+  Relay(block_->slots, block_->charsUsed - block_->garbage);
+}
 
-int StringList::Add(std::string text, int object) {
-  entries_.push_back({std::move(text), object});
-  if (indexed_) IndexAppended(entries_.size() - 1);
+void StringList::Rewrite(std::uint32_t slot, std::string_view first, std::string_view second,
+                         std::string_view third) {
+  std::size_t size = first.size() + second.size() + third.size();
+  if (block_) {
+    // A text taken from this list would move with the characters it is copied over.
+    const char* begin = Chars();
+    const char* end = begin + block_->charsCapacity;
+    for (std::string_view part : {first, second, third}) {
+      if (!part.empty() && std::less_equal<const char*>()(begin, part.data()) &&
+          std::less<const char*>()(part.data(), end)) {
+        std::string copy;
+        copy.reserve(size);
+        copy.append(first).append(second).append(third);
+        Rewrite(slot, copy);
+        return;
+      }
+    }
+  }
+  if (slot == kNone || size > Entries()[slot].size) {
+    Reserve(size, slot == kNone);
+    std::uint32_t offset = block_->charsUsed;
+    char* out = Chars() + offset;
+    for (std::string_view part : {first, second, third}) {
+      if (part.empty()) continue;
+      std::memcpy(out, part.data(), part.size());
+      out += part.size();
+    }
+    block_->charsUsed += static_cast<std::uint32_t>(size);
+    if (slot == kNone) {
+      Entries()[block_->slots] = Entry{offset, static_cast<std::uint32_t>(size), 0, 0};
+      ++block_->slots;
+      return;
+    }
+    Entry& entry = Entries()[slot];
+    block_->garbage += entry.size;
+    entry.offset = offset;
+    entry.size = static_cast<std::uint32_t>(size);
+    return;
+  }
+  Entry& entry = Entries()[slot];
+  char* out = Chars() + entry.offset;
+  for (std::string_view part : {first, second, third}) {
+    if (part.empty()) continue;
+    std::memcpy(out, part.data(), part.size());
+    out += part.size();
+  }
+  block_->garbage += static_cast<std::uint32_t>(entry.size - size);
+  entry.size = static_cast<std::uint32_t>(size);
+}
+
+std::uint32_t StringList::Append(std::string_view first, std::string_view second,
+                                std::string_view third, int object) {
+  Rewrite(kNone, first, second, third);  // with no slot, a slot is added at the end
+  std::uint32_t slot = block_->slots - 1;
+  Entries()[slot].object = object;
+  if (NameIndex* index = block_->index) {
+    std::string_view part;
+    index->Append(slot, NamePart(TextAt(slot), part) ? &part : nullptr);
+  }
+  return slot;
+}
+
+int StringList::Add(std::string_view text, int object) {
+  Append(text, {}, {}, object);
   return Count() - 1;
 }
 
-void StringList::Insert(int index, std::string text, int object) {
+void StringList::Put(int index, std::string_view text) {
+  std::uint32_t slot = At(index);
+  std::string_view before, after;
+  bool hadName = NamePart(TextAt(slot), before);
+  if (hadName != NamePart(text, after) || before != after) Unindex();
+  Rewrite(slot, text);
+}
+
+void StringList::Insert(int index, std::string_view text, int object) {
   Compact();
   if (index < 0 || index > Count()) throw InvalidIndex();
-  if (index == Count()) {
-    Add(std::move(text), object);
-    return;
-  }
-  entries_.insert(entries_.begin() + index, {std::move(text), object});
+  bool atEnd = index == Count();
+  Append(text, {}, {}, object);
+  if (atEnd) return;
+  Entry* entries = Entries();
+  Entry added = entries[block_->slots - 1];
+  std::memmove(entries + index + 1, entries + index,
+               (block_->slots - 1 - static_cast<std::uint32_t>(index)) * sizeof(Entry));
+  entries[index] = added;
   Unindex();
 }
 
 void StringList::Delete(int index) {
-  At(index);
-  entries_.erase(entries_.begin() + index);
+  std::uint32_t slot = At(index);
+  Entry* entries = Entries();
+  block_->garbage += entries[slot].size;
+  std::memmove(entries + slot, entries + slot + 1, (block_->slots - slot - 1) * sizeof(Entry));
+  --block_->slots;
   Unindex();
 }
 
 void StringList::Clear() {
-  entries_.clear();
-  deleted_ = 0;
-  Unindex();
+  if (!block_) return;
+  delete block_->index;
+  std::free(block_);
+  block_ = nullptr;
 }
 
 void StringList::Unindex() const {
-  indexed_ = false;
-  folded_.clear();
-  exact_.clear();
+  if (!block_ || !block_->index) return;
+  delete block_->index;
+  block_->index = nullptr;
 }
 
-void StringList::EnsureIndex() const {
-  if (indexed_) return;
-  for (std::size_t slot = 0; slot < entries_.size(); ++slot)
-    if (!entries_[slot].deleted) IndexAppended(slot);
-  indexed_ = true;
+StringList::NameIndex* StringList::Index() const {
+  if (!block_) return nullptr;
+  if (block_->index || block_->slots < kIndexFrom) return block_->index;
+  auto index = std::make_unique<NameIndex>();
+  for (std::uint32_t slot = 0; slot < block_->slots; ++slot) {
+    std::string_view part;
+    bool named = !Entries()[slot].deleted && NamePart(TextAt(slot), part);
+    index->Append(slot, named ? &part : nullptr);
+  }
+  block_->index = index.release();
+  return block_->index;
 }
 
-void StringList::IndexAppended(std::size_t slot) const {
-  Entry& entry = entries_[slot];
-  entry.nextFolded = entry.nextExact = kNone;
-  std::string_view name;
-  if (!NamePart(entry.text, name)) return;
-  auto append = [this, slot](Chain& chain, std::size_t Entry::*next) {
-    if (chain.last == kNone)
-      chain.first = slot;
-    else
-      entries_[chain.last].*next = slot;
-    chain.last = slot;
-  };
-  append(folded_[AnsiUpperCase(name)], &Entry::nextFolded);
-  append(exact_[std::string(name)], &Entry::nextExact);
+std::uint32_t StringList::FirstOfName(std::string_view name) const {
+  if (!CanBeName(name) || !block_) return kNone;
+  if (NameIndex* index = Index()) {
+    auto it = index->folded.find(AnsiUpperCase(name));
+    return it == index->folded.end() ? kNone : it->second.first;
+  }
+  for (std::uint32_t slot = 0; slot < block_->slots; ++slot)
+    if (!Entries()[slot].deleted && HasName(TextAt(slot), name, false)) return slot;
+  return kNone;
 }
 
-std::size_t StringList::FirstOfName(std::string_view name) const {
-  if (!CanBeName(name)) return kNone;
-  EnsureIndex();
-  auto it = folded_.find(AnsiUpperCase(name));
-  return it == folded_.end() ? kNone : it->second.first;
-}
-
-std::size_t StringList::FirstOfExactName(std::string_view name) const {
-  if (!CanBeName(name)) return kNone;
-  EnsureIndex();
-  auto it = exact_.find(std::string(name));
-  return it == exact_.end() ? kNone : it->second.first;
-}
-
-void StringList::DropFirst(Chains& chains, const std::string& key, std::size_t Entry::*next) const {
-  auto it = chains.find(key);
-  Chain& chain = it->second;
-  chain.first = entries_[chain.first].*next;
-  if (chain.first == kNone) chains.erase(it);
+std::uint32_t StringList::FirstOfExactName(std::string_view name) const {
+  if (!CanBeName(name) || !block_) return kNone;
+  if (NameIndex* index = Index()) {
+    auto it = index->exact.find(std::string(name));
+    return it == index->exact.end() ? kNone : it->second.first;
+  }
+  for (std::uint32_t slot = 0; slot < block_->slots; ++slot)
+    if (!Entries()[slot].deleted && HasName(TextAt(slot), name, true)) return slot;
+  return kNone;
 }
 
 int StringList::IndexOf(std::string_view text) const {
   Compact();
-  for (int i = 0; i < Count(); ++i)
-    if (AnsiSameText(entries_[static_cast<std::size_t>(i)].text, text)) return i;
+  for (std::uint32_t slot = 0; slot < Slots(); ++slot)
+    if (AnsiSameText(TextAt(slot), text)) return static_cast<int>(slot);
   return -1;
 }
 
 int StringList::IndexOfName(std::string_view name) const {
   Compact();
-  std::size_t slot = FirstOfName(name);
+  std::uint32_t slot = FirstOfName(name);
   return slot == kNone ? -1 : static_cast<int>(slot);
 }
 
 int StringList::IndexOfExactName(std::string_view name) const {
   Compact();
-  std::size_t slot = FirstOfExactName(name);
+  std::uint32_t slot = FirstOfExactName(name);
   return slot == kNone ? -1 : static_cast<int>(slot);
 }
 
@@ -151,57 +397,75 @@ std::string StringList::Name(int index) const {
 }
 
 std::string StringList::ValueFromIndex(int index) const {
-  const std::string& text = Get(index);
+  std::string_view text = Get(index);
   std::size_t eq = text.find('=');
-  return eq == std::string::npos ? std::string() : text.substr(eq + 1);
+  return eq == std::string_view::npos ? std::string() : std::string(text.substr(eq + 1));
 }
 
 std::string StringList::Value(std::string_view name) const {
-  std::size_t slot = FirstOfName(name);
+  std::uint32_t slot = FirstOfName(name);
   if (slot == kNone) return std::string();
-  const std::string& text = entries_[slot].text;
-  return text.substr(text.find('=') + 1);
+  std::string_view text = TextAt(slot);
+  return std::string(text.substr(text.find('=') + 1));
+}
+
+void StringList::Forget(std::uint32_t slot) {
+  Entry& entry = Entries()[slot];
+  if (NameIndex* index = block_->index) {
+    // The first entry of a name part ignoring case is also the first of its exact spelling.
+    std::string_view text = TextAt(slot);
+    std::string exact(text.substr(0, text.find('=')));
+    NameIndex::DropFirst(index->folded, AnsiUpperCase(exact), index->nextFolded);
+    NameIndex::DropFirst(index->exact, exact, index->nextExact);
+  }
+  entry.deleted = 1;
+  block_->garbage += entry.size;
+  entry.size = 0;
+  ++block_->deleted;
+}
+
+std::uint32_t StringList::WriteValue(std::string_view name, std::string_view value) {
+  std::uint32_t slot = FirstOfName(name);
+  if (value.empty()) {
+    if (slot != kNone) Forget(slot);
+    return kNone;
+  }
+  if (slot == kNone) return Append(name, "=", value, 0);
+  if (NameIndex* index = block_->index) {
+    std::string_view text = TextAt(slot);
+    std::string_view before = text.substr(0, text.find('='));
+    if (before != name) {
+      // A new spelling: the entry leads the new spelling's chain, as it comes before every
+      // entry of the same name ignoring case.
+      NameIndex::DropFirst(index->exact, std::string(before), index->nextExact);
+      NameIndex::Chain& chain = index->exact[std::string(name)];
+      index->nextExact[slot] = chain.first;
+      chain.first = slot;
+      if (chain.last == kNone) chain.last = slot;
+    }
+  }
+  Rewrite(slot, name, "=", value);
+  return slot;
 }
 
 void StringList::SetValue(std::string_view name, std::string_view value) {
-  std::size_t slot = FirstOfName(name);
-  if (value.empty()) {
-    if (slot == kNone) return;
-    // The first entry of a name part ignoring case is also the first of its exact spelling.
-    Entry& entry = entries_[slot];
-    std::string exact = entry.text.substr(0, entry.text.find('='));
-    DropFirst(folded_, AnsiUpperCase(exact), &Entry::nextFolded);
-    DropFirst(exact_, exact, &Entry::nextExact);
-    entry.deleted = true;
-    entry.text = std::string();
-    ++deleted_;
-    return;
-  }
-  std::string text;
-  text.reserve(name.size() + 1 + value.size());
-  text.append(name).append("=").append(value);
-  if (slot == kNone) {
-    Add(std::move(text));
-    return;
-  }
-  Entry& entry = entries_[slot];
-  std::string_view before = std::string_view(entry.text).substr(0, entry.text.find('='));
-  if (before != name) {
-    // A new spelling: the entry leads the new spelling's chain, as it comes before every
-    // entry of the same name ignoring case.
-    DropFirst(exact_, std::string(before), &Entry::nextExact);
-    Chain& chain = exact_[std::string(name)];
-    entry.nextExact = chain.first;
-    chain.first = slot;
-    if (chain.last == kNone) chain.last = slot;
-  }
-  entry.text = std::move(text);
+  WriteValue(name, value);
+}
+
+void StringList::SetValueWithObject(std::string_view name, std::string_view value, int object) {
+  // The entry written has the first name part equal to name ignoring case, so it is also the
+  // first of that exact spelling; a name holding "=" is no entry's name part.
+  std::uint32_t slot = WriteValue(name, value);
+  if (slot != kNone && CanBeName(name))
+    Entries()[slot].object = object;
+  else
+    SetObjectOfExactName(name, object);
 }
 
 bool StringList::SetObjectOfExactName(std::string_view name, int object) {
-  std::size_t slot = FirstOfExactName(name);
+  std::uint32_t slot = FirstOfExactName(name);
   if (slot == kNone) return false;
-  entries_[slot].object = object;
+  Entries()[slot].object = object;
   return true;
 }
 

@@ -3,28 +3,37 @@
 // "Name=Value" entries (names compared without regard to case).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace pw {
 
-// Name lookups and writes go through an index of the entries' name parts, so filling a list
-// by name costs the same per entry however long the list grows. Entries deleted by a
-// name-value write are dropped from the order at the next access by position. Not for use
-// from several threads at once, not even for reading.
+// The entries and their texts share one block of memory, so a list costs a pointer and, per
+// entry, its text and twelve bytes; a component tree holds one list per object. Name lookups in
+// short lists read the entries; a list past a few dozen entries looks names up through an index
+// of their name parts, so filling a list by name costs the same per entry however long it
+// grows. Entries deleted by a name-value write are dropped from the order at the next access by
+// position. A text Get returns holds until the list changes. Not for use from several threads
+// at once, not even for reading.
 class StringList {
  public:
-  int Count() const { return static_cast<int>(entries_.size() - deleted_); }
+  StringList() = default;
+  StringList(const StringList& other);
+  StringList(StringList&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  StringList& operator=(const StringList& other);
+  StringList& operator=(StringList&& other) noexcept;
+  ~StringList();
+
+  int Count() const;
   bool Empty() const { return Count() == 0; }
-  const std::string& Get(int index) const;  // "Invalid index" when out of range
-  void Put(int index, std::string text);    // keeps the entry's object
+  std::string_view Get(int index) const;  // "Invalid index" when out of range
+  void Put(int index, std::string_view text);  // keeps the entry's object
   int Object(int index) const;
   void SetObject(int index, int object);
 
-  int Add(std::string text, int object = 0);
-  void Insert(int index, std::string text, int object = 0);
+  int Add(std::string_view text, int object = 0);
+  void Insert(int index, std::string_view text, int object = 0);
   void Delete(int index);
   void Clear();
 
@@ -42,41 +51,46 @@ class StringList {
   std::string Value(std::string_view name) const;
   // Replaces the first such entry by name=value, appends it, or deletes it when value is empty.
   void SetValue(std::string_view name, std::string_view value);
+  // SetValue, then the object of the first entry whose name part is name exactly, when there
+  // is one: what storing a property does, with one lookup where SetValue wrote an entry.
+  void SetValueWithObject(std::string_view name, std::string_view value, int object);
   // The object of the first entry whose name part is name exactly; false when there is none.
   bool SetObjectOfExactName(std::string_view name, int object);
 
- private:
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  struct Entry {
-    std::string text;
-    int object = 0;
-    bool deleted = false;
-    // The next entry of the same name part, ignoring case and exactly.
-    std::size_t nextFolded = kNone;
-    std::size_t nextExact = kNone;
-  };
-  // The entries of one name part in list order, linked through the entries.
-  struct Chain {
-    std::size_t first = kNone;
-    std::size_t last = kNone;
-  };
-  using Chains = std::unordered_map<std::string, Chain>;
+  // Gives back the room kept for growth: for lists that are filled once and then only read.
+  void ShrinkToFit();
 
+ private:
+  struct Entry;
+  struct Block;
+  struct NameIndex;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+  Entry* Entries() const;
+  char* Chars() const;
+  std::string_view TextAt(std::uint32_t slot) const;
+  std::uint32_t Slots() const;  // entries, deleted ones included
   // Drops deleted entries, so that slots are positions again.
   void Compact() const;
-  Entry& At(int index) const;  // raises "Invalid index"
+  std::uint32_t At(int index) const;  // the slot of a position; raises "Invalid index"
+  // Room for size more characters, and for one more entry with newSlot.
+  void Reserve(std::size_t size, bool newSlot);
+  void Relay(std::size_t capacity, std::size_t chars);
+  std::uint32_t Store(std::string_view text);  // the offset of the text's copy
+  void Rewrite(std::uint32_t slot, std::string_view first, std::string_view second = {},
+               std::string_view third = {});
+  void Forget(std::uint32_t slot);  // marks the entry deleted
+  // An entry at the end whose text is the three parts one behind the other.
+  std::uint32_t Append(std::string_view first, std::string_view second, std::string_view third,
+                       int object);
+  // The slot written, or kNone when value was empty.
+  std::uint32_t WriteValue(std::string_view name, std::string_view value);
+  std::uint32_t FirstOfName(std::string_view name) const;       // a slot, or kNone
+  std::uint32_t FirstOfExactName(std::string_view name) const;  // a slot, or kNone
+  NameIndex* Index() const;  // built for long lists; null for short ones
   void Unindex() const;
-  void EnsureIndex() const;
-  void IndexAppended(std::size_t slot) const;
-  std::size_t FirstOfName(std::string_view name) const;       // a slot, or kNone
-  std::size_t FirstOfExactName(std::string_view name) const;  // a slot, or kNone
-  void DropFirst(Chains& chains, const std::string& key, std::size_t Entry::*next) const;
 
-  mutable std::vector<Entry> entries_;
-  mutable std::size_t deleted_ = 0;
-  mutable bool indexed_ = false;
-  mutable Chains folded_;  // by the upper-cased name part
-  mutable Chains exact_;
+  mutable Block* block_ = nullptr;
 };
 
 }  // namespace pw

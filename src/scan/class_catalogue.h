@@ -78,7 +78,7 @@ class TpropertyMasterList {
 
   // The loaded classes in catalogue order, each with its name=type entries.
   int ClassCount() const { return classes_.Count(); }
-  const std::string& ClassName(int index) const { return classes_.Get(index); }
+  std::string_view ClassName(int index) const { return classes_.Get(index); }
   const StringList& ClassProps(int index) const { return *lists_.at(index); }
   const std::string& ClassFileName() const { return classFile_; }
   // The name=type entries of a loaded class; null when the class is not loaded.

@@ -8,52 +8,73 @@ namespace pw {
 
 namespace {
 
-// Frees the trees of nodes from the leaves up, following the parent links: no recursion, so a
-// deep tree cannot exhaust the stack, and no memory of its own, so the trees are also freed
-// when memory has run out.
-void Release(std::vector<std::unique_ptr<TreeNode>>& nodes,
-             std::vector<std::unique_ptr<TreeNode>> TreeNode::*children,
-             TreeNode* TreeNode::*parent) {
-  TreeNode* node = nullptr;
-  for (;;) {
-    if (!node) {
-      if (nodes.empty()) return;
-      node = nodes.back().get();
-    }
-    if (!((*node).*children).empty()) {
-      node = ((*node).*children).back().get();
-      continue;
-    }
-    TreeNode* up = (*node).*parent;
-    (up ? (*up).*children : nodes).pop_back();
-    node = up;
-  }
+// Nodes per chunk: the first chunks are small, so that a small form costs little.
+constexpr std::size_t kFirstChunk = 16;
+constexpr std::size_t kLargestChunk = 4096;
+
+std::size_t ChunkSize(std::size_t index) {
+  return std::min(kLargestChunk, kFirstChunk << std::min<std::size_t>(index, 8));
+}
+
+constexpr std::string_view kStringListText = "TStrings:";
+constexpr std::string_view kCollectionText = "Sections";
+
+bool IsCollectionClass(std::string_view objClass) {
+  return objClass == "HeaderSections" || objClass == "Section";
 }
 
 }  // namespace
 
+void TreeNode::AppendText(std::string& out) const {
+  if (text_) {
+    out += *text_;
+  } else if (data_.IsComponent) {
+    out.append(data_.ObjClass).append(":").append(data_.ObjName);
+  } else if (data_.ObjClass == "TStrings") {
+    out.append(kStringListText).append(data_.ObjName);
+  } else {
+    out += kCollectionText;
+  }
+}
+
+std::string TreeNode::Text() const {
+  if (text_) return *text_;
+  std::string text;
+  AppendText(text);
+  return text;
+}
+
+bool TreeNode::MadeFromRecord(std::string_view text) const {
+  if (data_.IsComponent) {
+    // The root's text is its own.
+    return parent_ && text.size() == data_.ObjClass.size() + 1 + data_.ObjName.size() &&
+           text.starts_with(data_.ObjClass) && text[data_.ObjClass.size()] == ':' &&
+           text.ends_with(data_.ObjName);
+  }
+  if (data_.ObjClass == "TStrings")
+    return text.starts_with(kStringListText) && text.substr(kStringListText.size()) == data_.ObjName;
+  return IsCollectionClass(data_.ObjClass) && text == kCollectionText;
+}
+
 TreeNode* TreeNode::Item(int index) const {
   if (index < 0 || index >= Count()) throw InvalidIndex();
-  return children_[index].get();
+  return children_[static_cast<std::size_t>(index)];
 }
 
-int TreeNode::Index() const {
-  if (parent_) {
-    for (int i = 0; i < parent_->Count(); ++i)
-      if (parent_->children_[i].get() == this) return i;
-    return -1;
-  }
-  if (tree_) {
-    for (int i = 0; i < tree_->TopCount(); ++i)
-      if (tree_->Top(i) == this) return i;
-  }
-  return -1;
-}
+ComponentTree::~ComponentTree() = default;
 
-ComponentTree::~ComponentTree() { Release(top_, &TreeNode::children_, &TreeNode::parent_); }
+TreeNode* ComponentTree::NewNode() {
+  if (chunks_.empty() || chunkUsed_ == ChunkSize(chunks_.size() - 1)) {
+    chunks_.push_back(std::make_unique<TreeNode[]>(ChunkSize(chunks_.size())));
+    chunkUsed_ = 0;
+  }
+  return &chunks_.back()[chunkUsed_++];
+}
 
 void ComponentTree::Clear() {
-  Release(top_, &TreeNode::children_, &TreeNode::parent_);
+  top_.clear();
+  chunks_.clear();
+  chunkUsed_ = 0;
   selected_ = nullptr;
   std::vector<TreeObserver*> observers = observers_;
   for (TreeObserver* observer : observers) observer->TreeCleared();
@@ -61,27 +82,30 @@ void ComponentTree::Clear() {
 }
 
 TreeNode* ComponentTree::Add(TreeNode* parent, std::string text, ObjectData data) {
-  auto node = std::make_unique<TreeNode>();
-  node->text_ = std::move(text);
+  std::vector<TreeNode*>& siblings = parent ? parent->children_ : top_;
+  // Room first, so that nothing needs undoing once the node is made.
+  if (siblings.size() == siblings.capacity())
+    siblings.reserve(std::max<std::size_t>(4, siblings.size() * 2));
+  TreeNode* node = NewNode();
   node->data_ = std::move(data);
   node->parent_ = parent;
-  node->tree_ = this;
-  TreeNode* added = node.get();
-  (parent ? parent->children_ : top_).push_back(std::move(node));
+  node->index_ = static_cast<std::uint32_t>(siblings.size());
+  if (!node->MadeFromRecord(text)) node->text_ = std::make_unique<std::string>(std::move(text));
+  siblings.push_back(node);
   std::vector<TreeObserver*> observers = observers_;
-  for (TreeObserver* observer : observers) observer->NodeAdded(added);
-  return added;
+  for (TreeObserver* observer : observers) observer->NodeAdded(node);
+  return node;
 }
 
-TreeNode* ComponentTree::First() const { return top_.empty() ? nullptr : top_.front().get(); }
+TreeNode* ComponentTree::First() const { return top_.empty() ? nullptr : top_.front(); }
 
 TreeNode* ComponentTree::Top(int index) const {
   if (index < 0 || index >= TopCount()) throw InvalidIndex();
-  return top_[index].get();
+  return top_[static_cast<std::size_t>(index)];
 }
 
 void ComponentTree::SetText(TreeNode* node, std::string text) {
-  node->text_ = std::move(text);
+  node->text_ = std::make_unique<std::string>(std::move(text));
   std::vector<TreeObserver*> observers = observers_;
   for (TreeObserver* observer : observers) observer->NodeTextChanged(node);
 }
@@ -103,14 +127,12 @@ void ComponentTree::RemoveObserver(TreeObserver* observer) {
 }
 
 void ComponentTree::ForEach(const std::function<void(TreeNode&)>& visit) const {
-  std::vector<TreeNode*> pending;
-  for (auto it = top_.rbegin(); it != top_.rend(); ++it) pending.push_back(it->get());
+  std::vector<TreeNode*> pending(top_.rbegin(), top_.rend());
   while (!pending.empty()) {
     TreeNode* node = pending.back();
     pending.pop_back();
     visit(*node);
-    for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it)
-      pending.push_back(it->get());
+    pending.insert(pending.end(), node->children_.rbegin(), node->children_.rend());
   }
 }
 

@@ -2,9 +2,11 @@
 // The component tree: nodes with a text, an ObjectData record and ordered children, plus the
 // selected node. Selecting a node tells the observers before Select returns.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scan/object_data.h"
@@ -15,21 +17,28 @@ class ComponentTree;
 
 class TreeNode {
  public:
-  const std::string& Text() const { return text_; }
+  // A node added with the text the reader gives it (Class:Name for an object, TStrings:Name
+  // for a string list, "Sections" for a collection and its items) keeps no text of its own:
+  // its text is made from its record whenever it is asked for.
+  std::string Text() const;
+  void AppendText(std::string& out) const;
   ObjectData& Data() { return data_; }
   const ObjectData& Data() const { return data_; }
   TreeNode* Parent() const { return parent_; }
   int Count() const { return static_cast<int>(children_.size()); }
   TreeNode* Item(int index) const;  // "Invalid index" when outside
-  int Index() const;                // position among the parent's children (or top level)
+  int Index() const { return static_cast<int>(index_); }  // among the parent's children or the top level
 
  private:
   friend class ComponentTree;
-  std::string text_;
+  // Whether text is what the node's record makes of it.
+  bool MadeFromRecord(std::string_view text) const;
+
   ObjectData data_;
   TreeNode* parent_ = nullptr;
-  const ComponentTree* tree_ = nullptr;  // for the index of a top-level node
-  std::vector<std::unique_ptr<TreeNode>> children_;
+  std::vector<TreeNode*> children_;
+  std::unique_ptr<std::string> text_;  // null when made from the record
+  std::uint32_t index_ = 0;
 };
 
 class TreeObserver {
@@ -69,7 +78,12 @@ class ComponentTree {
   void ForEach(const std::function<void(TreeNode&)>& visit) const;
 
  private:
-  std::vector<std::unique_ptr<TreeNode>> top_;
+  // Nodes are made in chunks and freed all at once, and no node frees another: a tree of
+  // millions of nodes costs few allocations, and a deep one no recursion.
+  TreeNode* NewNode();
+  std::vector<std::unique_ptr<TreeNode[]>> chunks_;
+  std::size_t chunkUsed_ = 0;
+  std::vector<TreeNode*> top_;
   TreeNode* selected_ = nullptr;
   std::vector<TreeObserver*> observers_;
 };

@@ -2,7 +2,7 @@
 // The record on every component-tree node and the property list of Name=Value entries, each
 // tagged with a ValueKind.
 
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,10 +25,38 @@ using PropList = StringList;
 constexpr std::size_t kShortTextLength = 64;
 std::string ShortText(std::string_view text);  // cut to 64 characters
 
+// A property list that may be absent, used like a pointer to one. The list lives in the record
+// itself, so the entries of a record cost one block of memory, the list's own.
+class OptionalPropList {
+ public:
+  OptionalPropList() = default;
+  OptionalPropList(OptionalPropList&&) noexcept = default;
+  OptionalPropList& operator=(OptionalPropList&&) noexcept = default;
+
+  explicit operator bool() const { return present_; }
+  PropList* get() { return present_ ? &list_ : nullptr; }
+  const PropList* get() const { return present_ ? &list_ : nullptr; }
+  // Only when present.
+  PropList* operator->() { return &list_; }
+  const PropList* operator->() const { return &list_; }
+  PropList& operator*() { return list_; }
+  const PropList& operator*() const { return list_; }
+  friend bool operator==(const OptionalPropList& props, std::nullptr_t) { return !props.present_; }
+
+  PropList& Ensure() {
+    present_ = true;
+    return list_;
+  }
+
+ private:
+  PropList list_;
+  bool present_ = false;
+};
+
 struct ObjectData {
   std::string ObjName;   // at most 64 characters
   std::string ObjClass;  // at most 64 characters
-  std::unique_ptr<PropList> Props;  // absent until the first entry
+  OptionalPropList Props;  // absent until the first entry
   bool IsComponent = false;
   // Written "inherited" or "inline": an ancestor's or a frame's own form file holds the rest
   // of the object, which this form stores only where it differs.
@@ -41,7 +69,7 @@ struct ObjectData {
 };
 
 // Appends line unchanged with kind vkNone, creating Props when absent.
-void AddItem(ObjectData& record, std::string line);
+void AddItem(ObjectData& record, std::string_view line);
 // Name-value write ignoring case (an empty value deletes), then the kind by exact name.
 void SetProp(ObjectData& record, std::string_view name, std::string_view value, ValueKind kind);
 // The name part of entry index; empty when list is absent, index is past the end, or no "=".

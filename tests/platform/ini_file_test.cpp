@@ -17,7 +17,7 @@ using Keys = std::vector<std::string>;
 
 std::vector<std::string> Entries(const StringList& list) {
   std::vector<std::string> out;
-  for (int i = 0; i < list.Count(); ++i) out.push_back(list.Get(i));
+  for (int i = 0; i < list.Count(); ++i) out.emplace_back(list.Get(i));
   return out;
 }
 

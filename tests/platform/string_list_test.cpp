@@ -21,7 +21,7 @@ StringList ListOf(const std::vector<std::string>& texts) {
 
 std::vector<std::string> Texts(const StringList& list) {
   std::vector<std::string> out;
-  for (int i = 0; i < list.Count(); ++i) out.push_back(list.Get(i));
+  for (int i = 0; i < list.Count(); ++i) out.emplace_back(list.Get(i));
   return out;
 }
 
@@ -190,12 +190,14 @@ TEST(StringList, NameLookupsAgreeWithSearchingEveryEntryAfterAnyEdits) {
   for (int round = 0; round < 300; ++round) {
     StringList list;
     ReferenceList reference;
-    for (int step = 0; step < 60; ++step) {
+    // Some lists grow long enough to be looked up through their index.
+    const int steps = round % 3 == 0 ? 250 : 60;
+    for (int step = 0; step < steps; ++step) {
       const std::string& name = names[pick(names.size())];
       const std::string value = pick(3) == 0 ? "" : std::to_string(step);
       const int count = static_cast<int>(reference.entries.size());
       const int at = static_cast<int>(pick(static_cast<std::size_t>(count) + 1));
-      switch (pick(8)) {
+      switch (pick(11)) {
         case 0:
           list.Add(name + "=" + value, step);
           reference.entries.push_back({name + "=" + value, step});
@@ -220,6 +222,35 @@ TEST(StringList, NameLookupsAgreeWithSearchingEveryEntryAfterAnyEdits) {
           bool set = list.SetObjectOfExactName(name, step);
           int i = reference.Find(name, true);
           EXPECT_EQ(set, i >= 0);
+          if (i >= 0) reference.entries[static_cast<std::size_t>(i)].object = step;
+          break;
+        }
+        case 5:
+          // A text of the list itself, written over an entry or behind the name of one.
+          if (at < count) {
+            const auto from = pick(static_cast<std::size_t>(count));
+            const std::string text = reference.entries[from].text;
+            if (pick(2) == 0) {
+              list.Put(at, list.Get(static_cast<int>(from)));
+              reference.entries[static_cast<std::size_t>(at)].text = text;
+            } else {
+              list.SetValue(name, list.Get(static_cast<int>(from)));
+              reference.SetValue(name, text);
+            }
+          }
+          break;
+        case 6:
+          if (pick(4) == 0) {
+            list.ShrinkToFit();
+          } else {
+            StringList copy(list);
+            list = std::move(copy);
+          }
+          break;
+        case 7: {
+          list.SetValueWithObject(name, value, step);
+          reference.SetValue(name, value);
+          int i = reference.Find(name, true);
           if (i >= 0) reference.entries[static_cast<std::size_t>(i)].object = step;
           break;
         }

@@ -55,7 +55,7 @@ class CatalogueTest : public ::testing::Test {
       if (catalogue.ClassName(i) != cls) continue;
       std::vector<std::string> out;
       const StringList& props = catalogue.ClassProps(i);
-      for (int j = 0; j < props.Count(); ++j) out.push_back(props.Get(j));
+      for (int j = 0; j < props.Count(); ++j) out.emplace_back(props.Get(j));
       return out;
     }
     ADD_FAILURE() << cls << " not held";
@@ -63,7 +63,7 @@ class CatalogueTest : public ::testing::Test {
   }
   std::vector<std::string> Classes(const TpropertyMasterList& catalogue) {
     std::vector<std::string> out;
-    for (int i = 0; i < catalogue.ClassCount(); ++i) out.push_back(catalogue.ClassName(i));
+    for (int i = 0; i < catalogue.ClassCount(); ++i) out.emplace_back(catalogue.ClassName(i));
     return out;
   }
 

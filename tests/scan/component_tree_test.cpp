@@ -97,6 +97,44 @@ TEST(ComponentTreeTest, ObserversHearEachChangeOnceAndInOrder) {
                                       "selected MyPanel", "cleared", "selected none"}));
 }
 
+TEST(ComponentTreeTest, TextsAreKeptAsGiven) {
+  // The reader's texts are made from the records; any other text stays as it was given.
+  struct Case {
+    const char* text;
+    ObjectData data;
+  };
+  const std::string longName(70, 'L');
+  Case cases[] = {
+      {"TButton:A", ObjectData("A", "TButton", true)},
+      {"TButton:B", ObjectData("A", "TButton", true)},
+      {"Button", ObjectData("A", "TButton", true)},
+      {"TButton:", ObjectData("", "TButton", true)},
+      {":", ObjectData("", "", true)},
+      {"TStrings:Lines.Strings", ObjectData("Lines.Strings", "TStrings", false)},
+      {"TStrings:Lines", ObjectData("Lines.Strings", "TStrings", false)},
+      {"Sections", ObjectData("Panels", "HeaderSections", false)},
+      {"Sections", ObjectData("", "Section", false)},
+      {"Sections", ObjectData("", "TStrings", false)},
+      {"Items", ObjectData("", "Section", false)},
+      {"", ObjectData("", "Section", false)},
+  };
+  ComponentTree tree;
+  TreeNode* root = tree.Add(nullptr, "TForm1:Form1", ObjectData("Form1", "TForm1", true));
+  EXPECT_EQ(root->Text(), "TForm1:Form1");
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TreeNode* node = tree.Add(root, c.text, std::move(c.data));
+    EXPECT_EQ(node->Text(), c.text);
+    std::string appended = "x";
+    node->AppendText(appended);
+    EXPECT_EQ(appended, std::string("x") + c.text);
+  }
+  // A string list's node names the property in full even where its record's name is cut.
+  TreeNode* list = tree.Add(root, "TStrings:" + longName, ObjectData(longName, "TStrings", false));
+  EXPECT_EQ(list->Text(), "TStrings:" + longName);
+  EXPECT_EQ(list->Data().ObjName.size(), kShortTextLength);
+}
+
 TEST(ComponentTreeTest, DeepTreeIsWalkedAndFreedWithoutRecursion) {
   // Deep enough that a recursive walk or teardown would exhaust the stack.
   constexpr int kDepth = 200000;

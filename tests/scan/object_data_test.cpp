@@ -17,7 +17,7 @@ std::vector<Entry> Entries(const ObjectData& record) {
   std::vector<Entry> out;
   if (!record.Props) return out;
   for (int i = 0; i < record.Props->Count(); ++i)
-    out.push_back({record.Props->Get(i), KindAt(*record.Props, i)});
+    out.push_back({std::string(record.Props->Get(i)), KindAt(*record.Props, i)});
   return out;
 }
 

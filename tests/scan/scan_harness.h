@@ -33,7 +33,7 @@ inline std::vector<std::string> DumpTree(const ComponentTree& tree) {
     if (!data.Props) return;
     if (data.Props->Empty()) lines.push_back(indent + "  (no entries)");
     for (int i = 0; i < data.Props->Count(); ++i)
-      lines.push_back(indent + "  " + data.Props->Get(i) + " #" +
+      lines.push_back(indent + "  " + std::string(data.Props->Get(i)) + " #" +
                       std::to_string(KindAt(*data.Props, i)));
   });
   return lines;
@@ -66,7 +66,7 @@ class ReaderHarness {
   std::vector<std::string> Classes() const {
     std::vector<std::string> out;
     for (int i = 0; i < context.Catalogue->ClassCount(); ++i)
-      out.push_back(context.Catalogue->ClassName(i));
+      out.emplace_back(context.Catalogue->ClassName(i));
     return out;
   }
 

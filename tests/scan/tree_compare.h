@@ -33,7 +33,10 @@ inline std::string PathOf(const TreeNode& node) {
 }
 
 inline std::string Entry(const PropList& list, int index) {
-  return "'" + list.Get(index) + "' #" + std::to_string(KindAt(list, index));
+  // Appended, not put behind a literal: GCC 12 at -O3 takes that for an overlapping copy.
+  std::string entry = "'";
+  entry.append(list.Get(index)).append("' #").append(std::to_string(KindAt(list, index)));
+  return entry;
 }
 
 }  // namespace detail
