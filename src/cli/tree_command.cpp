@@ -43,9 +43,9 @@ int RunTree(const Environment& env, const TreeOptions& options) {
   // A scan that broke off still shows what it read; one that read nothing shows nothing.
   if (!failure || !tree.Empty()) {
     if (options.json)
-      std::cout << TreeJson(context, tree, messages).dump(2) << "\n";
+      WriteTreeJson(std::cout, context, tree, messages);
     else
-      std::cout << TreeText(context, tree);
+      WriteTreeText(std::cout, context, tree);
     std::cout.flush();
   }
   if (failure) {

@@ -1,9 +1,16 @@
 #pragma once
 // The tree command's JSON: what one scan built (the form's names, the reader's messages, the
-// component tree and the class catalogue), every text converted to UTF-8.
+// component tree and the class catalogue), written as it is made and laid out with two blanks
+// per level.
+//
+// {"formClassName", "formObjectName", "messages", "tree", "catalogue"}; each node of "tree" is
+// {"text", "objName", "objClass", "isComponent", "props": null | [{"entry", "kind"}...],
+// "children": [...]}, and "catalogue" is [{"class", "props": ["Name=Type"...]}...] in catalogue
+// order, empty without a catalogue.
 
-#include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scan/component_tree.h"
@@ -11,18 +18,11 @@
 
 namespace pw::cli {
 
-// Members keep the order they are written in.
-using Json = nlohmann::ordered_json;
+// A JSON string of a core text (UTF-8): quoted and escaped.
+void AppendJsonString(std::string& out, std::string_view text);
 
-// {"text", "objName", "objClass", "isComponent", "props": null | [{"entry", "kind"}...],
-//  "children": [...]}
-Json NodeJson(const TreeNode& node);
-
-// [{"class", "props": ["Name=Type"...]}...] in catalogue order; empty without a catalogue.
-Json CatalogueJson(const TpropertyMasterList* catalogue);
-
-// {"formClassName", "formObjectName", "messages", "tree", "catalogue"}
-Json TreeJson(const ScanContext& context, const ComponentTree& tree,
-              const std::vector<std::string>& messages);
+// The whole object and a line end.
+void WriteTreeJson(std::ostream& out, const ScanContext& context, const ComponentTree& tree,
+                   const std::vector<std::string>& messages);
 
 }  // namespace pw::cli

@@ -1,77 +1,123 @@
 #include "cli/tree_text.h"
 
 #include <iterator>
+#include <utility>
+#include <vector>
 
-#include "platform/ansi.h"
+#include "cli/streamed_output.h"
 
 namespace pw::cli {
 
 namespace {
 
-int Depth(const TreeNode& node) {
-  int depth = 0;
-  for (const TreeNode* p = node.Parent(); p; p = p->Parent()) ++depth;
-  return depth;
-}
+bool Plain(char c) { return static_cast<unsigned char>(c) >= 32; }
 
-void AppendNode(std::string& out, const TreeNode& node) {
-  std::string indent(static_cast<std::size_t>(Depth(node)) * 2, ' ');
+void AppendIndent(std::string& out, std::size_t width) { out.append(width, ' '); }
+
+// scratch is kept between nodes, so that the nodes' texts cost no allocation each.
+void AppendNode(std::string& out, const TreeNode& node, std::size_t indent, std::string& scratch) {
   const ObjectData& data = node.Data();
-  out += indent + DisplayText(node.Text()) + "  [" + DisplayText(data.ObjName) + ": " +
-         DisplayText(data.ObjClass) + "]" + (data.IsComponent ? "" : " pseudo") + "\n";
+  AppendIndent(out, indent);
+  scratch.clear();
+  node.AppendText(scratch);
+  AppendDisplayText(out, scratch);
+  out += "  [";
+  AppendDisplayText(out, data.ObjName);
+  out += ": ";
+  AppendDisplayText(out, data.ObjClass);
+  out += data.IsComponent ? "]\n" : "] pseudo\n";
   if (!data.Props) return;
-  if (data.Props->Empty()) out += indent + "  - (no entries)\n";
-  for (int i = 0; i < data.Props->Count(); ++i)
-    out += indent + "  - " + DisplayText(data.Props->Get(i)) + "  (" +
-           ValueKindName(KindAt(*data.Props, i)) + ")\n";
+  if (data.Props->Empty()) {
+    AppendIndent(out, indent);
+    out += "  - (no entries)\n";
+  }
+  for (int i = 0; i < data.Props->Count(); ++i) {
+    AppendIndent(out, indent);
+    out += "  - ";
+    AppendDisplayText(out, data.Props->Get(i));
+    out += "  (";
+    out += ValueKindName(KindAt(*data.Props, i), scratch);
+    out += ")\n";
+  }
 }
 
-void AppendCatalogue(std::string& out, const TpropertyMasterList& catalogue) {
+void WriteCatalogue(StreamedOutput& output, const TpropertyMasterList& catalogue) {
+  std::string& out = output.Text();
   out += "Catalogue";
-  if (!catalogue.ClassFileName().empty())
-    out += " (" + DisplayText(catalogue.ClassFileName()) + ")";
+  if (!catalogue.ClassFileName().empty()) {
+    out += " (";
+    AppendDisplayText(out, catalogue.ClassFileName());
+    out += ")";
+  }
   out += ":\n";
   for (int i = 0; i < catalogue.ClassCount(); ++i) {
     const StringList& props = catalogue.ClassProps(i);
-    out += "  " + DisplayText(catalogue.ClassName(i)) + (props.Empty() ? "  (no properties)" : "") +
-           "\n";
-    for (int j = 0; j < props.Count(); ++j) out += "    " + DisplayText(props.Get(j)) + "\n";
+    out += "  ";
+    AppendDisplayText(out, catalogue.ClassName(i));
+    out += props.Empty() ? "  (no properties)\n" : "\n";
+    for (int j = 0; j < props.Count(); ++j) {
+      out += "    ";
+      AppendDisplayText(out, props.Get(j));
+      out += "\n";
+    }
+    output.Written();
   }
 }
 
 }  // namespace
 
-std::string ValueKindName(int kind) {
-  static constexpr const char* kNames[] = {"vkNone",    "vkPlain",      "vkQuoted",
-                                           "vkSkipped", "vkCollection", "vkStringList"};
+std::string_view ValueKindName(int kind, std::string& scratch) {
+  static constexpr std::string_view kNames[] = {"vkNone",    "vkPlain",      "vkQuoted",
+                                                "vkSkipped", "vkCollection", "vkStringList"};
   if (kind >= 0 && kind < static_cast<int>(std::size(kNames))) return kNames[kind];
-  return std::to_string(kind);
+  scratch = std::to_string(kind);
+  return scratch;
+}
+
+void AppendDisplayText(std::string& out, std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t run = i;
+    while (run < text.size() && Plain(text[run])) ++run;
+    out.append(text, i, run - i);
+    if (run == text.size()) return;
+    out += '#';
+    out += std::to_string(static_cast<unsigned char>(text[run]));
+    i = run + 1;
+  }
 }
 
 std::string DisplayText(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());
-  for (char c : text) {
-    auto code = static_cast<unsigned char>(c);
-    if (code < 32) {
-      shown += '#';
-      shown += std::to_string(code);
-    } else {
-      shown += c;
-    }
-  }
+  AppendDisplayText(shown, text);
   return shown;
 }
 
-std::string TreeText(const ScanContext& context, const ComponentTree& tree) {
-  std::string out = "Form class " + DisplayText(context.FormClassName) + ", object " +
-                    DisplayText(context.FormObjectName) + "\n\n";
-  tree.ForEach([&out](TreeNode& node) { AppendNode(out, node); });
-  if (context.Catalogue) {
-    out += "\n";
-    AppendCatalogue(out, *context.Catalogue);
+void WriteTreeText(std::ostream& out, const ScanContext& context, const ComponentTree& tree) {
+  StreamedOutput output(out);
+  std::string& text = output.Text();
+  text += "Form class ";
+  AppendDisplayText(text, context.FormClassName);
+  text += ", object ";
+  AppendDisplayText(text, context.FormObjectName);
+  text += "\n\n";
+  // Depth first in tree order, each node with its indentation.
+  std::vector<std::pair<const TreeNode*, std::size_t>> pending;
+  for (int i = tree.TopCount() - 1; i >= 0; --i) pending.emplace_back(tree.Top(i), 0);
+  std::string scratch;
+  while (!pending.empty()) {
+    auto [node, indent] = pending.back();
+    pending.pop_back();
+    AppendNode(output.Text(), *node, indent, scratch);
+    output.Written();
+    for (int i = node->Count() - 1; i >= 0; --i) pending.emplace_back(node->Item(i), indent + 2);
   }
-  return out;
+  if (context.Catalogue) {
+    output.Text() += "\n";
+    WriteCatalogue(output, *context.Catalogue);
+  }
+  output.Flush();
 }
 
 }  // namespace pw::cli

@@ -2,6 +2,7 @@
 // The tree command's readable report: the form's names, every node with its record and
 // entries (each with its value kind), and the catalogue; UTF-8 text.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -11,11 +12,13 @@
 namespace pw::cli {
 
 // "vkNone" ... "vkStringList"; the number itself for a kind the reader never stores.
-std::string ValueKindName(int kind);
+std::string_view ValueKindName(int kind, std::string& scratch);
 
-// A core text for the terminal: UTF-8, each control character shown as #n.
-std::string DisplayText(std::string_view ansi);
+// A core text for the terminal, each control character shown as #n.
+std::string DisplayText(std::string_view text);
+void AppendDisplayText(std::string& out, std::string_view text);
 
-std::string TreeText(const ScanContext& context, const ComponentTree& tree);
+// Written to out as it is made.
+void WriteTreeText(std::ostream& out, const ScanContext& context, const ComponentTree& tree);
 
 }  // namespace pw::cli

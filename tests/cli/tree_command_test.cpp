@@ -2,18 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "cli/command_runner.h"
-#include "cli/tree_json.h"
 #include "platform/text_file.h"
 #include "scan/stream_builder.h"
 
 namespace pw::test {
 namespace {
 
-using cli::Json;
+using Json = nlohmann::ordered_json;
 
 constexpr const char* kClassFile =
     "[StringTypes]\n"
@@ -156,6 +157,39 @@ TEST_F(TreeCommand, ReaderMessagesGoIntoTheJsonAndNotToStderr) {
   ASSERT_EQ(json["tree"][0]["children"].size(), 1u);
   EXPECT_EQ(json["tree"][0]["children"][0]["text"], "TButton:Button1");
   EXPECT_EQ(json["tree"][0]["children"][0]["props"], nullptr);
+}
+
+// Every byte a text can hold, in names, values and list lines.
+std::string FormWithEveryByte() {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
+  StreamBuilder s;
+  s.Signature().Object("TForm1", "Form" + bytes.substr(0, 40));
+  s.Name("Caption").String(bytes).Name("Hint").String("\"quoted\" \\ back\\slash/");
+  s.End();
+  s.Object("T" + bytes.substr(100, 60), bytes.substr(160, 60)).End();
+  s.Object("TMemo", "Memo1").Strings("Lines.Strings", {bytes.substr(0, 128), bytes.substr(128)});
+  s.End().End().End();
+  return s.End().Str();
+}
+
+TEST_F(TreeCommand, JsonIsLaidOutAsTheJsonLibraryLaysItOut) {
+  // Written as it is made, the JSON is what dumping the whole document with two blanks per
+  // level gives, byte for byte: parsed and dumped again, it stays as it was.
+  std::vector<std::pair<std::string, std::string>> forms = {
+      {"small", SmallForm()}, {"every byte", FormWithEveryByte()},
+      {"unknown code", FormWithUnknownCode()}};
+  const std::filesystem::path shared = std::filesystem::path(PANELWRIGHT_SHARED_DIR) / "forms";
+  if (std::filesystem::is_directory(shared))
+    for (const auto& file : std::filesystem::directory_iterator(shared))
+      if (file.path().extension() == ".dfm") forms.emplace_back(file.path().string(), "");
+  for (const auto& [name, bytes] : forms) {
+    SCOPED_TRACE(name);
+    if (!bytes.empty()) Write("Form1.dfm", bytes);
+    CommandResult result = RunCommand({"tree", bytes.empty() ? name : "Form1.dfm", "--json"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, Json::parse(result.out).dump(2) + "\n");
+  }
 }
 
 TEST_F(TreeCommand, ReaderMessagesGoToStderrInTheReadableReport) {
