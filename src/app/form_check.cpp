@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <set>
 #include <thread>
 
 #include "app/main_window_model.h"
@@ -34,14 +35,19 @@ int FormCheck::Status() const {
 std::vector<std::string> FormsToCheck(const FileSystem& files,
                                       const std::vector<std::string>& paths) {
   std::vector<std::string> forms;
+  // A form that two of the paths name, a folder and one inside it, is checked once.
+  std::set<std::string> seen;
+  auto add = [&](std::string form) {
+    if (seen.insert(form).second) forms.push_back(std::move(form));
+  };
   for (const std::string& path : paths) {
     std::optional<std::vector<std::string>> below = files.FilesBelow(path);
     if (!below) {
-      forms.push_back(path);
+      add(path);
       continue;
     }
     for (std::string& file : *below)
-      if (HasFormExtension(file)) forms.push_back(std::move(file));
+      if (HasFormExtension(file)) add(std::move(file));
   }
   return forms;
 }

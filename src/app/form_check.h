@@ -23,7 +23,7 @@ struct FormCheck {
 };
 
 // The forms that paths name: below a folder, its form files (.dfm or .lfm in any letter case)
-// in path order; any other path as it stands.
+// in path order; any other path as it stands; each once.
 std::vector<std::string> FormsToCheck(const FileSystem& files,
                                       const std::vector<std::string>& paths);
 

@@ -6,6 +6,8 @@ TpropertyMasterList& ScanContext::EnsureCatalogue() {
   if (!Catalogue) {
     Catalogue = std::make_unique<TpropertyMasterList>(Env, ConfigFile);
     if (ForLcl) Catalogue->LeaveOutDelphiOnly();
+    // One reading of the class file for both.
+    TpropertyMasterList::ClassFileHold hold(*Catalogue);
     Catalogue->LoadClassProps("TPanel");
     Catalogue->LoadClassProps(kFormRootSection);
   }

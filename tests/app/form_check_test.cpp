@@ -43,8 +43,7 @@ TEST_F(FormCheckTest, FoldersAreSearchedForFormsOtherPathsStandAsGiven) {
   EXPECT_EQ(FormsToCheck(files, {"/forms/sub", "/forms/Unit1.pas", "/missing.dfm", "/forms"}),
             (std::vector<std::string>{"/forms/sub/Two.DFM", "/forms/sub/a.b.dfm",
                                       "/forms/sub/deep/Three.lfm", "/forms/Unit1.pas",
-                                      "/missing.dfm", "/forms/Unit1.dfm", "/forms/sub/Two.DFM",
-                                      "/forms/sub/a.b.dfm", "/forms/sub/deep/Three.lfm"}));
+                                      "/missing.dfm", "/forms/Unit1.dfm"}));
 }
 
 TEST_F(FormCheckTest, StatusTellsNothingLeftOutSomethingLeftOutAndUnreadable) {

@@ -121,16 +121,24 @@ TEST_F(ShippedData, TheConfigurationNamesAClassFileBesideIt) {
 
 TEST_F(ShippedData, TheStandardControlsHaveSections) {
   const char* classes[] = {
-      "TPanel",        "TButton",      "TLabel",          "TEdit",          "TMemo",
-      "TCheckBox",     "TRadioButton", "TListBox",        "TComboBox",      "TGroupBox",
-      "TRadioGroup",   "TScrollBox",   "TImage",          "TShape",         "TBevel",
-      "TSpeedButton",  "TBitBtn",      "TStringGrid",     "THeaderControl", "TPageControl",
-      "TTabSheet",     "TStatusBar",   "TTreeView",       "TListView",      "TTrackBar",
-      "TProgressBar",  "TMaskEdit",    "TSplitter",       "TTimer",         "TMainMenu",
-      "TPopupMenu",    "TMenuItem",    "TOpenDialog",     "TSaveDialog",    "TImageList",
-      "TDataSource",   "TNotebook",    "TTabControl",     "TUpDown",        "TDrawGrid",
-      "TCheckListBox", "TRichEdit",    "TDateTimePicker", "TToolBar",       "TToolButton",
-      "TActionList",   "TColorDialog", "TFontDialog",     "TPaintBox",      "TAnimate"};
+      "TPanel",        "TButton",          "TLabel",          "TEdit",
+      "TMemo",         "TCheckBox",        "TRadioButton",    "TListBox",
+      "TComboBox",     "TGroupBox",        "TRadioGroup",     "TScrollBox",
+      "TImage",        "TShape",           "TBevel",          "TSpeedButton",
+      "TBitBtn",       "TStringGrid",      "THeaderControl",  "TPageControl",
+      "TTabSheet",     "TStatusBar",       "TTreeView",       "TListView",
+      "TTrackBar",     "TProgressBar",     "TMaskEdit",       "TSplitter",
+      "TTimer",        "TMainMenu",        "TPopupMenu",      "TMenuItem",
+      "TOpenDialog",   "TSaveDialog",      "TImageList",      "TDataSource",
+      "TNotebook",     "TTabControl",      "TUpDown",         "TDrawGrid",
+      "TCheckListBox", "TRichEdit",        "TDateTimePicker", "TToolBar",
+      "TToolButton",   "TActionList",      "TColorDialog",    "TFontDialog",
+      "TPaintBox",     "TAnimate",         "TCalendar",       "TMonthCalendar",
+      "TColorBox",     "TValueListEditor", "TControlBar",     "TFlowPanel",
+      "TGridPanel",    "TButtonedEdit",    "THotKey",         "TApplicationEvents",
+      "TCoolBar",      "TMediaPlayer",     "TOleContainer",   "TComboBoxEx",
+      "TPageScroller", "TTaskDialog",      "TFileOpenDialog", "TTrayIcon",
+      "TLinkLabel",    "TColorGrid"};
   for (const char* name : classes) {
     Catalogue().LoadClassProps(name);
     EXPECT_GT(Catalogue().ClassPropCount(name), 0) << name;
@@ -331,18 +339,17 @@ const std::set<std::string> kFormOnly = {"Left",
                                          "OnClose",
                                          "OnCloseQuery",
                                          "OnCreate",
+                                         "OnDeactivate",
                                          "OnDestroy",
                                          "OnKeyDown",
-                                         "OnPaint"};
+                                         "OnPaint",
+                                         "OnShow"};
 
-// Left out of the class file on purpose: the designer's own bookkeeping (Explicit...), the
-// place of non-visual objects' icons, looks of old Windows versions (Ctl3D, FileEditStyle) and
-// a look that Free Pascal's library lacks (Highlighted), which would keep generated units from
-// compiling there.
+// Left out of the class file on purpose: the designer's own bookkeeping (Explicit...,
+// IsControl) and the place of non-visual objects' icons.
 bool LeftOut(const TpropertyMasterList& catalogue, const std::string& className,
              const std::string& name) {
-  if (name.rfind("Explicit", 0) == 0) return true;
-  if (name == "Ctl3D" || name == "FileEditStyle" || name == "Highlighted") return true;
+  if (catalogue.IsDesignerOnly(name)) return true;
   bool place = name == "Left" || name == "Top";
   return place && catalogue.IsNonVisual(className);
 }
@@ -351,8 +358,12 @@ TEST_F(ShippedData, RealFormsShowWhatTheyStore) {
   const fs::path forms = fs::path(PANELWRIGHT_SHARED_DIR) / "forms";
   if (!fs::is_directory(forms)) GTEST_SKIP() << "no sample forms beside the clone";
   int scanned = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(forms)) {
-    if (entry.path().extension() != ".dfm") continue;
+  std::vector<fs::path> files;
+  for (const fs::path& folder : {forms, forms / "binary-and-unicode"})
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+      if (entry.path().extension() == ".dfm") files.push_back(entry.path());
+  for (const fs::path& file : files) {
+    const fs::directory_entry entry(file);
     SCOPED_TRACE(entry.path().filename().string());
     ++scanned;
     messages.clear();

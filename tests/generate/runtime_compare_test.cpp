@@ -62,9 +62,6 @@ const std::vector<ListedDifference> kListed = {
     {"RuntimeForm", "GoButton", "Default|ModalResult",
      "the LCL's TBitBtn takes its kind's default button and modal result only when Kind is set "
      "outside loading; Delphi's also while loading, as the component does"},
-    {"dff_U_ComboTest", "NCount", "OnClick",
-     "the sample's unit declares the up-down's click handler with the parameters of another "
-     "event, so the class file leaves that event out: the component would not compile"},
     {"RuntimeForm", "(unnamed 0)", "(name)",
      "an object the form stores without a name gets one of its class in the component"},
     {"dff_*|md3_*|RuntimeForm", "(root)", "Caption",
