@@ -426,9 +426,13 @@ class UnitRewriter {
   void PublishedDefaults(CodeBlock& constructor) {
     constructor.Line("");
     constructor.Line(kDefaultsComment);
-    for (std::size_t i = 0; i < in_.published.size(); ++i)
-      if (!streams_.Of(i).assigned.empty())
-        constructor.Line(kDefault, in_.published[i].PublishedName, streams_.Of(i).assigned);
+    for (std::size_t i = 0; i < in_.published.size(); ++i) {
+      if (streams_.Of(i).assigned.empty()) continue;
+      const PublishedProperty& row = in_.published[i];
+      constructor.Line(kDefault, row.CompName.empty() ? RootMemberFor(row.PublishedName)
+                                                      : std::string_view(row.PublishedName),
+                       streams_.Of(i).assigned);
+    }
   }
 
   void AccessMethods(CodeBlock& block) {

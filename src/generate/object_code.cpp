@@ -28,12 +28,8 @@ bool IsCollectionItem(const TreeNode& node) {
   return !node.Data().IsComponent && node.Data().ObjClass == "Section";
 }
 
-// The form's client size is the root's whole size: a panel without a border has its client
-// area all over it. Setting the client size itself would need the window in the VCL, which a
-// control without a parent cannot have ("Control has no parent window").
 PropertyRow RootSize(PropertyRow row) {
-  if (AnsiSameText(row.name, "ClientWidth")) row.name = "Width";
-  if (AnsiSameText(row.name, "ClientHeight")) row.name = "Height";
+  row.name = RootMemberFor(row.name);
   return row;
 }
 
@@ -84,6 +80,12 @@ int PlaceOf(std::string_view value) {
 }
 
 }  // namespace
+
+std::string_view RootMemberFor(std::string_view member) {
+  if (AnsiSameText(member, "ClientWidth")) return "Width";
+  if (AnsiSameText(member, "ClientHeight")) return "Height";
+  return member;
+}
 
 std::string CollectionItemValue(const PropList& list, std::string_view name,
                                 const TpropertyMasterList* catalogue, const PropList* itemTypes) {

@@ -19,6 +19,12 @@
 
 namespace pw {
 
+// The member the root sets for member of its own: the form's client size is the root's whole
+// size, since a panel without a border has its client area all over it, and setting the client
+// size itself reads the client area, which in the VCL needs the control's window; a control
+// without a parent, as in its constructor, cannot have one ("Control has no parent window").
+std::string_view RootMemberFor(std::string_view member);
+
 // The value of entry name of an item's properties (the kind by exact name, the value ignoring
 // case), formatted by the entry's own kind; empty when the item has no such entry. When
 // itemTypes (the class file's name=type list for the collection's type) names a type for the

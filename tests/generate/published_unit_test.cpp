@@ -56,6 +56,20 @@ TEST_F(PublishedUnitTest, PublishedRootCaptionIsAnOrdinaryText) {
                "end; {Create}");
 }
 
+// The root's published client size, set in the constructor, is set as its size: setting the
+// client size reads the client area, which in the VCL needs a window a control without a
+// parent cannot have.
+TEST_F(PublishedUnitTest, PublishedRootClientSizeIsSetAsTheSize) {
+  Object(nullptr, "", "TTMyPanel", {{"ClientHeight", "97", vkPlain}});
+  Publish("ClientHeight", "Integer", "97", "", "ClientHeight");
+  Lines result = Run(FormUnit("", ""));
+  ASSERT_EQ(error, "");
+  EXPECT_BLOCK(result, "    property ClientHeight default 97;");
+  EXPECT_BLOCK(result, "{ set published properties' default values }", "Height := 97;",
+               "end; {Create}");
+  EXPECT_NO_LINE(result, "ClientHeight := 97;");
+}
+
 // A list box's items and index need its window in the VCL: the component holds them, as the
 // constructor and its user set them, until CreateWnd first runs, and passes them on once.
 TEST_F(PublishedUnitTest, MembersThatNeedTheWindowAreHeldUntilItIsMade) {

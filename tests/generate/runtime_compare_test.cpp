@@ -53,12 +53,6 @@ const std::vector<ListedDifference> kListed = {
      "the form inherits its size and font from a form that is not among the samples"},
     {"md3_BMPVIEW", "Image1", "Left|Top|Width|Height",
      "the form inherits its size from a form that is not among the samples"},
-    {"dff_U_ComboTest|dff_U_HumanScoreDlg|dff_U_SelDicDlg|dff_U_Windchill|md3_ABOUTF|"
-     "md3_LISTDIAL|md3_MODAL|md3_TOPFORM",
-     "(root)|Panel1", "Height|ClientHeight",
-     "the root's ClientHeight is published, so the constructor sets it again, when the LCL's "
-     "panel counts its client area 4 pixels short of its size; Delphi's panel without a border "
-     "has its client area all over it"},
     {"RuntimeForm", "GoButton", "Default|ModalResult",
      "the LCL's TBitBtn takes its kind's default button and modal result only when Kind is set "
      "outside loading; Delphi's also while loading, as the component does"},
