@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -146,10 +147,13 @@ bool MatchesOne(std::string_view pattern, std::string_view text) {
   return false;
 }
 
-bool Matches(std::string_view patterns, std::string_view text) {
+// Whether one of the patterns separated by "|" matches text; without wildcards, only a
+// pattern that names it in full.
+bool Matches(std::string_view patterns, std::string_view text, bool wildcards = true) {
   for (std::size_t from = 0;;) {
     std::size_t bar = patterns.find('|', from);
-    if (MatchesOne(patterns.substr(from, bar - from), text)) return true;
+    std::string_view pattern = patterns.substr(from, bar - from);
+    if (wildcards ? MatchesOne(pattern, text) : pattern == text) return true;
     if (bar == std::string_view::npos) return false;
     from = bar + 1;
   }
@@ -304,23 +308,34 @@ std::string UnlistedDifferences(const std::vector<Difference>& found,
                                 std::span<const ListedDifference> listed,
                                 const std::vector<std::string>& compared) {
   std::string report;
-  std::vector<bool> used(listed.size(), false);
+  // Per entry, the compared forms it covers a difference of.
+  std::vector<std::set<std::string>> usedBy(listed.size());
   for (const Difference& difference : found) {
     bool covered = false;
-    for (std::size_t i = 0; i < listed.size(); ++i)
-      if (Covers(listed[i], difference)) covered = used[i] = true;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      if (!Covers(listed[i], difference)) continue;
+      covered = true;
+      usedBy[i].insert(difference.form);
+    }
     if (!covered)
       report += difference.form + ": " + difference.object + " " + difference.property +
                 ": form " + Shown(difference.formValue) + ", component " +
                 Shown(difference.componentValue) + "\n";
   }
+  // An entry must still cover something, and so must each form it names by its full name.
   for (std::size_t i = 0; i < listed.size(); ++i) {
+    std::string stale;
     bool any = false;
-    for (const std::string& form : compared) any = any || Matches(listed[i].form, form);
-    if (any && !used[i])
-      report += "listed but not found: " + std::string(listed[i].form) + " " +
-                std::string(listed[i].object) + " " + std::string(listed[i].property) + " (" +
-                std::string(listed[i].reason) + ")\n";
+    for (const std::string& form : compared) {
+      if (!Matches(listed[i].form, form)) continue;
+      any = true;
+      bool named = Matches(listed[i].form, form, /*wildcards=*/false);
+      if (named && !usedBy[i].count(form)) stale += (stale.empty() ? "" : ", ") + form;
+    }
+    if (any && usedBy[i].empty()) stale = "any form";
+    if (!stale.empty())
+      report += "listed but not found for " + stale + ": " + std::string(listed[i].object) + " " +
+                std::string(listed[i].property) + " (" + std::string(listed[i].reason) + ")\n";
   }
   return report;
 }
