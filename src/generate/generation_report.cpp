@@ -68,6 +68,32 @@ void GenerationReport::Add(ReportEntry entry) {
   entries_.push_back(std::move(entry));
 }
 
+const char* OmissionName(Omission what) {
+  switch (what) {
+    case Omission::kUnknownClass:
+      return "unknownClass";
+    case Omission::kUnlisted:
+      return "unlisted";
+    case Omission::kSkippedValue:
+      return "skippedValue";
+    case Omission::kStalePublished:
+      return "stalePublished";
+    case Omission::kDesignerEntry:
+      return "designerEntry";
+    case Omission::kFormOnly:
+      return "formOnly";
+    case Omission::kFormEvent:
+      return "formEvent";
+    case Omission::kFormMember:
+      return "formMember";
+    case Omission::kInherited:
+      return "inherited";
+    case Omission::kPixelsPerInch:
+      break;
+  }
+  return "pixelsPerInch";
+}
+
 int GenerationReport::Count(Omission what) const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
                                         [what](const ReportEntry& e) { return e.what == what; }));

@@ -27,6 +27,8 @@ enum class Omission {
 // Whether an omission is a value lost, counted apart or not carried over.
 enum class OmissionGroup { kLost, kApart, kNotCarried };
 OmissionGroup GroupOf(Omission what);
+// The kind's name for machines: "unknownClass", "unlisted", "skippedValue" ...
+const char* OmissionName(Omission what);
 
 struct ReportEntry {
   Omission what;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -332,9 +333,25 @@ class ClassFileAgainstTheLcl : public ::testing::Test {
 
   // The class file's entries of a section, as the catalogue reads them.
   static StringList Entries(const std::string& section) {
+    static const IniDocument classFile = IniFile(RealFileSystem(), kClassFile).Load();
     StringList entries;
-    IniFile(RealFileSystem(), kClassFile).Load().ReadSectionValues(section, entries);
+    classFile.ReadSectionValues(section, entries);
     return entries;
+  }
+
+  // Every property the class file lists for a class the LCL has, with the LCL's type of it;
+  // null when the LCL does not publish it.
+  static void ForEachListed(
+      const std::function<void(const std::string& className, const std::string& name,
+                               const std::string& type, const std::string* lclType)>& visit) {
+    for (const auto& [className, props] : Present()) {
+      StringList listed = Entries(className);
+      for (int i = 0; i < listed.Count(); ++i) {
+        auto lcl = props.find(AnsiUpperCase(listed.Name(i)));
+        visit(className, listed.Name(i), listed.ValueFromIndex(i),
+              lcl == props.end() ? nullptr : &lcl->second);
+      }
+    }
   }
 
   // The classes the LCL has, each with its published properties.
@@ -378,18 +395,14 @@ TEST_F(ClassFileAgainstTheLcl, WhatTheLclLacksIsMarkedDelphiOnly) {
   catalogue.LoadClassProps("TPanel");
   std::vector<std::string> unmarked;
   int marked = 0;
-  for (const auto& [className, props] : Present()) {
-    StringList listed = Entries(className);
-    for (int i = 0; i < listed.Count(); ++i) {
-      std::string name = listed.Name(i);
-      if (props.count(AnsiUpperCase(name)) || kUnpublishedInBoth.count(AnsiUpperCase(name)))
-        continue;
-      if (catalogue.IsDelphiOnly(className, name))
-        ++marked;
-      else
-        unmarked.push_back(className + "." + name);
-    }
-  }
+  ForEachListed([&](const std::string& className, const std::string& name, const std::string&,
+                    const std::string* lclType) {
+    if (lclType || kUnpublishedInBoth.count(AnsiUpperCase(name))) return;
+    if (catalogue.IsDelphiOnly(className, name))
+      ++marked;
+    else
+      unmarked.push_back(className + "." + name);
+  });
   EXPECT_EQ(unmarked, std::vector<std::string>{});
   // Margins, AlignWithMargins, Padding and the like on most controls.
   EXPECT_GT(marked, 1000);
@@ -398,17 +411,13 @@ TEST_F(ClassFileAgainstTheLcl, WhatTheLclLacksIsMarkedDelphiOnly) {
 TEST_F(ClassFileAgainstTheLcl, TypesAgreeThroughTheMapping) {
   std::vector<std::string> differ;
   int compared = 0;
-  for (const auto& [className, props] : Present()) {
-    StringList listed = Entries(className);
-    for (int i = 0; i < listed.Count(); ++i) {
-      auto lcl = props.find(AnsiUpperCase(listed.Name(i)));
-      if (lcl == props.end()) continue;
-      ++compared;
-      if (SameType(listed.ValueFromIndex(i)) != SameType(lcl->second))
-        differ.push_back(className + "." + listed.Name(i) + ": " + listed.ValueFromIndex(i) +
-                         " against " + lcl->second);
-    }
-  }
+  ForEachListed([&](const std::string& className, const std::string& name, const std::string& type,
+                    const std::string* lclType) {
+    if (!lclType) return;
+    ++compared;
+    if (SameType(type) != SameType(*lclType))
+      differ.push_back(className + "." + name + ": " + type + " against " + *lclType);
+  });
   EXPECT_EQ(differ, std::vector<std::string>{});
   EXPECT_GT(compared, 3000);
 }

@@ -14,37 +14,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char* Name(Omission what) {
-  switch (what) {
-    case Omission::kUnknownClass:
-      return "unknown";
-    case Omission::kUnlisted:
-      return "unlisted";
-    case Omission::kSkippedValue:
-      return "skipped";
-    case Omission::kStalePublished:
-      return "stale";
-    case Omission::kDesignerEntry:
-      return "designer";
-    case Omission::kFormOnly:
-      return "formOnly";
-    case Omission::kFormEvent:
-      return "formEvent";
-    case Omission::kFormMember:
-      return "member";
-    case Omission::kInherited:
-      return "inherited";
-    case Omission::kPixelsPerInch:
-      break;
-  }
-  return "ppi";
-}
-
 // One entry a line: kind, root mark, object, property, value and type.
 Lines Entries(const GenerationReport& report) {
   Lines out;
   for (const ReportEntry& e : report.Entries()) {
-    std::string line(Name(e.what));
+    std::string line(OmissionName(e.what));
     line.append(e.root ? " *" : " ").append(e.object).append("|").append(e.property);
     line.append("=").append(e.value).append("|").append(e.type);
     if (e.line) line.append("@").append(std::to_string(e.line));
@@ -93,17 +67,17 @@ TEST_F(GenerationReportTest, TheWalkReportsEveryValueItDoesNotWriteAndWhy) {
                                   "formOnly *Form1|PixelsPerInch=120|",
                                   "unlisted *Form1|TextWidth=5|",
                                   "formEvent *Form1|OnShow=FormShow|",
-                                  "skipped Button1|Sections[0].PickList=PickList.Strings|",
-                                  "skipped Button1|Tag=7|TNoSource",
+                                  "skippedValue Button1|Sections[0].PickList=PickList.Strings|",
+                                  "skippedValue Button1|Tag=7|TNoSource",
                                   "unlisted Button1|Align=alLeft|",
-                                  "designer Button1|ExplicitLeft=3|",
-                                  "unknown Calendar1|Left=1|",
-                                  "unknown Calendar1|Width=90|",
-                                  "unknown Calendar1|Day=3|",
-                                  "designer Timer1|Left=8|",
-                                  "designer Timer1|Top=9|",
+                                  "designerEntry Button1|ExplicitLeft=3|",
+                                  "unknownClass Calendar1|Left=1|",
+                                  "unknownClass Calendar1|Width=90|",
+                                  "unknownClass Calendar1|Day=3|",
+                                  "designerEntry Timer1|Left=8|",
+                                  "designerEntry Timer1|Top=9|",
                                   "unlisted Memo1|Panels=(2 items)|",
-                                  "ppi *Form1|PixelsPerInch=120|",
+                                  "pixelsPerInch *Form1|PixelsPerInch=120|",
                               }));
 }
 
@@ -184,10 +158,10 @@ TEST(FormMembers, TheFormClassesMethodsAreSearchedForMembersOnlyFormsHave) {
   GenerationReport report;
   report.SetForm("Form1", "TForm1");
   ReportFormMembers(unit, BuildUnitOutline(unit, "TForm1", "Form1"), "TForm1", "Form1", report);
-  EXPECT_EQ(Entries(report), (Lines{"member *Form1|ModalResult=TForm1.Button1Click|@14",
-                                    "member *Form1|Close=TForm1.Button1Click|@20",
-                                    "member *Form1|Show=TForm1.Button1Click|@22",
-                                    "member *Form1|windowstate=tform1.CanGo|@30"}));
+  EXPECT_EQ(Entries(report), (Lines{"formMember *Form1|ModalResult=TForm1.Button1Click|@14",
+                                    "formMember *Form1|Close=TForm1.Button1Click|@20",
+                                    "formMember *Form1|Show=TForm1.Button1Click|@22",
+                                    "formMember *Form1|windowstate=tform1.CanGo|@30"}));
   EXPECT_EQ(report.Lines(false), (Lines{"Handler code using members only forms have:",
                                         "  TForm1.Button1Click uses ModalResult (line 14)",
                                         "  TForm1.Button1Click uses Close (line 20)",
