@@ -8,12 +8,21 @@ Error CannotOpenFile(const std::string& fileName) {
   return Error(Format("Cannot open file %s", fileName));
 }
 
-Error CannotCreateFile(const std::string& fileName) {
-  return Error(Format("Cannot create file %s", fileName));
+namespace {
+
+std::string WithCause(std::string message, const std::string& why) {
+  if (!why.empty()) message += ": " + why;
+  return message;
 }
 
-Error UnableToWrite(const std::string& fileName) {
-  return Error(Format("Unable to write to %s", fileName));
+}  // namespace
+
+Error CannotCreateFile(const std::string& fileName, const std::string& why) {
+  return Error(WithCause(Format("Cannot create file %s", fileName), why));
+}
+
+Error UnableToWrite(const std::string& fileName, const std::string& why) {
+  return Error(WithCause(Format("Unable to write to %s", fileName), why));
 }
 
 Error InvalidIndex() { return Error("Invalid index"); }

@@ -13,11 +13,12 @@ class Error : public std::runtime_error {
   std::string Message() const { return what(); }
 };
 
-// The platform's own file and list errors, with their exact texts.
-Error CannotOpenFile(const std::string& fileName);    // "Cannot open file %s"
-Error CannotCreateFile(const std::string& fileName);  // "Cannot create file %s"
-Error UnableToWrite(const std::string& fileName);     // "Unable to write to %s"
-Error InvalidIndex();                                 // "Invalid index"
+// The platform's own file and list errors, with their exact texts. why, when known, says what
+// stopped a write: "Cannot create file %s: the disk is full".
+Error CannotOpenFile(const std::string& fileName);  // "Cannot open file %s"
+Error CannotCreateFile(const std::string& fileName, const std::string& why = {});
+Error UnableToWrite(const std::string& fileName, const std::string& why = {});
+Error InvalidIndex();  // "Invalid index"
 
 // Reading a file: a read that broke off, a file over the size limit, memory that ran out.
 Error CannotReadFile(const std::string& fileName);         // "Cannot read file %s"

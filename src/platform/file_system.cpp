@@ -35,8 +35,8 @@ class RealFiles : public FileSystem {
     return ReadingFile(path, [&] { return ReadRegularFile(path); });
   }
 
-  bool WriteReplacing(const std::string& path, std::string_view data) override {
-    if (path.empty()) return false;
+  WriteResult WriteReplacing(const std::string& path, std::string_view data) override {
+    if (path.empty()) return WriteFailed(WriteFailureText(ENOENT));
     fs::path target(path);
     std::error_code ec;
     // A link stays a link: the file it points to is the one replaced.
@@ -44,32 +44,45 @@ class RealFiles : public FileSystem {
       fs::path resolved = fs::canonical(target, ec);
       if (!ec) target = resolved;
     }
-    if (fs::is_directory(target, ec)) return false;
+    if (fs::is_directory(target, ec)) return WriteFailed(WriteFailureText(EISDIR));
+    // Renaming over a file needs no right to the file itself; one that nobody may write to
+    // was made read-only on purpose.
+    fs::file_status existing = fs::status(target, ec);
+    if (!ec && fs::is_regular_file(existing) &&
+        (existing.permissions() & (fs::perms::owner_write | fs::perms::group_write |
+                                   fs::perms::others_write)) == fs::perms::none)
+      return WriteFailed("the file is read-only");
     RemoveStaleTemporaries(target);
     fs::path temp;
-    std::FILE* file = OpenTemporaryBeside(target, temp);
-    if (!file) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-    ok = std::fflush(file) == 0 && ok;
+    int failure = 0;
+    std::FILE* file = OpenTemporaryBeside(target, temp, failure);
+    if (!file) return WriteFailed(WriteFailureText(failure));
+    auto fail = [&failure](bool done) {
+      if (!done && failure == 0) failure = errno;
+      return done;
+    };
+    bool ok = fail(std::fwrite(data.data(), 1, data.size(), file) == data.size());
+    ok = fail(std::fflush(file) == 0) && ok;
 #ifndef _WIN32
     // The new content must be on disk before the rename makes it the file.
-    ok = ::fsync(::fileno(file)) == 0 && ok;
+    ok = fail(::fsync(::fileno(file)) == 0) && ok;
 #endif
-    ok = std::fclose(file) == 0 && ok;
+    ok = fail(std::fclose(file) == 0) && ok;
     if (ok) {
       // The replacement keeps the permissions of the file it replaces.
-      fs::file_status status = fs::status(target, ec);
-      if (!ec && fs::exists(status))
-        fs::permissions(temp, status.permissions(), fs::perm_options::replace, ec);
+      if (fs::exists(existing))
+        fs::permissions(temp, existing.permissions(), fs::perm_options::replace, ec);
       ec.clear();
       fs::rename(temp, target, ec);
       ok = !ec;
+      if (ec) failure = ec.value();
     }
     if (!ok) {
       std::error_code ignored;
       fs::remove(temp, ignored);
+      return WriteFailed(WriteFailureText(failure));
     }
-    return ok;
+    return {};
   }
 
   std::optional<std::vector<std::string>> FilesBelow(const std::string& folder) const override {
@@ -182,8 +195,9 @@ class RealFiles : public FileSystem {
     }
   }
 
-  // Creates a file of a fresh name in target's folder, failing rather than reusing a name.
-  static std::FILE* OpenTemporaryBeside(const fs::path& target, fs::path& temp) {
+  // Creates a file of a fresh name in target's folder, failing rather than reusing a name;
+  // failure receives the error number when it cannot.
+  static std::FILE* OpenTemporaryBeside(const fs::path& target, fs::path& temp, int& failure) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     fs::path folder = target.parent_path();
@@ -193,14 +207,44 @@ class RealFiles : public FileSystem {
       // "x": exclusive creation, so two writers never share a temporary file.
       std::FILE* file = std::fopen(temp.string().c_str(), "wbx");
       if (file) return file;
-      std::error_code ec;
-      if (!fs::exists(temp, ec)) return nullptr;  // the folder cannot take the file at all
+      failure = errno;
+      if (failure != EEXIST) return nullptr;  // the folder cannot take the file at all
     }
     return nullptr;
   }
 };
 
 }  // namespace
+
+std::string WriteFailureText(int errorNumber) {
+  switch (errorNumber) {
+    case 0:
+      return {};
+    case EACCES:
+    case EPERM:
+      return "no permission to write in its folder";
+    case EROFS:
+      return "the disk is read-only";
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return "the disk is full";
+    case ENOENT:
+    case ENOTDIR:
+      return "its folder does not exist";
+    case EISDIR:
+      return "it is a folder";
+    case ENAMETOOLONG:
+      return "the name is too long";
+    default: {
+      std::string text = std::generic_category().message(errorNumber);
+      if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+      return text;
+    }
+  }
+}
 
 FileSystem& RealFileSystem() {
   static RealFiles real;

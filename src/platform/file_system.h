@@ -13,6 +13,23 @@ namespace pw {
 // Files beyond this size are refused rather than read.
 inline constexpr std::uint64_t kMaxFileSize = std::uint64_t{1} << 30;
 
+// How a write ended: true when it went well; else why it failed, as a user is told it ("the
+// disk is full"), or nothing when that is not known.
+struct WriteResult {
+  bool ok = true;
+  std::string why;
+  explicit operator bool() const { return ok; }
+};
+
+inline WriteResult WriteFailed(std::string why = {}) { return {false, std::move(why)}; }
+
+// The cause of a failed write for a C library error number (ENOSPC: "the disk is full").
+std::string WriteFailureText(int errorNumber);
+
+// Why a file that is there but cannot be read is not rewritten with what a write adds to it.
+inline constexpr const char* kUnreadableFile =
+    "it cannot be read, and what else it holds would be lost";
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -23,10 +40,11 @@ class FileSystem {
   // failed read never passes for a short file.
   virtual std::optional<std::string> ReadAll(const std::string& path) const = 0;
   // Writes a temporary file in the target's folder and renames it over the target, so a
-  // failed write never destroys an earlier file. False when anything failed; then the
-  // target is as it was and no temporary file is left. Temporary files an earlier write
-  // for the same target left behind (the program was killed) are removed.
-  virtual bool WriteReplacing(const std::string& path, std::string_view data) = 0;
+  // failed write never destroys an earlier file. When anything failed, the target is as it
+  // was and no temporary file is left. A file nobody may write to is not replaced. Temporary
+  // files an earlier write for the same target left behind (the program was killed) are
+  // removed.
+  virtual WriteResult WriteReplacing(const std::string& path, std::string_view data) = 0;
   // The files in folder and in every folder below it, sorted by path; nothing when folder is
   // no folder.
   virtual std::optional<std::vector<std::string>> FilesBelow(const std::string& folder) const = 0;

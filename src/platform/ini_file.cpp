@@ -69,7 +69,7 @@ std::size_t ContentEnd(const auto& lines) {
 IniDocument LoadForUpdate(const FileSystem& files, const std::string& fileName) {
   std::optional<std::string> bytes = files.ReadAll(fileName);
   if (bytes) return ReadingFile(fileName, [&] { return IniDocument::Parse(*bytes); });
-  if (files.Exists(fileName)) throw UnableToWrite(fileName);
+  if (files.Exists(fileName)) throw UnableToWrite(fileName, kUnreadableFile);
   return IniDocument();
 }
 
@@ -216,7 +216,8 @@ IniDocument IniFile::Load() const {
 }
 
 void IniFile::Store(const IniDocument& document) {
-  if (!files_.WriteReplacing(fileName_, document.Serialize())) throw UnableToWrite(fileName_);
+  if (WriteResult written = files_.WriteReplacing(fileName_, document.Serialize()); !written)
+    throw UnableToWrite(fileName_, written.why);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,

@@ -93,8 +93,9 @@ std::vector<std::string> ReadTextLines(const FileSystem& files, const std::strin
 
 void WriteTextLines(FileSystem& files, const std::string& path,
                     const std::vector<std::string>& lines, const TextEncoding& encoding) {
-  if (!files.WriteReplacing(path, EncodeText(JoinLinesCrLf(lines), encoding)))
-    throw CannotCreateFile(path);
+  if (WriteResult written = files.WriteReplacing(path, EncodeText(JoinLinesCrLf(lines), encoding));
+      !written)
+    throw CannotCreateFile(path, written.why);
 }
 
 }  // namespace pw

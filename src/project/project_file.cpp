@@ -101,7 +101,7 @@ std::string UnescapeProjectText(std::string_view stored) {
 void SaveProject(FileSystem& files, const std::string& fileName, const ProjectContents& contents) {
   // A project that is there but cannot be read must not lose its other sections to the save.
   std::optional<std::string> bytes = files.ReadAll(fileName);
-  if (!bytes && files.Exists(fileName)) throw UnableToWrite(fileName);
+  if (!bytes && files.Exists(fileName)) throw UnableToWrite(fileName, kUnreadableFile);
   bool escaped = false;
   IniDocument document = bytes ? ParseProject(fileName, *bytes, escaped) : IniDocument();
   document.EraseSection(kGeneralSection);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -59,16 +60,53 @@ TEST_F(RealFileSystemTest, WritesAndReplacesWholeFilesLeavingNoTemporary) {
   EXPECT_EQ(EntryCount(), 1);
 }
 
-TEST_F(RealFileSystemTest, FailedWritesLeaveEverythingAsItWas) {
+TEST_F(RealFileSystemTest, FailedWritesLeaveEverythingAsItWasAndSayWhy) {
   FileSystem& files = RealFileSystem();
-  // The target's folder is missing.
-  EXPECT_FALSE(files.WriteReplacing(Path("no-such-folder/a.ini"), "x"));
-  // The target is a folder.
   fs::create_directory(dir_ / "folder");
-  EXPECT_FALSE(files.WriteReplacing(Path("folder"), "x"));
+  const std::string readOnly = Path("read-only.pas");
+  std::ofstream(readOnly) << "kept";
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+  const std::pair<std::string, std::string> cases[] = {
+      {Path("no-such-folder/a.ini"), "its folder does not exist"},
+      {Path("folder"), "it is a folder"},
+      {"", "its folder does not exist"},
+      // Also for a user who could replace it: nobody may write to it.
+      {readOnly, "the file is read-only"},
+  };
+  for (const auto& [path, why] : cases) {
+    SCOPED_TRACE(path);
+    WriteResult written = files.WriteReplacing(path, "x");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.why, why);
+  }
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
-  EXPECT_FALSE(files.WriteReplacing("", "x"));
-  EXPECT_EQ(EntryCount(), 1);
+  EXPECT_EQ(Contents(readOnly), "kept");
+  EXPECT_EQ(EntryCount(), 2);
+}
+
+TEST(WriteFailureText, SaysWhatStoppedTheWrite) {
+  const std::pair<int, std::string> cases[] = {
+      {EACCES, "no permission to write in its folder"},
+      {EPERM, "no permission to write in its folder"},
+      {EROFS, "the disk is read-only"},
+      {ENOSPC, "the disk is full"},
+#ifdef EDQUOT
+      {EDQUOT, "the disk is full"},
+#endif
+      {ENOENT, "its folder does not exist"},
+      {EISDIR, "it is a folder"},
+      {EIO, "input/output error"},
+      {0, ""},
+  };
+  for (const auto& [number, text] : cases) EXPECT_EQ(WriteFailureText(number), text) << number;
+}
+
+TEST(WriteErrors, NameTheCauseWhenItIsKnown) {
+  EXPECT_EQ(CannotCreateFile("/u/a.pas", "the disk is full").Message(),
+            "Cannot create file /u/a.pas: the disk is full");
+  EXPECT_EQ(UnableToWrite("/u/a.pwp", "it is a folder").Message(),
+            "Unable to write to /u/a.pwp: it is a folder");
+  EXPECT_EQ(CannotCreateFile("/u/a.pas").Message(), "Cannot create file /u/a.pas");
 }
 
 TEST_F(RealFileSystemTest, MissingFilesAndFoldersReadAsNothing) {

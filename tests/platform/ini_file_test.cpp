@@ -302,7 +302,9 @@ TEST(IniFile, AFileThatCannotBeReadIsNotOverwritten) {
       if (op == 1) ini.EraseSection("General");
       ADD_FAILURE() << "no error for operation " << op;
     } catch (const Error& e) {
-      EXPECT_EQ(e.Message(), "Unable to write to p.pwp");
+      EXPECT_EQ(e.Message(),
+                "Unable to write to p.pwp: it cannot be read, and what else it holds "
+                "would be lost");
     }
   }
   EXPECT_EQ(files.WriteAttempts(), 0);

@@ -33,11 +33,13 @@ class MemoryFileSystem : public FileSystem {
     return it->second;
   }
 
-  bool WriteReplacing(const std::string& path, std::string_view data) override {
+  WriteResult WriteReplacing(const std::string& path, std::string_view data) override {
     ++writeAttempts_;
-    if (failing_.count(path)) return false;  // the earlier content stays, as on disk
+    // The earlier content stays, as on disk.
+    if (auto failing = failing_.find(path); failing != failing_.end())
+      return WriteFailed(failing->second);
     files_[path] = std::string(data);
-    return true;
+    return {};
   }
 
   std::optional<std::vector<std::string>> FilesBelow(const std::string& folder) const override {
@@ -58,7 +60,10 @@ class MemoryFileSystem : public FileSystem {
     if (it == files_.end()) return std::nullopt;
     return it->second;
   }
-  void FailWritesTo(const std::string& path) { failing_.insert(path); }
+  // why: the cause the failed write reports ("the disk is full"); empty for none.
+  void FailWritesTo(const std::string& path, std::string why = {}) {
+    failing_[path] = std::move(why);
+  }
   void FailReadsOf(const std::string& path) { unreadable_.insert(path); }
   int WriteAttempts() const { return writeAttempts_; }
   int Reads() const { return reads_; }
@@ -66,7 +71,7 @@ class MemoryFileSystem : public FileSystem {
 
  private:
   std::map<std::string, std::string> files_;
-  std::set<std::string> failing_;
+  std::map<std::string, std::string> failing_;
   std::set<std::string> unreadable_;
   int writeAttempts_ = 0;
   mutable std::atomic<int> reads_ = 0;  // check reads forms on several threads at once

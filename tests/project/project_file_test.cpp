@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,26 +366,31 @@ TEST_F(ProjectFileTest, AnOlderFileReadsAsBeforeAndGainsTheFormatWhenSaved) {
   EXPECT_EQ(again.fileName, contents.fileName);
 }
 
-TEST(ProjectSaveFailureTest, ASaveThatCannotWriteLeavesTheEarlierFile) {
+TEST(ProjectSaveFailureTest, ASaveThatCannotWriteLeavesTheEarlierFileAndSaysWhy) {
   struct Case {
     const char* name;
-    void (MemoryFileSystem::*fail)(const std::string&);
+    std::function<void(MemoryFileSystem&)> fail;
+    std::string message;
   };
   const Case cases[] = {
-      {"write fails", &MemoryFileSystem::FailWritesTo},
-      {"existing file cannot be read", &MemoryFileSystem::FailReadsOf},
+      {"write fails", [](MemoryFileSystem& f) { f.FailWritesTo(kFile); },
+       "Unable to write to " + kFile},
+      {"disk full", [](MemoryFileSystem& f) { f.FailWritesTo(kFile, "the disk is full"); },
+       "Unable to write to " + kFile + ": the disk is full"},
+      {"existing file cannot be read", [](MemoryFileSystem& f) { f.FailReadsOf(kFile); },
+       "Unable to write to " + kFile + ": it cannot be read, and what else it holds would be lost"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem own;
     own.Put(kFile, kExample);
-    (own.*c.fail)(kFile);
+    c.fail(own);
     PublishedTable table;
     try {
       SaveProject(own, kFile, {"other", "other", "other", 0, table.Rows()});
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
-      EXPECT_EQ(e.Message(), "Unable to write to " + kFile);
+      EXPECT_EQ(e.Message(), c.message);
     }
     EXPECT_EQ(own.Get(kFile), kExample);
   }
