@@ -31,7 +31,9 @@ PublishPropData PublishPropDataFor(const TreeNode& node, std::string_view propNa
                                    std::string_view typeName, std::string_view value) {
   PublishPropData data;
   data.PropName = Cut(propName);
-  data.CompName = Cut(node.Data().ObjName);
+  // The root stands for the component itself whether or not it is named yet: its own name
+  // would be an object the component does not have.
+  if (!node.IsRoot()) data.CompName = Cut(node.Data().ObjName);
   data.PublishedName = PublishedNameFor(data.CompName, data.PropName);
   data.TypeName = Cut(typeName);
   data.Value = Cut(value);

@@ -34,7 +34,8 @@ using PublishPropData = PublishedProperty;
 // row never counts.
 inline bool IsPublishedRow(const PublishedProperty& row) { return !row.PublishedName.empty(); }
 
-// The record Publish! builds from a row of node's properties.
+// The record Publish! builds from a row of node's properties; the root's rows name no
+// component.
 PublishPropData PublishPropDataFor(const TreeNode& node, std::string_view propName,
                                    std::string_view typeName, std::string_view value);
 

@@ -59,7 +59,9 @@ void BinaryFormReader::Read() {
   std::size_t signature = bytes_.find("TPF0");
   if (signature == std::string_view::npos) {
     if (mayEndEarly_) return;
-    throw Error(Format("No 'TPF0' signature in %s", fileName_));
+    // Text forms were told apart before: this file is neither kind.
+    throw Error(Format("No 'TPF0' signature in %s; it is neither a binary nor a text form file",
+                       fileName_));
   }
   if (context_.CodePage) decoder_.emplace(context_.CodePage);  // an unknown one fails here
   for (;;) {

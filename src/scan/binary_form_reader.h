@@ -46,7 +46,7 @@ class BinaryFormReader {
   // no error of its own, the reading just stops there.
   void SetMayEndEarly(bool mayEndEarly) { mayEndEarly_ = mayEndEarly; }
 
-  // The whole scan: signature, then the top object. Raises "No 'TPF0' signature in %s",
+  // The whole scan: signature, then the top object. Raises "No 'TPF0' signature in %s; ...",
   // "Unexpected end of form stream in %s" or "Objects nested too deeply in %s", keeping the
   // nodes read; an unknown code is shown through the sink and ends the scan quietly.
   void Read();

@@ -81,6 +81,22 @@ void ComponentTree::Clear() {
   for (TreeObserver* observer : observers) observer->SelectionChanged(nullptr);
 }
 
+void ComponentTree::TakeNodesOf(ComponentTree& other) {
+  if (&other == this) return;
+  Clear();
+  chunks_ = std::move(other.chunks_);
+  chunkUsed_ = other.chunkUsed_;
+  top_ = std::move(other.top_);
+  other.chunks_.clear();
+  other.chunkUsed_ = 0;
+  other.top_.clear();
+  other.Select(nullptr);
+  std::vector<TreeObserver*> observers = observers_;
+  ForEach([&](TreeNode& node) {
+    for (TreeObserver* observer : observers) observer->NodeAdded(&node);
+  });
+}
+
 TreeNode* ComponentTree::Add(TreeNode* parent, std::string text, ObjectData data) {
   std::vector<TreeNode*>& siblings = parent ? parent->children_ : top_;
   // Room first, so that nothing needs undoing once the node is made.

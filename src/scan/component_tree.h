@@ -28,6 +28,7 @@ class TreeNode {
   int Count() const { return static_cast<int>(children_.size()); }
   TreeNode* Item(int index) const;  // "Invalid index" when outside
   int Index() const { return static_cast<int>(index_); }  // among the parent's children or the top level
+  bool IsRoot() const { return !parent_ && index_ == 0; }  // the tree's first node: the form
 
  private:
   friend class ComponentTree;
@@ -58,6 +59,9 @@ class ComponentTree {
   ComponentTree& operator=(const ComponentTree&) = delete;
 
   void Clear();
+  // Takes every node of other, which is left empty, in place of this tree's own: observers
+  // hear of it as of a clearing followed by the nodes added in tree order.
+  void TakeNodesOf(ComponentTree& other);
   // Appends a node at the end of parent's children, or at the top level when parent is null.
   TreeNode* Add(TreeNode* parent, std::string text, ObjectData data);
   TreeNode* First() const;  // the root, or nullptr when empty

@@ -66,6 +66,7 @@ TEST_F(BatchSessionTest, SelectsScansNamesAndPublishesInOrder) {
                                 {}}));
 }
 
+// The root's rows are the component's own, named or not.
 TEST_F(BatchSessionTest, AnUnnamedRootIsFoundByTheFormsName) {
   struct Case {
     std::string publish;
@@ -73,8 +74,8 @@ TEST_F(BatchSessionTest, AnUnnamedRootIsFoundByTheFormsName) {
   };
   // Without a component name the exit handler does nothing, so the root keeps Form1.
   const Case cases[] = {
-      {"Form1.Caption", {"Form1_Caption", "TCaption", "Hello", "Form1", "Caption"}},
-      {".Color", {"Form1_Color", "TColor", "clBtnFace", "Form1", "Color"}},
+      {"Form1.Caption", {"Caption", "TCaption", "Hello", "", "Caption"}},
+      {".Color", {"Color", "TColor", "clBtnFace", "", "Color"}},
       {"Button1.Caption=Ok", {"Ok", "TCaption", "OK", "Button1", "Caption"}},
   };
   for (const Case& c : cases) {

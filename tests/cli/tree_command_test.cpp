@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_runner.h"
+#include "platform/format.h"
 #include "platform/text_file.h"
 #include "scan/stream_builder.h"
 
@@ -205,20 +206,23 @@ struct ErrorCase {
   const char* argument;  // the path given on the command line
   bool json;
   std::string bytes;  // written to Form1.dfm unless empty
-  std::string error;  // without the form file's name, which ends each message
+  std::string error;  // the form file's name in place of %s
   bool showsTree;     // something was read, so the output shows it
 };
 
 TEST_F(TreeCommand, RaisedErrorsEndInStatusOneWithTheMessageOnStderr) {
   std::string truncated =
       StreamBuilder().Signature().Object("TForm1", "Form1").Name("Left").Int16(8).Str();
+  const std::string noSignature =
+      "No 'TPF0' signature in %s; it is neither a binary nor a text form file";
   const ErrorCase cases[] = {
-      {"missing file", "Gone.pas", false, "", "Cannot open file ", false},
-      {"missing file, json", "Gone.pas", true, "", "Cannot open file ", false},
-      {"no signature", "Form1.dfm", false, "hello", "No 'TPF0' signature in ", false},
-      {"no signature, json", "Form1.dfm", true, "TPF", "No 'TPF0' signature in ", false},
-      {"cut short", "Form1.dfm", false, truncated, "Unexpected end of form stream in ", true},
-      {"cut short, json", "Form1.dfm", true, truncated, "Unexpected end of form stream in ", true},
+      {"missing file", "Gone.pas", false, "", "Cannot open file %s", false},
+      {"missing file, json", "Gone.pas", true, "", "Cannot open file %s", false},
+      {"no signature", "Form1.dfm", false, "hello", noSignature, false},
+      {"no signature, json", "Form1.dfm", true, "TPF", noSignature, false},
+      {"cut short", "Form1.dfm", false, truncated, "Unexpected end of form stream in %s", true},
+      {"cut short, json", "Form1.dfm", true, truncated, "Unexpected end of form stream in %s",
+       true},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,7 +233,7 @@ TEST_F(TreeCommand, RaisedErrorsEndInStatusOneWithTheMessageOnStderr) {
     EXPECT_EQ(result.status, 1);
     // The relative path given is made absolute, then cut before its file name's first point.
     std::string form = std::string(c.argument).substr(0, std::string(c.argument).find('.'));
-    EXPECT_EQ(result.err, c.error + Path(form + ".dfm") + "\n");
+    EXPECT_EQ(result.err, Format(c.error, Path(form + ".dfm")) + "\n");
     if (!c.showsTree) {
       EXPECT_EQ(result.out, "");
     } else if (c.json) {

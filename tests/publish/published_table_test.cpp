@@ -53,16 +53,15 @@ TEST_F(PublishedTableTest, PublishAddsTheCurrentDetailsRowOnce) {
   Publish(button1, "Caption");  // already there: nothing changes
   Publish(button2, "Caption");  // another component: its own row
   Publish(button1, "Font.Style");
-  Publish(root, "Color");  // the form is not named yet: a component like any other
+  Publish(root, "Color");  // not named yet, and still the component itself
   NameRoot();
-  Publish(root, "Color");
+  Publish(root, "Color");  // the same row
   Publish(root, "Font.Style");
   EXPECT_EQ(Rows(table),
             (std::vector<Cells>{{"Button1_Caption", "TCaption", "OK", "Button1", "Caption"},
                                 {"Button2_Caption", "TCaption", "Cancel", "Button2", "Caption"},
                                 // A published name must be an identifier: no point in it.
                                 {"Button1_Font_Style", "TFontStyles", "", "Button1", "Font.Style"},
-                                {"Form1_Color", "TColor", "clBtnFace", "Form1", "Color"},
                                 {"Color", "TColor", "clBtnFace", "", "Color"},
                                 {"Font_Style", "TFontStyles", "", "", "Font.Style"},
                                 kEmpty}));

@@ -18,7 +18,8 @@ namespace {
 using test::ReaderHarness;
 using test::StreamBuilder;
 
-const std::string kNoSignature = "No 'TPF0' signature in Unit1.dfm";
+const std::string kNoSignature =
+    "No 'TPF0' signature in Unit1.dfm; it is neither a binary nor a text form file";
 const std::string kUnexpectedEnd = "Unexpected end of form stream in Unit1.dfm";
 const std::string kTooDeep = "Objects nested too deeply in Unit1.dfm";
 

@@ -376,7 +376,8 @@ TEST(BinaryFormReaderTest, UnknownCodeShowsItsMessageAndEndsTheScan) {
 }
 
 TEST(BinaryFormReaderTest, StreamErrorsKeepWhatWasRead) {
-  const std::string noSignature = "No 'TPF0' signature in Unit1.dfm";
+  const std::string noSignature =
+      "No 'TPF0' signature in Unit1.dfm; it is neither a binary nor a text form file";
   const std::string unexpectedEnd = "Unexpected end of form stream in Unit1.dfm";
   struct Case {
     const char* what;

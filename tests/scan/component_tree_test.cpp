@@ -135,6 +135,38 @@ TEST(ComponentTreeTest, TextsAreKeptAsGiven) {
   EXPECT_EQ(list->Data().ObjName.size(), kShortTextLength);
 }
 
+// A scan read into a tree of its own is taken over whole once it succeeded.
+TEST(ComponentTreeTest, TakingTheNodesOfAnotherTree) {
+  ComponentTree shown;
+  shown.Select(shown.Add(nullptr, "Old", ObjectData()));
+  ComponentTree scanned;
+  TreeNode* root = scanned.Add(nullptr, "Dialog", ObjectData("Form1", "TForm1", true));
+  TreeNode* a = scanned.Add(root, "TButton:A", ObjectData("A", "TButton", true));
+  scanned.Add(a, "TStrings:Items", ObjectData());
+  TreeNode* b = scanned.Add(root, "TLabel:B", ObjectData("B", "TLabel", true));
+  scanned.Select(b);
+  Recorder recorder(shown);
+  shown.AddObserver(&recorder);
+  Recorder left(scanned);
+  scanned.AddObserver(&left);
+
+  shown.TakeNodesOf(scanned);
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"cleared", "selected none", "added Dialog", "added TButton:A",
+                                      "added TStrings:Items", "added TLabel:B"}));
+  EXPECT_EQ(left.events, std::vector<std::string>{"selected none"});
+  EXPECT_EQ(shown.First(), root);
+  EXPECT_EQ(shown.Selected(), nullptr);
+  EXPECT_TRUE(root->IsRoot());
+  EXPECT_FALSE(a->IsRoot());
+  EXPECT_EQ(root->Index(), 0);
+  EXPECT_EQ(b->Index(), 1);
+  EXPECT_TRUE(scanned.Empty());
+  EXPECT_EQ(scanned.Selected(), nullptr);
+  shown.TakeNodesOf(shown);
+  EXPECT_EQ(shown.First(), root);
+}
+
 TEST(ComponentTreeTest, DeepTreeIsWalkedAndFreedWithoutRecursion) {
   // Deep enough that a recursive walk or teardown would exhaust the stack.
   constexpr int kDepth = 200000;

@@ -115,7 +115,9 @@ TEST_F(ReadFormTest, ReaderErrorsNameTheFormFile) {
     ReadForm("/projects/Unit1.pas", harness.context, harness.tree, sink);
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(e.Message(), "No 'TPF0' signature in /projects/Unit1.dfm");
+    EXPECT_EQ(
+        e.Message(),
+        "No 'TPF0' signature in /projects/Unit1.dfm; it is neither a binary nor a text form file");
   }
 }
 
