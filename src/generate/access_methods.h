@@ -10,7 +10,8 @@
 namespace pw {
 
 // Whether a published row goes through access methods: it names a sub-component ("Comp"),
-// or its property's name holds a point, which a plain republishing cannot name.
+// its property's name holds a point, or it is published under another name than its own,
+// none of which a plain republishing can say.
 bool UsesAccessMethods(const PublishedProperty& row);
 
 // The ten lines of row's set and get methods. A value held in the field heldIn until the

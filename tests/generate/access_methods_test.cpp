@@ -43,7 +43,7 @@ TEST(EmitAccessMethods, RowsInOrderTenLinesEach) {
   EXPECT_EQ(block.Lines(), expected);
 }
 
-TEST(UsesAccessMethods, CompOrAPointInTheName) {
+TEST(UsesAccessMethods, CompAPointInTheNameOrAnotherName) {
   struct Case {
     PublishPropData row;
     bool published;
@@ -53,6 +53,8 @@ TEST(UsesAccessMethods, CompOrAPointInTheName) {
       {{"Button1_Caption", "Caption", "Button1", "String", "OK"}, true, true},
       {{"Color", "Color", "", "TColor", ""}, true, false},
       {{"Font_Style", "Font.Style", "", "TFontStyles", ""}, true, true},
+      // The component's own property renamed: "property Title;" would name nothing.
+      {{"Title", "Caption", "", "TCaption", ""}, true, true},
       {{"", "Caption", "Button2", "String", ""}, false, false},
   };
   for (const Case& c : cases) {
