@@ -9,7 +9,6 @@
 #include "platform/text_file.h"
 #include "platform/utf8.h"
 #include "project/project_file.h"
-#include "scan/form_reader.h"
 
 namespace pw {
 
@@ -17,12 +16,12 @@ namespace {
 
 constexpr std::size_t kDerivedNameLength = 8;
 
-}  // namespace
-
-std::string SourceUnitFileName(const FileSystem& files, std::string_view path) {
-  // Forms copied from Windows keep whatever case their unit was given.
-  return FirstExisting(files, CutAtFirstPoint(path), {".PAS", ".pas", ".Pas"});
+std::string FileNameOf(std::string_view path) {
+  std::size_t separator = path.find_last_of("/\\");
+  return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
+
+}  // namespace
 
 MainWindowModel::MainWindowModel(Environment env, std::string configFile)
     : context_(std::move(env), std::move(configFile)), details_(tree_, context_) {
@@ -80,8 +79,10 @@ void MainWindowModel::SetUnitName(std::string text) {
 }
 
 void MainWindowModel::SetSrcName(std::string path) {
+  const bool couldScan = ScnBtnEnabled();
   srcName_ = std::move(path);
   Changed(ModelChange::SourcePath);
+  if (ScnBtnEnabled() != couldScan) Changed(ModelChange::Buttons);
 }
 
 void MainWindowModel::SetProjectFileName(std::string fileName) {
@@ -102,25 +103,147 @@ void MainWindowModel::FormShow() {
 void MainWindowModel::SelSrcBtnClick(const std::optional<std::string>& chosenPath) {
   if (!chosenPath) return;
   SetSrcName(*chosenPath);
-  if (!scnBtnEnabled_) {
-    scnBtnEnabled_ = true;
-    Changed(ModelChange::Buttons);
-  }
 }
 
 void MainWindowModel::ScnBtnClick() {
+  if (srcName_.empty()) throw Error("No form is selected; choose one with Select Source");
+  try {
+    TakeScan(ScanBeside(srcName_, context_.CodePage));
+  } catch (...) {
+    // The source shown is the one whose tree is shown.
+    SetSrcName(loadedSource_);
+    throw;
+  }
+}
+
+ScannedForm MainWindowModel::ScanBeside(const std::string& path, int codePage) {
+  ScanContext side(context_.Env, context_.ConfigFile);
+  side.ForLcl = context_.ForLcl;
+  side.CodePage = codePage;
+  side.Catalogue = std::move(context_.Catalogue);
+  // The catalogue comes back however the scan ends; what it learnt of the classes stays.
+  struct GiveBack {
+    ScanContext& side;
+    MainWindowModel& model;
+    ~GiveBack() {
+      model.context_.Catalogue = std::move(side.Catalogue);
+      model.matcher_.reset();
+    }
+  } giveBack{side, *this};
   MessageSink sink = [this](const std::string& message) { ShowReaderMessage(message); };
-  ReadForm(srcName_, context_, tree_, sink);
-  FileSystem& files = *context_.Env.files;
-  // A unit that is not UTF-8 is in the form's code page; the generated one keeps its encoding.
-  SetSourceLines(ReadTextLines(files, SourceUnitFileName(files, srcName_), context_.FormCodePage,
-                               &sourceEncoding_));
+  return ScanForm(path, side, sink);
+}
+
+void MainWindowModel::TakeScan(ScannedForm scanned) {
+  const bool hadForm = NameEditsEnabled();
+  tree_.TakeNodesOf(*scanned.tree);
+  context_.FormClassName = std::move(scanned.formClassName);
+  context_.FormObjectName = std::move(scanned.formObjectName);
+  loadedSource_ = scanned.path;
+  loadedFormFile_ = std::move(scanned.formFile);
+  context_.FormCodePage = scanned.formCodePage;
+  sourceEncoding_ = scanned.sourceEncoding;
+  SetSrcName(std::move(scanned.path));
+  SetSourceLines(std::move(scanned.sourceLines));
+  AdoptRootRows();
+  MarksChanged();
+  if (NameEditsEnabled() != hadForm) Changed(ModelChange::Buttons);
   if (hooks_.focusComponentName) hooks_.focusComponentName();
+}
+
+void MainWindowModel::AdoptRootRows() {
+  const std::string& formObject = context_.FormObjectName;
+  if (formObject.empty() || Matcher().ObjectOf(formObject)) return;
+  StringGrid& grid = published_.Grid();
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    PublishedProperty row = published_.Row(r);
+    if (row.CompName != formObject || published_.IsPublished(row.PropName, "")) continue;
+    grid.SetCell(PublishedTable::kComp, r, std::string());
+    if (row.PublishedName == PublishedNameFor(formObject, row.PropName))
+      grid.SetCell(PublishedTable::kPropertyName, r, PublishedNameFor("", row.PropName));
+  }
+}
+
+const PublishedRowMatcher& MainWindowModel::Matcher() const {
+  if (!matcher_) matcher_ = std::make_unique<PublishedRowMatcher>(tree_, context_.Catalogue.get());
+  return *matcher_;
+}
+
+void MainWindowModel::MarksChanged() {
+  matcher_.reset();
+  Changed(ModelChange::PublishedMarks);
+}
+
+std::string MainWindowModel::PublishedRowProblem(int row) const {
+  if (row < 0 || row >= published_.RowCount()) return std::string();
+  const PublishedProperty r = published_.Row(row);
+  if (!IsPublishedRow(r)) return std::string();
+  std::string why;
+  switch (Matcher().Match(r)) {
+    case RowMatch::kMatches:
+      return std::string();
+    case RowMatch::kNoForm:
+      why = "no form is scanned";
+      break;
+    case RowMatch::kNoObject:
+      why = Format("%s has no object %s", FileNameOf(loadedFormFile_), r.CompName);
+      break;
+    case RowMatch::kNoProperty: {
+      const TreeNode* node = Matcher().ObjectOf(r.CompName);
+      std::string owner = r.CompName.empty()
+                              ? std::string("the component")
+                              : Format("%s (%s)", r.CompName, node ? node->Data().ObjClass : "");
+      why = r.PropName.empty() ? "the row names no property"
+                               : Format("%s has no property %s", owner, r.PropName);
+      break;
+    }
+  }
+  return "Left out of the unit: " + why;
+}
+
+ProjectState MainWindowModel::CurrentProject() const {
+  ProjectState state{srcName_, unitName_, componentName_, context_.CodePage, {}};
+  for (const PublishedProperty& row : published_.Rows())
+    if (IsPublishedRow(row)) state.rows.push_back(row);
+  return state;
+}
+
+bool MainWindowModel::ProjectModified() const {
+  const ProjectState now = CurrentProject();
+  if (now == savedProject_) return false;
+  // A selected form alone is chosen again in a moment.
+  return !projectFileName_.empty() || !now.unitName.empty() || !now.componentName.empty() ||
+         !now.rows.empty();
+}
+
+std::string MainWindowModel::UnsavedQuestion() const {
+  if (projectFileName_.empty()) return "Save the project? Its names and published rows are not saved yet.";
+  return Format("Save the changes to the project %s?", FileNameOf(projectFileName_));
+}
+
+bool MainWindowModel::SaveOrDiscardChanges(const UnsavedWorkQuestions& ask) {
+  if (!ProjectModified()) return true;
+  switch (ask.saveChanges(UnsavedQuestion())) {
+    case UnsavedChoice::kDiscard:
+      return true;
+    case UnsavedChoice::kCancel:
+      return false;
+    case UnsavedChoice::kSave:
+      break;
+  }
+  std::string file = projectFileName_;
+  if (file.empty()) {
+    std::optional<std::string> chosen = ask.projectFile(ProposedProjectFileName());
+    if (!chosen) return false;
+    file = *chosen;
+  }
+  SaveProject(file);
+  return true;
 }
 
 void MainWindowModel::cNameEdExit() {
   const std::string k = componentName_;
-  if (k.empty()) return;
+  if (k.empty() || !NameEditsEnabled()) return;
   if (unitName_.empty()) {
     std::string derived = k.front() == 'T' ? k.substr(1) : "u" + k;
     SetUnitName(std::string(FirstChars(derived, kDerivedNameLength)));
@@ -131,7 +254,7 @@ void MainWindowModel::cNameEdExit() {
 
 void MainWindowModel::uNameEdExit() {
   const std::string u = unitName_;
-  if (u.empty()) return;
+  if (u.empty() || !NameEditsEnabled()) return;
   if (componentName_.empty())
     SetComponentName(std::string(FirstChars("T" + u, kDerivedNameLength)));
   SetGenBtnEnabled(true);
@@ -155,15 +278,29 @@ void MainWindowModel::UnPubBtnClick() {
   pubGridEdit_.RowsRemoved();
 }
 
+void MainWindowModel::NewProject() {
+  SetComponentName(std::string());
+  SetUnitName(std::string());
+  pubGridEdit_.Reset();
+  published_.Clear();
+  SetProjectFileName(std::string());
+  SetGenBtnEnabled(false);
+  if (TreeNode* root = tree_.First()) {
+    root->Data().ObjName = ShortText(context_.FormObjectName);
+    root->Data().ObjClass = ShortText(context_.FormClassName);
+    tree_.SetText(root, "Dialog");
+  }
+  savedProject_ = CurrentProject();
+  MarksChanged();
+}
+
 void MainWindowModel::SpeedButton1Click(const std::optional<std::string>& chosenFile) {
   if (!chosenFile) return;
-  SetProjectFileName(*chosenFile);
   SaveProject(*chosenFile);
 }
 
 void MainWindowModel::SpeedButton2Click(const std::optional<std::string>& chosenFile) {
   if (!chosenFile) return;
-  SetProjectFileName(*chosenFile);
   LoadProject(*chosenFile);
   SetGenBtnEnabled(!unitName_.empty());
 }
@@ -171,20 +308,28 @@ void MainWindowModel::SpeedButton2Click(const std::optional<std::string>& chosen
 void MainWindowModel::SaveProject(const std::string& fileName) {
   pw::SaveProject(*context_.Env.files, fileName,
                   {srcName_, unitName_, componentName_, context_.CodePage, published_.Rows()});
+  SetProjectFileName(fileName);
+  savedProject_ = CurrentProject();
 }
 
 void MainWindowModel::LoadProject(const std::string& fileName) {
-  ProjectContents contents = ReadProject(*context_.Env.files, fileName);
+  FileSystem& files = *context_.Env.files;
+  if (!files.ReadAll(fileName)) throw CannotOpenFile(fileName);
+  ProjectContents contents = ReadProject(files, fileName);
+  // A project that names no source keeps the table and rescans the source selected before.
+  const std::string form = contents.fileName.empty() ? srcName_ : contents.fileName;
+  std::optional<ScannedForm> scanned;
+  if (!form.empty()) scanned = ScanBeside(form, contents.codePage);
   SetUnitName(contents.unitName);
   SetComponentName(contents.componentName);
   SetCodePage(contents.codePage);
-  // A project that names no source keeps the table and rescans the source selected before.
   if (!contents.fileName.empty()) {
-    SetSrcName(contents.fileName);
     pubGridEdit_.Reset();
     LoadPublishedRows(contents, published_);
   }
-  ScnBtnClick();
+  if (scanned) TakeScan(std::move(*scanned));
+  SetProjectFileName(fileName);
+  savedProject_ = CurrentProject();
 }
 
 void MainWindowModel::GenBtnClick() {
@@ -207,16 +352,12 @@ void MainWindowModel::GenBtnClick() {
                         tree_,
                         published};
   LineList result;
-  resultGenerated_ = true;
+  std::string componentClassName;
   GenerationReport report;
-  try {
-    GenerateComponentUnit(input, result, componentClassName_, &report);
-  } catch (const Error&) {
-    // The result list shows how far the rewriting got.
-    SetResultLines(result.ToVector());
-    throw;
-  }
+  GenerateComponentUnit(input, result, componentClassName, &report);
+  componentClassName_ = std::move(componentClassName);
   report_ = std::move(report);
+  resultGenerated_ = true;
   SetResultLines(result.ToVector());
   Changed(ModelChange::Report);
   SetSavGenBtnEnabled(true);

@@ -4,15 +4,18 @@
 // listens through MainWindowHooks; every command raises pw::Error exactly where it stops.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/form_scan.h"
 #include "app/pub_grid_editing.h"
 #include "generate/generation_report.h"
 #include "platform/text_file.h"
 #include "publish/property_details_table.h"
+#include "publish/published_row_match.h"
 #include "publish/published_table.h"
 #include "scan/component_tree.h"
 #include "scan/scan_context.h"
@@ -31,6 +34,28 @@ enum class ModelChange {
   ProjectFileName,
   Report,    // what the last generation left out
   CodePage,  // the code page setting
+  PublishedMarks,  // which published rows are left out, and why
+};
+
+// The answer to the question before unsaved work would be dropped.
+enum class UnsavedChoice { kSave, kDiscard, kCancel };
+
+// What the window asks before a command drops unsaved work; the view answers.
+struct UnsavedWorkQuestions {
+  // "Save the changes ...?" with Save, Discard and Cancel.
+  std::function<UnsavedChoice(const std::string& question)> saveChanges;
+  // Save Project's dialog, for a project that has no file yet; nullopt when cancelled.
+  std::function<std::optional<std::string>(const std::string& proposed)> projectFile;
+};
+
+// What a project file keeps: what Save Project writes and Load Project gives back.
+struct ProjectState {
+  std::string srcName;
+  std::string unitName;
+  std::string componentName;
+  int codePage = 0;                     // of the forms' ANSI strings; 0: each form says
+  std::vector<PublishedProperty> rows;  // the published rows, without the insertion row
+  bool operator==(const ProjectState&) const = default;
 };
 
 struct MainWindowHooks {
@@ -44,10 +69,6 @@ struct MainWindowHooks {
   // FormShow on the first showing: show the welcome box modally.
   std::function<void()> showWelcomeBox;
 };
-
-// The source unit of a chosen path: the path cut at the first point of its file name, plus
-// ".PAS", else ".pas" or ".Pas" when such a file exists; the ".PAS" name when none does.
-std::string SourceUnitFileName(const FileSystem& files, std::string_view path);
 
 class MainWindowModel {
  public:
@@ -80,19 +101,24 @@ class MainWindowModel {
   void SetSourceLines(std::vector<std::string> lines);
   const std::vector<std::string>& ResultLines() const { return resultLines_; }
   void SetResultLines(std::vector<std::string> lines);
-  // Whether the result line list came from a generation (also one that stopped with an error).
+  // Whether the result line list came from a generation.
   bool ResultGenerated() const { return resultGenerated_; }
 
   // Texts.
+  // The selected source; after a scan that failed, the one the tree shows again.
   const std::string& SrcName() const { return srcName_; }
+  // The path of the form the tree shows (empty before the first scan) and its form file.
+  const std::string& LoadedSource() const { return loadedSource_; }
+  const std::string& LoadedFormFile() const { return loadedFormFile_; }
   const std::string& ComponentName() const { return componentName_; }  // cNameEd
   const std::string& UnitName() const { return unitName_; }            // uNameEd
   // What the user types; no exit handling runs.
   void SetComponentName(std::string text);
   void SetUnitName(std::string text);
 
-  // Enabled states.
-  bool ScnBtnEnabled() const { return scnBtnEnabled_; }
+  // Enabled states. Scan Source waits for a source, the name edits for a scanned form.
+  bool ScnBtnEnabled() const { return !srcName_.empty(); }
+  bool NameEditsEnabled() const { return !tree_.Empty(); }
   bool GenBtnEnabled() const { return genBtnEnabled_; }
   bool SavGenBtnEnabled() const { return savGenBtnEnabled_; }
 
@@ -104,12 +130,29 @@ class MainWindowModel {
   bool FirstShow() const { return firstShow_; }
   const std::string& ProjectFileName() const { return projectFileName_; }
 
-  // Commands, named after their handlers.
+  // Unsaved work. The project has changed when it differs from what was last saved or
+  // loaded; a project never saved holds work once it has a name or a published row.
+  ProjectState CurrentProject() const;
+  bool ProjectModified() const;
+  // Before a command that drops the project (Exit, New Project, Load Project, Select Source):
+  // true when it may go on. Asks only about a changed project; Save saves it to its file, or
+  // asks for one (cancelling that cancels the command), and a save that fails raises.
+  bool SaveOrDiscardChanges(const UnsavedWorkQuestions& ask);
+  std::string UnsavedQuestion() const;
+
+  // Published rows the scanned form does not match are left out of the unit: why, for a row
+  // of the table, or empty when it is not left out (the empty insertion row included).
+  std::string PublishedRowProblem(int row) const;
+
+  // Commands, named after their handlers. A command that raises has changed nothing.
   void FormCreate();
   void FormShow();
   // The file chosen in the "Select Source File" dialog; nullopt when cancelled.
   void SelSrcBtnClick(const std::optional<std::string>& chosenPath);
+  // Scans the selected source beside the window and takes it over when the whole scan went
+  // well; a failed scan leaves everything as it was and SrcName naming the form shown.
   void ScnBtnClick();
+  // Nothing happens before a form is scanned.
   void cNameEdExit();
   void uNameEdExit();
   // "Invalid index" when the tree has no root.
@@ -117,18 +160,26 @@ class MainWindowModel {
   void PubPropBtnClick();
   void UnPubBtnClick();
 
+  // New Project: no names, no published rows, no project file; the form stays scanned, and
+  // its root takes back the scanner's names.
+  void NewProject();
   // Save Project: the name the save dialog proposes (empty: none), then the chosen file.
   std::string ProposedProjectFileName() const { return projectFileName_; }
   void SpeedButton1Click(const std::optional<std::string>& chosenFile);
   // Load Project: the chosen file; nullopt when cancelled.
   void SpeedButton2Click(const std::optional<std::string>& chosenFile);
+  // Writes the project and makes fileName the project's file.
   void SaveProject(const std::string& fileName);
+  // Raises "Cannot open file %s" for a file that cannot be read. The form the project names
+  // (or, when it names none, the one selected) is scanned before anything changes, so a
+  // project whose form cannot be scanned changes nothing either.
   void LoadProject(const std::string& fileName);
 
   // Generate Component and Save Generated File.
-  // The class name of the component the last generation wrote (set also when it failed).
+  // The class name of the component the last generation wrote.
   const std::string& ComponentClassName() const { return componentClassName_; }
-  // The tree's selection, and with it the details, stay where the user left them.
+  // The tree's selection, and with it the details, stay where the user left them. A
+  // generation that fails keeps the last good result.
   void GenBtnClick();
   // What the last generation that ran to its end left out; empty before one did.
   const GenerationReport& Report() const { return report_; }
@@ -143,6 +194,14 @@ class MainWindowModel {
   void SetProjectFileName(std::string fileName);
 
  private:
+  // codePage: the setting the form's ANSI strings are read with.
+  ScannedForm ScanBeside(const std::string& path, int codePage);
+  void TakeScan(ScannedForm scanned);
+  // Rows that name the scanned form's own object stand for the component itself.
+  void AdoptRootRows();
+  const PublishedRowMatcher& Matcher() const;
+  void MarksChanged();
+
   MainWindowHooks hooks_;
   ComponentTree tree_;
   ScanContext context_;
@@ -153,9 +212,10 @@ class MainWindowModel {
   TextEncoding sourceEncoding_;  // of the unit the source lines were read from
   std::vector<std::string> resultLines_{"resCode"};
   std::string srcName_;
+  std::string loadedSource_;
+  std::string loadedFormFile_;
   std::string componentName_;
   std::string unitName_;
-  bool scnBtnEnabled_ = true;
   bool genBtnEnabled_ = false;
   bool savGenBtnEnabled_ = false;
   bool resultGenerated_ = false;
@@ -163,6 +223,9 @@ class MainWindowModel {
   std::string projectFileName_;
   std::string componentClassName_;
   GenerationReport report_;
+  ProjectState savedProject_;
+  // Built when first asked for after the tree changed.
+  mutable std::unique_ptr<PublishedRowMatcher> matcher_;
 };
 
 }  // namespace pw

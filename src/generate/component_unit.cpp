@@ -476,8 +476,16 @@ class UnitRewriter {
 void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
                            std::string& componentClassName, GenerationReport* report) {
   if (report) report->SetForm(std::string(input.formObjectName), std::string(input.formClassName));
-  CheckNamesForCode(input);
-  UnitRewriter rewriter(input, componentClassName, report);
+  // Rows the form does not match would refer to what the component does not have.
+  const PublishedRowMatcher matcher(input.tree, input.catalogue);
+  std::vector<PublishedProperty> matching;
+  for (const PublishedProperty& row : input.published)
+    if (IsPublishedRow(row) && matcher.Match(row) == RowMatch::kMatches) matching.push_back(row);
+  const GenerationInput kept{input.sourceLines,   input.unitName,       input.componentName,
+                             input.formClassName, input.formObjectName, input.catalogue,
+                             input.tree,          matching};
+  CheckNamesForCode(kept);
+  UnitRewriter rewriter(kept, componentClassName, report);
   try {
     rewriter.Run();
   } catch (const Error&) {
@@ -490,7 +498,7 @@ void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
   ReportFormLevel(input.tree, *report);
   ReportFormMembers(input.sourceLines, rewriter.Outline(), input.formClassName,
                     input.formObjectName, *report);
-  ReportStalePublished(input.tree, input.catalogue, input.published, *report);
+  ReportStalePublished(matcher, input.published, *report);
 }
 
 }  // namespace pw

@@ -31,7 +31,8 @@ struct GenerationInput {
   // (LoadCollectionItemClasses); null before anything was scanned.
   const TpropertyMasterList* catalogue;
   const ComponentTree& tree;
-  // The published table's rows in table order; rows without a published name are passed over.
+  // The published table's rows in table order; rows without a published name are passed
+  // over, and rows the form does not match (PublishedRowMatcher) are left out.
   const std::vector<PublishedProperty>& published;
 };
 

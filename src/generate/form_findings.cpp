@@ -53,25 +53,19 @@ void ReportFormLevel(const ComponentTree& tree, GenerationReport& report) {
   }
 }
 
-void ReportStalePublished(const ComponentTree& tree, const TpropertyMasterList* catalogue,
+void ReportStalePublished(const PublishedRowMatcher& matcher,
                           const std::vector<PublishedProperty>& published,
                           GenerationReport& report) {
   for (const PublishedProperty& row : published) {
     if (!IsPublishedRow(row)) continue;
-    const TreeNode* node = FindObjectNode(tree, row.CompName);
+    RowMatch match = matcher.Match(row);
+    if (match == RowMatch::kMatches) continue;
     ReportEntry stale{
         Omission::kStalePublished, row.CompName.empty(), row.CompName, "", row.PropName,
         row.PublishedName,         row.TypeName};
-    if (!node) {
-      report.Add(std::move(stale));
-      continue;
-    }
-    std::vector<PropertyRow> rows = PropertyRows(tree, *node, catalogue);
-    if (std::any_of(rows.begin(), rows.end(), [&](const PropertyRow& r) {
-          return !r.name.empty() && r.name == row.PropName;
-        }))
-      continue;
-    stale.className = std::string(RowClassName(tree, *node, catalogue));
+    if (match == RowMatch::kNoProperty)
+      stale.className = std::string(
+          RowClassName(matcher.Tree(), *matcher.ObjectOf(row.CompName), matcher.Catalogue()));
     report.Add(std::move(stale));
   }
 }

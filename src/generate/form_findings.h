@@ -8,6 +8,7 @@
 
 #include "generate/generation_report.h"
 #include "generate/unit_outline.h"
+#include "publish/published_row_match.h"
 #include "publish/published_table.h"
 #include "scan/class_catalogue.h"
 #include "scan/component_tree.h"
@@ -20,7 +21,7 @@ void ReportFormLevel(const ComponentTree& tree, GenerationReport& report);
 
 // Published rows whose object the tree does not have, or whose property the object's class
 // does not offer.
-void ReportStalePublished(const ComponentTree& tree, const TpropertyMasterList* catalogue,
+void ReportStalePublished(const PublishedRowMatcher& matcher,
                           const std::vector<PublishedProperty>& published,
                           GenerationReport& report);
 

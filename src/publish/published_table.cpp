@@ -16,6 +16,8 @@ std::string Cut(std::string_view text) {
   return std::string(FirstChars(text, kPublishedTextLength));
 }
 
+}  // namespace
+
 // A published name is declared as an identifier, so the points of a nested property's name
 // (Font.Style) cannot stay in it.
 std::string PublishedNameFor(std::string_view compName, std::string_view propName) {
@@ -24,8 +26,6 @@ std::string PublishedNameFor(std::string_view compName, std::string_view propNam
   std::replace(name.begin(), name.end(), '.', '_');
   return Cut(name);
 }
-
-}  // namespace
 
 PublishPropData PublishPropDataFor(const TreeNode& node, std::string_view propName,
                                    std::string_view typeName, std::string_view value) {

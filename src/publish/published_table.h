@@ -34,6 +34,10 @@ using PublishPropData = PublishedProperty;
 // row never counts.
 inline bool IsPublishedRow(const PublishedProperty& row) { return !row.PublishedName.empty(); }
 
+// The name Publish! gives a property: Comp_Name, or Name alone for the component's own, with
+// every point of it an underscore.
+std::string PublishedNameFor(std::string_view compName, std::string_view propName);
+
 // The record Publish! builds from a row of node's properties; the root's rows name no
 // component.
 PublishPropData PublishPropDataFor(const TreeNode& node, std::string_view propName,

@@ -75,24 +75,56 @@ TEST_F(GenerateCommandTest, GenerationRunsUnderTheHourglassAndEnablesSaving) {
   EXPECT_EQ(model.Details().CurrentRow(), 1);
 }
 
-TEST_F(GenerateCommandTest, FailedGenerationKeepsItsLinesAndTheButtonsState) {
+TEST_F(GenerateCommandTest, AFailedGenerationKeepsTheLastGoodResult) {
   ScanAndName();
   model.SetSourceLines({"program Unit1;", "begin", "end."});
+  changes.clear();
   EXPECT_EQ(GenerateError(), "No 'UNIT' in source");
   EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle"}));
   EXPECT_FALSE(model.SavGenBtnEnabled());
-  EXPECT_EQ(model.ResultLines(), (std::vector<std::string>{"program Unit1;", "begin", "end."}));
+  EXPECT_FALSE(model.ResultGenerated());
+  EXPECT_EQ(model.ResultLines(), std::vector<std::string>{"resCode"});
+  EXPECT_EQ(model.ComponentClassName(), "");
+  EXPECT_TRUE(changes.empty());
 
-  // Once enabled, the button stays so after a later failure.
   model.SetSourceLines(SplitLines(kUnit));
   EXPECT_EQ(GenerateError(), "");
+  const std::vector<std::string> good = model.ResultLines();
+  model.SetComponentName("TOther");
   model.SetSourceLines(
       {"unit Unit1;", "interface", "type", "  TForm1 = class(TForm)", "implementation"});
   events.clear();
   EXPECT_EQ(GenerateError(), "Class declaration not properly ended.");
   EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle"}));
   EXPECT_TRUE(model.SavGenBtnEnabled());
-  EXPECT_EQ(model.ResultLines()[2], "unit MyPanel;");
+  EXPECT_TRUE(model.ResultGenerated());
+  EXPECT_EQ(model.ResultLines(), good);
+  EXPECT_EQ(model.ComponentClassName(), "TMyPanel");
+}
+
+// Rows published from another form, or naming a property the object's class does not offer,
+// refer to nothing in the component: the unit leaves them out and compiles.
+TEST_F(GenerateCommandTest, RowsTheFormDoesNotMatchAreLeftOut) {
+  ScanAndName();
+  PublishedTable& table = model.Published();
+  table.AddPublished({"Button1_Caption", "Caption", "Button1", "TCaption", "OK"});
+  table.AddPublished({"Gone_Caption", "Caption", "Gone", "TCaption", "x"});
+  table.AddPublished({"Button2_Glyph", "Glyph", "Button2", "TBitmap", ""});
+  table.AddPublished({"Color", "Color", "", "TColor", "clRed"});
+  table.AddPublished({"Left", "Left", "", "Integer", "3"});  // a panel's, not the form's
+  EXPECT_EQ(GenerateError(), "");
+  auto mentions = [&](const std::string& text) {
+    const auto& lines = model.ResultLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(mentions("property Button1_Caption : TCaption read getButton1_Caption"), 1);
+  EXPECT_EQ(mentions("property Color;"), 1);
+  for (const char* gone : {"Gone_Caption", "Button2_Glyph", "property Left"})
+    EXPECT_EQ(mentions(gone), 0) << gone;
+  // The table keeps every row, and the report names those left out.
+  EXPECT_EQ(table.RowCount(), 6);
+  EXPECT_EQ(model.Report().Count(Omission::kStalePublished), 3);
 }
 
 TEST_F(GenerateCommandTest, NamesTypedButNotLeftAreUsedAsTheyStand) {
@@ -119,13 +151,13 @@ TEST_F(GenerateCommandTest, SaveWritesCrLfLinesAndReplacesAnEarlierFile) {
   model.SavGenBtnClick(std::string("/out/A.pas"));
   EXPECT_EQ(files.Get("/out/A.pas"), "unit B;\r\n");
 
-  files.FailWritesTo("/out/A.pas");
+  files.FailWritesTo("/out/A.pas", "the disk is full");
   model.SetResultLines({"unit C;"});
   try {
     model.SavGenBtnClick(std::string("/out/A.pas"));
     ADD_FAILURE() << "the save did not fail";
   } catch (const Error& e) {
-    EXPECT_EQ(e.Message(), "Cannot create file /out/A.pas");
+    EXPECT_EQ(e.Message(), "Cannot create file /out/A.pas: the disk is full");
   }
   EXPECT_EQ(files.Get("/out/A.pas"), "unit B;\r\n");
 }

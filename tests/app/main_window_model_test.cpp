@@ -33,7 +33,9 @@ TEST_F(MainWindowModelTest, StateAfterCreation) {
   EXPECT_EQ(model.SrcName(), "");
   EXPECT_EQ(model.ComponentName(), "");
   EXPECT_EQ(model.UnitName(), "");
-  EXPECT_TRUE(model.ScnBtnEnabled());
+  // Scan Source waits for a source, the name edits for a scanned form.
+  EXPECT_FALSE(model.ScnBtnEnabled());
+  EXPECT_FALSE(model.NameEditsEnabled());
   EXPECT_FALSE(model.GenBtnEnabled());
   EXPECT_FALSE(model.SavGenBtnEnabled());
   EXPECT_TRUE(model.FirstShow());
@@ -41,6 +43,7 @@ TEST_F(MainWindowModelTest, StateAfterCreation) {
   EXPECT_TRUE(model.Tree().Empty());
   EXPECT_EQ(model.Details().RowCount(), 5);
   EXPECT_EQ(model.Published().RowCount(), 1);
+  EXPECT_FALSE(model.ProjectModified());
 }
 
 TEST_F(MainWindowModelTest, WelcomeBoxAtTheFirstShowingOnly) {
@@ -58,8 +61,10 @@ TEST_F(MainWindowModelTest, SelectSource) {
   EXPECT_TRUE(changes.empty());
   model.SelSrcBtnClick("/forms/Unit1.dfm");
   EXPECT_EQ(model.SrcName(), "/forms/Unit1.dfm");
-  EXPECT_EQ(changes, std::vector<ModelChange>{ModelChange::SourcePath});
+  EXPECT_EQ(changes, (std::vector<ModelChange>{ModelChange::SourcePath, ModelChange::Buttons}));
   EXPECT_TRUE(model.ScnBtnEnabled());
+  EXPECT_FALSE(model.NameEditsEnabled());
+  EXPECT_TRUE(model.Tree().Empty());
 }
 
 TEST_F(MainWindowModelTest, ScanReadsTheFormAndItsUnit) {
@@ -90,9 +95,17 @@ TEST_F(MainWindowModelTest, ScanReadsTheFormAndItsUnit) {
        "/my.f/U.pas",
        "unit /my.f/U.pas"},
       {"upper-case form", {"/f/U.pas"}, {"/f/U.DFM"}, "/f/U.pas", "unit /f/U.pas"},
-      {"no unit", {"/f/U.txt"}, {"/f/U.dfm"}, "/f/U.dfm", "Cannot open file /f/U.PAS"},
+      {"no unit",
+       {"/f/U.txt"},
+       {"/f/U.dfm"},
+       "/f/U.dfm",
+       "Cannot open file /f/U.PAS; the form's unit must lie beside the form, under its name"},
       {"no form", {"/f/U.pas"}, {}, "/f/U.pas", "Cannot open file /f/U.dfm"},
-      {"nothing selected", {"/f/U.pas"}, {"/f/U.dfm"}, "", "Cannot open file .dfm"},
+      {"nothing selected",
+       {"/f/U.pas"},
+       {"/f/U.dfm"},
+       "",
+       "No form is selected; choose one with Select Source"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,27 +121,65 @@ TEST_F(MainWindowModelTest, ScanReadsTheFormAndItsUnit) {
     bool ok = error == "(no error)";
     EXPECT_EQ(ok ? window.SourceLines().front() : error, c.expected);
     EXPECT_EQ(focus, ok ? 1 : 0);
-    // A form that was read is in the tree even when its unit is missing.
-    EXPECT_EQ(window.Tree().Empty(), c.forms.empty() || c.chosen.empty());
+    // A form whose unit is missing is not taken either.
+    EXPECT_EQ(window.Tree().Empty(), !ok);
+    EXPECT_EQ(window.NameEditsEnabled(), ok);
+    EXPECT_EQ(window.LoadedSource(), ok ? c.chosen : "");
     if (!ok) {
       EXPECT_EQ(window.SourceLines(), Lines{"Code"});
+      EXPECT_EQ(window.SrcName(), "");
+      EXPECT_FALSE(window.ScnBtnEnabled());
     }
   }
 }
 
-TEST_F(MainWindowModelTest, FailedScanKeepsTreeAndLines) {
+// Whatever stops a scan, the window shows what it showed, the source it came from included.
+TEST_F(MainWindowModelTest, AFailedScanChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string form;  // bytes of /other/Other.dfm; empty: no such file
+    bool withUnit;
+    std::string error;
+  };
+  test::StreamBuilder cut;
+  cut.Signature().Object("TOther", "Other").Name("Caption").String("Half");
+  const Case cases[] = {
+      {"no form", "", true, "Cannot open file /other/Other.dfm"},
+      {"no unit", test::SmallForm(), false,
+       "Cannot open file /other/Other.PAS; the form's unit must lie beside the form, under its "
+       "name"},
+      {"a form broken off", cut.Str(), true,
+       "Unexpected end of form stream in /other/Other.dfm"},
+      {"not a form", "just text", true,
+       "No 'TPF0' signature in /other/Other.dfm; it is neither a binary nor a text form file"},
+  };
   Scan();
+  model.SetComponentName("TMyPanel");
+  model.cNameEdExit();
+  model.Published().AddPublished({"Button1_Caption", "Caption", "Button1", "TCaption", "OK"});
+  model.Tree().Select(Node("Button1"));
   const Lines lines = model.SourceLines();
-  ASSERT_EQ(lines, (Lines{"unit Unit1;", "", "interface"}));
   TreeNode* root = model.Tree().First();
-  ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->Text(), "Dialog");
-  events.clear();
-  model.SelSrcBtnClick("/nowhere/Other.dfm");
-  EXPECT_EQ(ErrorOf([&] { model.ScnBtnClick(); }), "Cannot open file /nowhere/Other.dfm");
-  EXPECT_EQ(model.Tree().First(), root);
-  EXPECT_EQ(model.SourceLines(), lines);
-  EXPECT_TRUE(events.empty());
+  const ProjectState project = model.CurrentProject();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files.Remove("/other/Other.dfm");
+    files.Remove("/other/Other.pas");
+    if (!c.form.empty()) files.Put("/other/Other.dfm", c.form);
+    if (c.withUnit) files.Put("/other/Other.pas", "unit Other;\r\n");
+    model.SelSrcBtnClick("/other/Other.dfm");
+    events.clear();
+    EXPECT_EQ(ErrorOf([&] { model.ScnBtnClick(); }), c.error);
+    EXPECT_EQ(model.Tree().First(), root);
+    EXPECT_EQ(root->Text(), "Dialog->TTMyPanel:TMyPanel");
+    EXPECT_EQ(model.Tree().Selected(), Node("Button1"));
+    EXPECT_EQ(model.Context().FormObjectName, "Form1");
+    EXPECT_EQ(model.SourceLines(), lines);
+    EXPECT_EQ(model.SrcName(), "/forms/Unit1.dfm");
+    EXPECT_EQ(model.CurrentProject(), project);
+    EXPECT_EQ(model.PublishedRowProblem(0), "");
+    EXPECT_TRUE(events.empty());
+  }
 }
 
 TEST_F(MainWindowModelTest, ReaderMessageThenTheUnitStillLoads) {
@@ -209,11 +260,22 @@ TEST_F(MainWindowModelTest, RenameRootNode) {
   }
 }
 
+// The name edits wait for a form: before one is scanned, leaving them changes nothing.
 TEST_F(MainWindowModelTest, NamingBeforeAnyScan) {
   model.SetComponentName("TMyPanel");
-  EXPECT_EQ(ErrorOf([&] { model.cNameEdExit(); }), "Invalid index");
-  EXPECT_EQ(model.UnitName(), "MyPanel");
+  changes.clear();
+  EXPECT_EQ(ErrorOf([&] { model.cNameEdExit(); }), "(no error)");
+  model.SetUnitName("Panels");
+  EXPECT_EQ(ErrorOf([&] { model.uNameEdExit(); }), "(no error)");
+  EXPECT_EQ(model.ComponentName(), "TMyPanel");
+  EXPECT_EQ(changes, std::vector<ModelChange>{ModelChange::UnitName});
+  EXPECT_FALSE(model.GenBtnEnabled());
+  EXPECT_EQ(ErrorOf([&] { model.RenameRootNode(); }), "Invalid index");
+  Scan();
+  EXPECT_TRUE(model.NameEditsEnabled());
+  model.cNameEdExit();
   EXPECT_TRUE(model.GenBtnEnabled());
+  EXPECT_EQ(model.Tree().First()->Text(), "Dialog->TTMyPanel:TMyPanel");
 }
 
 TEST_F(MainWindowModelTest, PublishAndUnpublishThroughTheWindow) {
@@ -284,7 +346,7 @@ TEST_F(ProjectCommandsTest, SaveThenLoadGivesTheWindowBack) {
 TEST_F(ProjectCommandsTest, LoadRules) {
   struct Case {
     const char* name;
-    std::optional<std::string> file;  // the project's text; nothing: no such file
+    std::string file;  // the project's text
     std::string component, unit;
     Lines table;
     bool genBtn;
@@ -302,7 +364,6 @@ TEST_F(ProjectCommandsTest, LoadRules) {
        "u",
        {"Button1_Caption", "Color", ""},
        true},
-      {"missing file", std::nullopt, "", "", {"Button1_Caption", "Color", ""}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -313,8 +374,7 @@ TEST_F(ProjectCommandsTest, LoadRules) {
     window.cNameEdExit();
     window.Published().AddPublished({"Button1_Caption", "Caption", "Button1", "", ""});
     window.Published().AddPublished({"Color", "Color", "", "", ""});
-    files.Remove("/p/x.pwp");
-    if (c.file) files.Put("/p/x.pwp", *c.file);
+    files.Put("/p/x.pwp", c.file);
     // The rescan reads the unit anew.
     files.Put("/forms/Unit1.pas", "unit Changed;\r\n");
     window.SpeedButton2Click("/p/x.pwp");
@@ -328,18 +388,37 @@ TEST_F(ProjectCommandsTest, LoadRules) {
   }
 }
 
-TEST_F(ProjectCommandsTest, LoadWhoseScanFailsKeepsWhatWasRead) {
+// A mistyped project name, or a project whose form cannot be scanned, changes nothing.
+TEST_F(ProjectCommandsTest, AFailedLoadChangesNothing) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;  // the project's text; nothing: no such file
+    std::string error;
+  };
+  const Case cases[] = {
+      {"no such project", std::nullopt, "Cannot open file /p/x.pwp"},
+      {"its form is gone",
+       "[General]\r\nfileName=/gone/U.dfm\r\nunitName=\r\ncomponentName=TNew\r\n"
+       "[Published Properties]\r\n#00=A|||||\r\n",
+       "Cannot open file /gone/U.dfm"},
+  };
   Prepare();
+  model.SpeedButton1Click("/p/saved.pwp");
+  const ProjectState project = model.CurrentProject();
+  const Lines lines = model.SourceLines();
   ASSERT_TRUE(model.GenBtnEnabled());
-  files.Put("/p/x.pwp",
-            "[General]\r\nfileName=/gone/U.dfm\r\nunitName=\r\ncomponentName=TNew\r\n"
-            "[Published Properties]\r\n#00=A|||||\r\n");
-  EXPECT_EQ(ErrorOf([&] { model.SpeedButton2Click("/p/x.pwp"); }), "Cannot open file /gone/U.dfm");
-  EXPECT_EQ(model.SrcName(), "/gone/U.dfm");
-  EXPECT_EQ(model.ComponentName(), "TNew");
-  EXPECT_EQ(PublishedNames(model), (Lines{"A", ""}));
-  EXPECT_TRUE(model.GenBtnEnabled());  // the enabling step never ran
-  EXPECT_EQ(model.ProjectFileName(), "/p/x.pwp");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files.Remove("/p/x.pwp");
+    if (c.file) files.Put("/p/x.pwp", *c.file);
+    EXPECT_EQ(ErrorOf([&] { model.SpeedButton2Click("/p/x.pwp"); }), c.error);
+    EXPECT_EQ(model.CurrentProject(), project);
+    EXPECT_EQ(model.SourceLines(), lines);
+    EXPECT_EQ(model.Tree().First()->Text(), "Dialog->TTMyPanel:TMyPanel");
+    EXPECT_TRUE(model.GenBtnEnabled());
+    EXPECT_EQ(model.ProjectFileName(), "/p/saved.pwp");
+    EXPECT_FALSE(model.ProjectModified());
+  }
 }
 
 TEST_F(ProjectCommandsTest, CancelledDialogsChangeNothing) {
@@ -356,10 +435,15 @@ TEST_F(ProjectCommandsTest, FailedSaveKeepsTheEarlierProject) {
   model.SpeedButton1Click("/p/one.pwp");
   const std::string before = *files.Get("/p/one.pwp");
   model.Published().Grid().SetCell(PublishedTable::kValue, 0, "changed");
-  files.FailWritesTo("/p/one.pwp");
+  files.FailWritesTo("/p/one.pwp", "the disk is full");
   EXPECT_EQ(ErrorOf([&] { model.SpeedButton1Click("/p/one.pwp"); }),
-            "Unable to write to /p/one.pwp");
+            "Unable to write to /p/one.pwp: the disk is full");
   EXPECT_EQ(files.Get("/p/one.pwp"), before);
+  EXPECT_TRUE(model.ProjectModified());
+  // A save elsewhere that fails leaves the project's file as it was.
+  files.FailWritesTo("/p/two.pwp");
+  EXPECT_EQ(ErrorOf([&] { model.SpeedButton1Click("/p/two.pwp"); }), "Unable to write to /p/two.pwp");
+  EXPECT_EQ(model.ProjectFileName(), "/p/one.pwp");
 }
 
 }  // namespace

@@ -111,9 +111,13 @@ TEST_F(OpenGivenFileTest, AFormWithoutItsUnitFailsAsScanSourceDoes) {
     OpenGivenFile(model, "/forms/Lone.dfm");
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(e.Message(), "Cannot open file /forms/Lone.PAS");
+    EXPECT_EQ(e.Message(),
+              "Cannot open file /forms/Lone.PAS; the form's unit must lie beside the form, under "
+              "its name");
   }
-  EXPECT_EQ(model.SrcName(), "/forms/Lone.dfm");
+  // Nothing is loaded, and the window says so.
+  EXPECT_EQ(model.SrcName(), "");
+  EXPECT_TRUE(model.Tree().Empty());
   EXPECT_EQ(model.SourceLines(), std::vector<std::string>{"Code"});
 }
 

@@ -103,7 +103,7 @@ TEST_F(GenerationReportTest, PublishedRowsTheFormDoesNotMatch) {
   Object(root, "Button1", "TButton");
   GenerationReport report;
   report.SetForm("Form1", "TForm1");
-  ReportStalePublished(tree, context.Catalogue.get(),
+  ReportStalePublished(PublishedRowMatcher(tree, context.Catalogue.get()),
                        {{"Button1_Caption", "Caption", "Button1", "TCaption", "OK"},
                         {"Button9_Caption", "Caption", "Button9", "TCaption", "OK"},
                         {"Button1_Foo", "Foo", "Button1", "Integer", "1"},

@@ -246,6 +246,7 @@ void TMainForm::Refresh(ModelChange what) {
       break;
     }
     case ModelChange::ProjectFileName:
+    case ModelChange::PublishedMarks:
       break;
   }
 }
