@@ -217,7 +217,8 @@ bool MainWindowModel::ProjectModified() const {
 }
 
 std::string MainWindowModel::UnsavedQuestion() const {
-  if (projectFileName_.empty()) return "Save the project? Its names and published rows are not saved yet.";
+  if (projectFileName_.empty())
+    return "Save the project? Its names and published rows are not saved yet.";
   return Format("Save the changes to the project %s?", FileNameOf(projectFileName_));
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/form_scan.h"
 #include "app/pub_grid_editing.h"
+#include "app/unsaved_work.h"
 #include "generate/generation_report.h"
 #include "platform/text_file.h"
 #include "publish/property_details_table.h"
@@ -35,27 +36,6 @@ enum class ModelChange {
   Report,    // what the last generation left out
   CodePage,  // the code page setting
   PublishedMarks,  // which published rows are left out, and why
-};
-
-// The answer to the question before unsaved work would be dropped.
-enum class UnsavedChoice { kSave, kDiscard, kCancel };
-
-// What the window asks before a command drops unsaved work; the view answers.
-struct UnsavedWorkQuestions {
-  // "Save the changes ...?" with Save, Discard and Cancel.
-  std::function<UnsavedChoice(const std::string& question)> saveChanges;
-  // Save Project's dialog, for a project that has no file yet; nullopt when cancelled.
-  std::function<std::optional<std::string>(const std::string& proposed)> projectFile;
-};
-
-// What a project file keeps: what Save Project writes and Load Project gives back.
-struct ProjectState {
-  std::string srcName;
-  std::string unitName;
-  std::string componentName;
-  int codePage = 0;                     // of the forms' ANSI strings; 0: each form says
-  std::vector<PublishedProperty> rows;  // the published rows, without the insertion row
-  bool operator==(const ProjectState&) const = default;
 };
 
 struct MainWindowHooks {

@@ -6,9 +6,9 @@
 namespace pw {
 
 bool UsesAccessMethods(const PublishedProperty& row) {
-  return IsPublishedRow(row) && (!row.CompName.empty() ||
-                                 row.PropName.find('.') != std::string::npos ||
-                                 row.PublishedName != row.PropName);
+  return IsPublishedRow(row) &&
+         (!row.CompName.empty() || row.PropName.find('.') != std::string::npos ||
+          row.PublishedName != row.PropName);
 }
 
 void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,

@@ -148,8 +148,7 @@ TEST_F(MainWindowModelTest, AFailedScanChangesNothing) {
       {"no unit", test::SmallForm(), false,
        "Cannot open file /other/Other.PAS; the form's unit must lie beside the form, under its "
        "name"},
-      {"a form broken off", cut.Str(), true,
-       "Unexpected end of form stream in /other/Other.dfm"},
+      {"a form broken off", cut.Str(), true, "Unexpected end of form stream in /other/Other.dfm"},
       {"not a form", "just text", true,
        "No 'TPF0' signature in /other/Other.dfm; it is neither a binary nor a text form file"},
   };
@@ -442,7 +441,8 @@ TEST_F(ProjectCommandsTest, FailedSaveKeepsTheEarlierProject) {
   EXPECT_TRUE(model.ProjectModified());
   // A save elsewhere that fails leaves the project's file as it was.
   files.FailWritesTo("/p/two.pwp");
-  EXPECT_EQ(ErrorOf([&] { model.SpeedButton1Click("/p/two.pwp"); }), "Unable to write to /p/two.pwp");
+  EXPECT_EQ(ErrorOf([&] { model.SpeedButton1Click("/p/two.pwp"); }),
+            "Unable to write to /p/two.pwp");
   EXPECT_EQ(model.ProjectFileName(), "/p/one.pwp");
 }
 

@@ -56,10 +56,9 @@ TEST_F(PublishedMarksTest, ARescanOfAnotherFormMarksTheRowsItDoesNotMatch) {
   changes.clear();
   Scan("/other/Other.dfm");
   EXPECT_EQ(Rows(table), rows);
-  EXPECT_EQ(Problems(),
-            (std::vector<std::string>{
-                "", "Left out of the unit: Button1 (TLabel) has no property Left",
-                "Left out of the unit: Other.dfm has no object Button2", "", ""}));
+  EXPECT_EQ(Problems(), (std::vector<std::string>{
+                            "", "Left out of the unit: Button1 (TLabel) has no property Left",
+                            "Left out of the unit: Other.dfm has no object Button2", "", ""}));
   EXPECT_NE(std::find(changes.begin(), changes.end(), ModelChange::PublishedMarks), changes.end());
 
   Scan();
@@ -85,14 +84,15 @@ TEST_F(PublishedMarksTest, RowsWithoutAFormOrAProperty) {
 // Projects kept rows of the unnamed root under the form's own name, which the component does
 // not have; the scan makes them the component's rows, as publishing does now.
 TEST_F(PublishedMarksTest, RowsNamingTheFormsObjectBecomeTheComponents) {
-  files.Put("/p/old.pwp",
-            "[General]\r\nfileName=/forms/Unit1.dfm\r\nunitName=MyPanel\r\ncomponentName=TMyPanel\r\n"
-            "[Published Properties]\r\n"
-            "#00=Form1_Caption|TCaption|Hello|Form1|Caption|\r\n"
-            "#01=Title|TCaption|Hello|Form1|Caption|\r\n"
-            "#02=Form1_Font_Style|TFontStyles||Form1|Font.Style|\r\n"
-            "#03=Form1_Color|TColor||Form1|Color|\r\n"
-            "#04=Color|TColor||Form1|Color|\r\n");
+  files.Put(
+      "/p/old.pwp",
+      "[General]\r\nfileName=/forms/Unit1.dfm\r\nunitName=MyPanel\r\ncomponentName=TMyPanel\r\n"
+      "[Published Properties]\r\n"
+      "#00=Form1_Caption|TCaption|Hello|Form1|Caption|\r\n"
+      "#01=Title|TCaption|Hello|Form1|Caption|\r\n"
+      "#02=Form1_Font_Style|TFontStyles||Form1|Font.Style|\r\n"
+      "#03=Form1_Color|TColor||Form1|Color|\r\n"
+      "#04=Color|TColor||Form1|Color|\r\n");
   model.SpeedButton2Click("/p/old.pwp");
   EXPECT_EQ(Rows(model.Published()),
             (std::vector<Cells>{{"Caption", "TCaption", "Hello", "", "Caption"},

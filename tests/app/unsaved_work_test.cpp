@@ -49,32 +49,40 @@ TEST_F(UnsavedWorkTest, WhatCountsAsAChange) {
     bool modified;
   };
   const Step steps[] = {
-      {"a form selected and scanned alone", [](MainWindowModel& m) {
+      {"a form selected and scanned alone",
+       [](MainWindowModel& m) {
          m.SelSrcBtnClick("/forms/Unit1.dfm");
          m.ScnBtnClick();
-       }, false},
+       },
+       false},
       {"a name typed", [](MainWindowModel& m) { m.SetComponentName("TMyPanel"); }, true},
       {"and erased again", [](MainWindowModel& m) { m.SetComponentName(""); }, false},
-      {"a published row", [](MainWindowModel& m) {
+      {"a published row",
+       [](MainWindowModel& m) {
          m.Published().AddPublished({"Color", "Color", "", "TColor", "clBtnFace"});
-       }, true},
+       },
+       true},
       {"saved", [](MainWindowModel& m) { m.SpeedButton1Click("/p/one.pwp"); }, false},
       {"a default value edited",
        [](MainWindowModel& m) { m.Published().Grid().SetCell(PublishedTable::kValue, 0, "clRed"); },
        true},
-      {"and put back", [](MainWindowModel& m) {
+      {"and put back",
+       [](MainWindowModel& m) {
          m.Published().Grid().SetCell(PublishedTable::kValue, 0, "clBtnFace");
-       }, false},
+       },
+       false},
       {"text typed into the insertion row's type only",
        [](MainWindowModel& m) { m.Published().Grid().SetCell(PublishedTable::kType, 1, "x"); },
        false},
       {"another source selected", [](MainWindowModel& m) { m.SelSrcBtnClick("/forms/Other.dfm"); },
        true},
       {"loaded", [](MainWindowModel& m) { m.SpeedButton2Click("/p/one.pwp"); }, false},
-      {"every name and row cleared by hand", [](MainWindowModel& m) {
+      {"every name and row cleared by hand",
+       [](MainWindowModel& m) {
          m.Published().Grid().SetRow(0);
          m.UnPubBtnClick();
-       }, true},
+       },
+       true},
       {"a new project", [](MainWindowModel& m) { m.NewProject(); }, false},
   };
   EXPECT_FALSE(model.ProjectModified());
@@ -107,10 +115,20 @@ TEST_F(UnsavedWorkTest, EachAnswer) {
       {"discard", true, UnsavedChoice::kDiscard, {}, true, {named}, {}},
       {"cancel", true, UnsavedChoice::kCancel, {}, false, {named}, {}},
       {"save to its file", true, UnsavedChoice::kSave, {}, true, {named}, "/p/one.pwp"},
-      {"save, asking for a file", false, UnsavedChoice::kSave, "/p/new.pwp", true,
-       {unnamed, "dialog proposing ''"}, "/p/new.pwp"},
-      {"save, dialog cancelled", false, UnsavedChoice::kSave, std::nullopt, false,
-       {unnamed, "dialog proposing ''"}, {}},
+      {"save, asking for a file",
+       false,
+       UnsavedChoice::kSave,
+       "/p/new.pwp",
+       true,
+       {unnamed, "dialog proposing ''"},
+       "/p/new.pwp"},
+      {"save, dialog cancelled",
+       false,
+       UnsavedChoice::kSave,
+       std::nullopt,
+       false,
+       {unnamed, "dialog proposing ''"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

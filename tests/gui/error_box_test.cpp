@@ -28,7 +28,10 @@ class ErrorBoxTest : public QObject {
   void scanFailures();
   void readerMessageAndTheScanGoesOn();
   void generationWithoutUnitRestoresTheCursor();
+  void aFailedGenerationKeepsTheLastGoodResult();
+  void nothingToScanBeforeASourceIsSelected();
   void namingBeforeAnyScan();
+  void aFailedSaveSaysWhy();
 
  private:
   QtDialogProvider real_;
@@ -109,57 +112,77 @@ void ErrorBoxTest::realBox() {
 }
 
 void ErrorBoxTest::scanFailures_data() {
-  QTest::addColumn<QString>("selected");  // in the test's folder; empty: nothing selected
+  QTest::addColumn<QString>("selected");  // in the test's folder
   QTest::addColumn<bool>("withUnit");
   QTest::addColumn<QString>("message");  // the folder's path in place of %1
-  QTest::addColumn<bool>("treeRebuilt");
-  QTest::newRow("nothing selected") << QString() << false << "Cannot open file .dfm." << false;
-  QTest::newRow("form missing") << "Missing.dfm" << false << "Cannot open file %1/Missing.dfm."
-                                << false;
-  QTest::newRow("unit missing") << "Copy.dfm" << false << "Cannot open file %1/Copy.PAS." << true;
+  QTest::newRow("form missing") << "Missing.dfm" << false << "Cannot open file %1/Missing.dfm.";
+  QTest::newRow("unit missing")
+      << "Copy.dfm" << false
+      << "Cannot open file %1/Copy.PAS; the form's unit must lie beside the form, under its name.";
   QTest::newRow("point in a folder name")
-      << "my.forms/Copy.dfm" << true << "Cannot open file %1/my.forms/Copy.dfm." << false;
+      << "my.forms/Copy.dfm" << true << "Cannot open file %1/my.forms/Copy.dfm.";
+  QTest::newRow("a picture")
+      << "Picture.dfm" << true
+      << "No 'TPF0' signature in %1/Picture.dfm; it is neither a binary nor a text form file.";
 }
 
+// A scan that fails leaves the window showing the form it showed, and the source it came from.
 void ErrorBoxTest::scanFailures() {
   QFETCH(QString, selected);
   QFETCH(bool, withUnit);
   QFETCH(QString, message);
-  QFETCH(bool, treeRebuilt);
   test::ScriptedDialogs dialogs;
   QTemporaryDir dir;
   QDir(dir.path()).mkdir("my.forms");
   QFile::copy(test::ExamplesDir() + "/NoteDlg.dfm", dir.filePath("Copy.dfm"));
   if (withUnit) QFile::copy(test::ExamplesDir() + "/NoteDlg.pas", dir.filePath("Copy.pas"));
+  test::WriteBytes(dir.filePath("Picture.dfm"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  test::WriteBytes(dir.filePath("Picture.pas"), "unit Picture;\r\n");
   test::ScopedCurrentDir inDir(dir.path());
 
   TMainForm form(test::ShippedEnvironment(), dialogs);
   form.show();
   // An earlier scan whose results must survive the failing one.
-  dialogs.Answer(test::ExamplesDir() + "/NoteDlg.dfm");
+  const QString example = test::ExamplesDir() + "/NoteDlg.dfm";
+  dialogs.Answer(example);
   QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
   QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
   QTreeWidgetItem* earlierRoot = form.StructView->topLevelItem(0);
   QVERIFY(earlierRoot);
-  form.Model().SetSourceLines({"typed code"});
+  const QString code = form.Code->toPlainText();
   form.cNameEd->setFocus();
   form.uNameEd->setFocus();
-  if (selected.isEmpty()) {
-    form.Model().SelSrcBtnClick(std::string());
-  } else {
-    dialogs.Answer(dir.filePath(selected));
-    QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
-  }
+  dialogs.Answer(dir.filePath(selected));
+  QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
+  QCOMPARE(form.SrcName->text(), dir.filePath(selected));
   QWidget* focusBefore = QApplication::focusWidget();
   QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
   QCOMPARE(dialogs.reports.size(), std::size_t(1));
   QCOMPARE(dialogs.reports[0].caption, QStringLiteral("Panelwright"));
   QCOMPARE(dialogs.reports[0].text, message.replace("%1", dir.path()));
-  QCOMPARE(form.Code->toPlainText(), QStringLiteral("typed code"));
+  QCOMPARE(form.Code->toPlainText(), code);
   QCOMPARE(form.StructView->topLevelItemCount(), 1);
-  if (!treeRebuilt) QCOMPARE(form.StructView->topLevelItem(0), earlierRoot);
-  QCOMPARE(form.StructView->topLevelItem(0)->childCount(), 4);
+  QCOMPARE(form.StructView->topLevelItem(0), earlierRoot);
+  QCOMPARE(earlierRoot->childCount(), 4);
+  QCOMPARE(form.SrcName->text(), example);
+  QVERIFY(form.ScnBtn->isEnabled());
   QCOMPARE(QApplication::focusWidget(), focusBefore);
+}
+
+// Scan Source waits for a source to be selected.
+void ErrorBoxTest::nothingToScanBeforeASourceIsSelected() {
+  test::ScriptedDialogs dialogs;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
+  form.show();
+  QVERIFY(!form.ScnBtn->isEnabled());
+  QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
+  QVERIFY(dialogs.reports.empty());
+  dialogs.Cancel();
+  QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
+  QVERIFY(!form.ScnBtn->isEnabled());
+  dialogs.Answer(test::ExamplesDir() + "/NoteDlg.dfm");
+  QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
+  QVERIFY(form.ScnBtn->isEnabled());
 }
 
 // A form whose second property has a value type the reader does not know.
@@ -231,6 +254,30 @@ void ErrorBoxTest::generationWithoutUnitRestoresTheCursor() {
   QCOMPARE(QApplication::focusWidget(), form.Code);
 }
 
+// A generation that fails keeps the last good unit in view and ready to be saved.
+void ErrorBoxTest::aFailedGenerationKeepsTheLastGoodResult() {
+  test::ScriptedDialogs dialogs;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  dialogs.Answer(test::ExamplesDir() + "/NoteDlg.dfm");
+  QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
+  QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
+  QTest::keyClicks(form.cNameEd, "TNotePanel");
+  QTest::keyClick(form.cNameEd, Qt::Key_Tab);
+  test::ClickTab(*form.NB, form.rCode);
+  QTest::keyClick(form.resCode, Qt::Key_F9);
+  const QString good = form.resCode->toPlainText();
+  QVERIFY(good.contains(QStringLiteral("TNotePanel = class( TPanel )")));
+  form.Model().SetSourceLines({"unit Notes;", "interface"});
+  QTest::keyClick(form.resCode, Qt::Key_F9);
+  QCOMPARE(dialogs.reports.size(), std::size_t(1));
+  QCOMPARE(form.resCode->toPlainText(), good);
+  QVERIFY(form.SavGenBtn->isEnabled());
+}
+
+// The name edits wait for a scanned form instead of failing when they are left.
 void ErrorBoxTest::namingBeforeAnyScan() {
   test::ScriptedDialogs dialogs;
   TMainForm form(test::ShippedEnvironment(), dialogs);
@@ -240,11 +287,33 @@ void ErrorBoxTest::namingBeforeAnyScan() {
   QTest::mouseClick(form.cNameEd, Qt::LeftButton);
   QTest::keyClicks(form.cNameEd, "MyPanel");
   QTest::keyClick(form.cNameEd, Qt::Key_Tab);
+  QVERIFY(dialogs.reports.empty());
+  QCOMPARE(form.cNameEd->text(), QString());
+  QVERIFY(!form.cNameEd->isEnabled());
+  QVERIFY(!form.GenBtn->isEnabled());
+  dialogs.Answer(test::ExamplesDir() + "/NoteDlg.dfm");
+  QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
+  QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
+  QVERIFY(form.cNameEd->isEnabled());
+  QCOMPARE(form.cNameEd->placeholderText(), QString());
+  QCOMPARE(QApplication::focusWidget(), form.cNameEd);
+}
+
+// A save that fails says why.
+void ErrorBoxTest::aFailedSaveSaysWhy() {
+  test::ScriptedDialogs dialogs;
+  QTemporaryDir dir;
+  const QString target = dir.filePath("Kept.pas");
+  test::WriteBytes(target, "unit Kept;\r\n");
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  TMainForm form(test::ShippedEnvironment(), dialogs);
+  form.Model().SetResultLines({"unit New;"});
+  dialogs.Answer(target);
+  form.SavGenBtnClick();
   QCOMPARE(dialogs.reports.size(), std::size_t(1));
-  QCOMPARE(dialogs.reports[0].text, QStringLiteral("Invalid index."));
-  QCOMPARE(form.uNameEd->text(), QStringLiteral("uMyPanel"));
-  QVERIFY(form.GenBtn->isEnabled());
-  QCOMPARE(form.StructView->topLevelItemCount(), 0);
+  QCOMPARE(dialogs.reports[0].text,
+           QStringLiteral("Cannot create file %1: the file is read-only.").arg(target));
+  QCOMPARE(test::ReadBytes(target), QByteArray("unit Kept;\r\n"));
 }
 
 }  // namespace pw

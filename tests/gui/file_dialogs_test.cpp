@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -26,6 +27,8 @@ class FileDialogsTest : public QObject {
   void setups();
   void realDialog_data();
   void realDialog();
+  void saveDialogsAskBeforeReplacing_data();
+  void saveDialogsAskBeforeReplacing();
   void commandsAskTheirDialogs();
   void selectSourceShowsThePathAndCancelKeepsIt_data();
   void selectSourceShowsThePathAndCancelKeepsIt();
@@ -153,9 +156,55 @@ void FileDialogsTest::realDialog() {
       break;
     case FileDialogSetup::Mode::Save:
       QCOMPARE(acceptMode, QFileDialog::AcceptSave);
-      QVERIFY(!confirms);
+      QVERIFY(confirms);
       break;
   }
+}
+
+void FileDialogsTest::saveDialogsAskBeforeReplacing_data() {
+  QTest::addColumn<const FileDialogSetup*>("setup");
+  QTest::newRow("PSDlg") << &kPSDlg;
+  QTest::newRow("SVC") << &kSVC;
+}
+
+// Accepting the name of a file that is there asks first, as desktop save dialogs do: No keeps
+// the dialog open, Yes chooses the file.
+void FileDialogsTest::saveDialogsAskBeforeReplacing() {
+  QFETCH(const FileDialogSetup*, setup);
+  QTemporaryDir dir;
+  test::ScopedCurrentDir inDir(dir.path());
+  test::WriteBytes(dir.filePath("Kept.txt"), "kept");
+  QtDialogProvider real;
+  std::optional<QString> answer;
+  QStringList asked;
+  bool stillOpenAfterNo = false;
+  bool opened = test::WhileModal(
+      [&] { answer = real.ChooseFile(nullptr, *setup, QStringLiteral("Kept.txt")); },
+      [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        for (auto button : {QMessageBox::No, QMessageBox::Yes}) {
+          // The question is a box of its own above the dialog.
+          QTimer poll;
+          poll.setInterval(5);
+          QObject::connect(&poll, &QTimer::timeout, [&, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            poll.stop();
+            asked << box->text();
+            box->button(button)->click();
+          });
+          poll.start();
+          QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+          if (button == QMessageBox::No) stillOpenAfterNo = dialog->isVisible();
+        }
+      });
+  QVERIFY(opened);
+  QCOMPARE(asked.size(), 2);
+  QVERIFY2(asked[0].contains(QStringLiteral("Kept.txt")), qPrintable(asked[0]));
+  QVERIFY(stillOpenAfterNo);
+  QCOMPARE(answer, std::optional<QString>(QDir(dir.path()).absoluteFilePath("Kept.txt")));
+  QCOMPARE(test::ReadBytes(dir.filePath("Kept.txt")), QByteArray("kept"));
 }
 
 void FileDialogsTest::commandsAskTheirDialogs() {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +59,16 @@ class ScriptedDialogs : public DialogProvider {
                 const QStringList& lines) override {
     lists.push_back({caption, summary, lines});
   }
+  // Without an answer given, the question is cancelled.
+  UnsavedChoice AskSaveChanges(QWidget*, const QString& question) override {
+    questions.push_back(question);
+    if (choices.empty()) return UnsavedChoice::kCancel;
+    UnsavedChoice choice = choices.front();
+    choices.pop_front();
+    return choice;
+  }
+  // The next question's answer.
+  void Choose(UnsavedChoice choice) { choices.push_back(choice); }
 
   struct Choice {
     bool cancelled;
@@ -72,6 +83,8 @@ class ScriptedDialogs : public DialogProvider {
     QStringList lines;
   };
   std::vector<List> lists;
+  std::deque<UnsavedChoice> choices;
+  QStringList questions;
 };
 
 inline QString BuildDataDir() { return QStringLiteral(PANELWRIGHT_BINARY_DIR "/data"); }

@@ -15,9 +15,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/qt/header_control.h"
 #include "app/qt/code_view.h"
+#include "app/qt/header_control.h"
 #include "app/qt/main_form.h"
+#include "app/qt/qt_text.h"
 #include "app/qt/string_grid_view.h"
 #include "gui_test_support.h"
 
@@ -73,6 +74,7 @@ void MainFormLayoutTest::controls_data() {
       {"GroupBox2", "QGroupBox", "AtStart", "Manage Project", {0, 88, 385, 61}, false},
       {"SpeedButton1", "QToolButton", "GroupBox2", "Save Project", {8, 16, 109, 25}, false},
       {"SpeedButton2", "QToolButton", "GroupBox2", "Load Project", {124, 16, 101, 25}, false},
+      {"NewPrjBtn", "QToolButton", "GroupBox2", "New Project", {232, 16, 69, 25}, false},
       {"Button1", "QPushButton", "GroupBox2", "Exit", {308, 12, 69, 45}, false},
       {"GroupBox3", "QGroupBox", "AtStart", "Final Excitement", {4, 160, 381, 93}, false},
       {"Label2", "QLabel", "GroupBox3", "Component Name", {18, 16, 85, 13}, true},
@@ -168,7 +170,12 @@ void MainFormLayoutTest::stateAfterCreation() {
   QCOMPARE(form.SrcName->text(), QString());
   QCOMPARE(form.Code->toPlainText(), QStringLiteral("Code"));
   QCOMPARE(form.resCode->toPlainText(), QStringLiteral("resCode"));
-  QVERIFY(form.ScnBtn->isEnabled());
+  // Scan Source waits for a source, the name edits for a scanned form.
+  QVERIFY(!form.ScnBtn->isEnabled());
+  for (QLineEdit* edit : {form.cNameEd, form.uNameEd}) {
+    QVERIFY(!edit->isEnabled());
+    QCOMPARE(edit->placeholderText(), QStringLiteral("Scan a form first"));
+  }
   QVERIFY(!form.GenBtn->isEnabled());
   QVERIFY(!form.SavGenBtn->isEnabled());
   QCOMPARE(form.PropGrid->model()->columnCount(), 3);
@@ -213,7 +220,7 @@ void MainFormLayoutTest::headerSectionsDriveColumnWidths() {
 
 void MainFormLayoutTest::speedButtonsTakeNoFocus() {
   TMainForm form(test::ShippedEnvironment(), dialogs_);
-  for (QToolButton* button : {form.GenBtn, form.SpeedButton1, form.SpeedButton2})
+  for (QToolButton* button : {form.GenBtn, form.SpeedButton1, form.SpeedButton2, form.NewPrjBtn})
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
   for (QWidget* control : {static_cast<QWidget*>(form.ScnBtn), static_cast<QWidget*>(form.cNameEd),
                            static_cast<QWidget*>(form.SavGenBtn)})
@@ -253,26 +260,42 @@ void MainFormLayoutTest::groupCaptionsStandOnThePage() {
 void MainFormLayoutTest::tabKeyOrder_data() {
   QTest::addColumn<QString>("page");
   // From the tree round to the tree again; the tab bar is "tabs". Speed buttons and disabled
-  // buttons are passed over.
+  // controls are passed over.
   QTest::addColumn<QStringList>("order");
-  QTest::newRow("Commands") << "AtStart" << QStringList{"StructView",  "tabs",      "ScnBtn",
-                                                        "CodePageBox", "SelSrcBtn", "Button1",
-                                                        "cNameEd",     "uNameEd",   "StructView"};
+  QTest::addColumn<bool>("scanned");  // the shipped example
+  QTest::newRow("Commands") << "AtStart"
+                            << QStringList{"StructView", "tabs", "CodePageBox", "SelSrcBtn",
+                                           "Button1", "StructView"}
+                            << false;
+  QTest::newRow("Commands, a form scanned")
+      << "AtStart"
+      << QStringList{"StructView", "tabs",    "ScnBtn",  "CodePageBox", "SelSrcBtn",
+                     "Button1",    "cNameEd", "uNameEd", "StructView"}
+      << true;
   QTest::newRow("Details") << "PGProp"
                            << QStringList{"StructView", "tabs", "PropGrid", "PubPropBtn",
-                                          "StructView"};
-  QTest::newRow("Code") << "VCode" << QStringList{"StructView", "tabs", "Code", "StructView"};
+                                          "StructView"}
+                           << false;
+  QTest::newRow("Code") << "VCode" << QStringList{"StructView", "tabs", "Code", "StructView"}
+                        << false;
   QTest::newRow("Published Properties")
-      << "CompProps" << QStringList{"StructView", "tabs", "PubGrid", "UnPubBtn", "StructView"};
-  QTest::newRow("Results") << "rCode" << QStringList{"StructView", "tabs", "resCode", "StructView"};
-  QTest::newRow("Changes") << "rDiff"
-                           << QStringList{"StructView", "tabs", "DiffView", "StructView"};
+      << "CompProps" << QStringList{"StructView", "tabs", "PubGrid", "UnPubBtn", "StructView"}
+      << false;
+  QTest::newRow("Results") << "rCode" << QStringList{"StructView", "tabs", "resCode", "StructView"}
+                           << false;
+  QTest::newRow("Changes") << "rDiff" << QStringList{"StructView", "tabs", "DiffView", "StructView"}
+                           << false;
 }
 
 void MainFormLayoutTest::tabKeyOrder() {
   QFETCH(QString, page);
   QFETCH(QStringList, order);
+  QFETCH(bool, scanned);
   TMainForm form(test::ShippedEnvironment(), dialogs_);
+  if (scanned) {
+    form.Model().SelSrcBtnClick(PathFromQt(test::ExamplesDir() + "/NoteDlg.dfm"));
+    form.ScnBtnClick();
+  }
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/dialog_provider.h"
 #include "app/qt/code_view.h"
+#include "app/qt/dialog_provider.h"
 #include "app/qt/main_form.h"
+#include "app/qt/qt_text.h"
 #include "gui_test_support.h"
 #include "gui_widgets.h"
 
@@ -40,12 +41,10 @@ class NameEditFocusTest : public QObject {
   void typedNamesReachTheCoreInUtf8();
 };
 
-// A window whose tree holds a scanned-looking root with one child.
-void AddFormTree(TMainForm& form) {
-  ComponentTree& tree = form.Model().Tree();
-  TreeNode* root = tree.Add(nullptr, "Dialog", ObjectData("Form1", "TForm1", true));
-  tree.Add(root, "TButton:Button1", ObjectData("Button1", "TButton", true));
-  form.StructViewChange(nullptr);  // a command's end brings the tree widget up to date
+// The shipped example selected and scanned: the name edits wait for a form.
+void ScanExample(TMainForm& form) {
+  form.Model().SelSrcBtnClick(PathFromQt(test::ExamplesDir() + "/NoteDlg.dfm"));
+  form.ScnBtnClick();
 }
 
 // The generated unit has line; what the Results page shows of it is tested elsewhere.
@@ -118,7 +117,7 @@ void NameEditFocusTest::leavingTheComponentName() {
   QFETCH(bool, exitRuns);
   test::ScriptedDialogs dialogs;
   TMainForm form(test::ShippedEnvironment(), dialogs);
-  AddFormTree(form);
+  ScanExample(form);
   ShowActive(form);
   QTest::mouseClick(form.cNameEd, Qt::LeftButton);
   QTest::keyClicks(form.cNameEd, typed);
@@ -167,7 +166,7 @@ void NameEditFocusTest::leavingTheUnitName() {
   QFETCH(bool, enabled);
   test::ScriptedDialogs dialogs;
   TMainForm form(test::ShippedEnvironment(), dialogs);
-  AddFormTree(form);
+  ScanExample(form);
   ShowActive(form);
   if (!component.isEmpty()) {
     // Typed without the focus passing through the edit, so its own exit does not run.
@@ -217,7 +216,7 @@ void NameEditFocusTest::generateUsesTheNameTypedWithoutLeaving() {
 void NameEditFocusTest::typedNamesReachTheCoreInUtf8() {
   test::ScriptedDialogs dialogs;
   TMainForm form(test::ShippedEnvironment(), dialogs);
-  AddFormTree(form);
+  ScanExample(form);
   ShowActive(form);
   QTest::mouseClick(form.cNameEd, Qt::LeftButton);
   test::TypeText(form.cNameEd, QString::fromUtf8("Caf\u00e9\u20ac"));

@@ -26,6 +26,9 @@ class ChosenForm : public pw::DialogProvider {
     failed = true;
   }
   void ShowList(QWidget*, const QString&, const QString&, const QStringList&) override {}
+  pw::UnsavedChoice AskSaveChanges(QWidget*, const QString&) override {
+    return pw::UnsavedChoice::kDiscard;
+  }
   bool failed = false;
 
  private:

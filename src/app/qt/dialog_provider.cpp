@@ -35,7 +35,6 @@ std::optional<QString> QtDialogProvider::ChooseFile(QWidget* parent, const FileD
     case FileDialogSetup::Mode::Save:
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
-      dialog.setOption(QFileDialog::DontConfirmOverwrite);
       break;
   }
   if (!proposed.isEmpty()) dialog.selectFile(proposed);
@@ -71,6 +70,22 @@ void QtDialogProvider::ShowList(QWidget* parent, const QString& caption, const Q
   layout->addWidget(buttons);
   dialog.resize(560, 380);
   dialog.exec();
+}
+
+UnsavedChoice QtDialogProvider::AskSaveChanges(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle), question,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return UnsavedChoice::kSave;
+    case QMessageBox::Discard:
+      return UnsavedChoice::kDiscard;
+    default:
+      return UnsavedChoice::kCancel;
+  }
 }
 
 QString QtFilterOf(const QString& filter) {

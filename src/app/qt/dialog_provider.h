@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "app/unsaved_work.h"
+
 class QWidget;
 
 namespace pw {
@@ -16,7 +18,7 @@ struct FileDialogSetup {
   enum class Mode {
     OpenExisting,  // the chosen file must exist
     OpenAny,       // any name is accepted, also one that does not exist
-    Save,          // an existing file is replaced without a question
+    Save,          // an existing file is replaced once the user agrees
   };
   const char* name;  // "ODlg", "PODlg", "PSDlg", "SVC"
   const char* title;
@@ -38,6 +40,8 @@ class DialogProvider {
   // A modal window with a summary above a list of lines, and a Close button.
   virtual void ShowList(QWidget* parent, const QString& caption, const QString& summary,
                         const QStringList& lines) = 0;
+  // A modal question with the buttons Save, Discard and Cancel; closing it cancels.
+  virtual UnsavedChoice AskSaveChanges(QWidget* parent, const QString& question) = 0;
 };
 
 // The real dialogs.
@@ -48,6 +52,7 @@ class QtDialogProvider : public DialogProvider {
   void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
   void ShowList(QWidget* parent, const QString& caption, const QString& summary,
                 const QStringList& lines) override;
+  UnsavedChoice AskSaveChanges(QWidget* parent, const QString& question) override;
 };
 
 // "Form Files|*.dfm|All Files |*.*" as Qt's "Form Files (*.dfm);;All Files (*)", descriptions

@@ -1,6 +1,7 @@
 #include "app/qt/main_form.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +62,7 @@ TMainForm::TMainForm(Environment env, DialogProvider& dialogs, std::string confi
   structView_ = new StructViewAdapter(model_->Tree(), *StructView, this);
   propGridModel_ = new StringGridModel(model_->Details().Grid(), this);
   pubGridModel_ = new StringGridModel(model_->Published().Grid(), this);
+  pubGridModel_->rowMark = [this](int row) { return ToQt(model_->PublishedRowProblem(row)); };
   PropGrid->setModel(propGridModel_);
   PubGrid->setModel(pubGridModel_);
   PubGrid->setItemDelegate(new CellEditDelegate(PubGrid));
@@ -117,6 +119,7 @@ void TMainForm::ConnectControls() {
   connect(RepBtn, &QPushButton::clicked, this, [this] { RepBtnClick(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+  connect(NewPrjBtn, &QToolButton::clicked, this, [this] { NewPrjBtnClick(); });
   // The speed buttons take no focus, so the keyboard reaches them through shortcuts, which
   // leave the focus (and a pending exit of a name edit) where it is, as a click does.
   const struct {
@@ -124,6 +127,7 @@ void TMainForm::ConnectControls() {
     QKeySequence keys;
   } speedKeys[] = {{SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_S)},
                    {SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_O)},
+                   {NewPrjBtn, QKeySequence(Qt::CTRL | Qt::Key_N)},
                    {GenBtn, QKeySequence(Qt::Key_F9)}};
   for (const auto& speed : speedKeys) {
     QToolButton* button = speed.button;
@@ -183,6 +187,17 @@ void TMainForm::Run(Command&& command) {
   if (failure) ReportError(dialogs_, this, *failure);
 }
 
+bool TMainForm::MayDropProject() {
+  UnsavedWorkQuestions ask;
+  ask.saveChanges = [this](const std::string& question) {
+    return dialogs_.AskSaveChanges(this, ToQt(question));
+  };
+  ask.projectFile = [this](const std::string& proposed) {
+    return ChosenPath(dialogs_.ChooseFile(this, kPSDlg, PathToQt(proposed)));
+  };
+  return model_->SaveOrDiscardChanges(ask);
+}
+
 void TMainForm::Busy(bool busy) {
   if (busy) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -221,11 +236,17 @@ void TMainForm::Refresh(ModelChange what) {
     case ModelChange::UnitName:
       if (FromQt(uNameEd->text()) != model_->UnitName()) uNameEd->setText(ToQt(model_->UnitName()));
       break;
-    case ModelChange::Buttons:
+    case ModelChange::Buttons: {
       ScnBtn->setEnabled(model_->ScnBtnEnabled());
       GenBtn->setEnabled(model_->GenBtnEnabled());
       SavGenBtn->setEnabled(model_->SavGenBtnEnabled());
+      const bool names = model_->NameEditsEnabled();
+      for (QLineEdit* edit : {cNameEd, uNameEd}) {
+        edit->setEnabled(names);
+        edit->setPlaceholderText(names ? QString() : QStringLiteral("Scan a form first"));
+      }
       break;
+    }
     case ModelChange::SourceLines:
       ShowUnits(true);
       break;
@@ -245,8 +266,10 @@ void TMainForm::Refresh(ModelChange what) {
       CodePageBox->setCurrentIndex(at);
       break;
     }
-    case ModelChange::ProjectFileName:
     case ModelChange::PublishedMarks:
+      pubGridModel_->MarksChanged();
+      break;
+    case ModelChange::ProjectFileName:
       break;
   }
 }
@@ -382,7 +405,9 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::SelSrcBtnClick() {
-  Run([&] { model_->SelSrcBtnClick(ChosenPath(dialogs_.ChooseFile(this, kODlg, {}))); });
+  Run([&] {
+    if (MayDropProject()) model_->SelSrcBtnClick(ChosenPath(dialogs_.ChooseFile(this, kODlg, {})));
+  });
 }
 
 void TMainForm::CodePageBoxChange() {
@@ -394,6 +419,15 @@ void TMainForm::ScnBtnClick() {
 }
 
 void TMainForm::Button1Click() { close(); }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  Run([&] { mayClose = MayDropProject(); });
+  if (mayClose)
+    QWidget::closeEvent(event);
+  else
+    event->ignore();
+}
 
 void TMainForm::StructViewChange(TreeNode* node) {
   Run([&] { model_->Tree().Select(node); });
@@ -480,7 +514,16 @@ void TMainForm::SpeedButton1Click() {
 }
 
 void TMainForm::SpeedButton2Click() {
-  Run([&] { model_->SpeedButton2Click(ChosenPath(dialogs_.ChooseFile(this, kPODlg, {}))); });
+  Run([&] {
+    if (MayDropProject())
+      model_->SpeedButton2Click(ChosenPath(dialogs_.ChooseFile(this, kPODlg, {})));
+  });
+}
+
+void TMainForm::NewPrjBtnClick() {
+  Run([&] {
+    if (MayDropProject()) model_->NewProject();
+  });
 }
 
 }  // namespace pw

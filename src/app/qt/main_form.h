@@ -65,6 +65,7 @@ class TMainForm : public QWidget {
   QGroupBox* GroupBox2;
   QToolButton* SpeedButton1;
   QToolButton* SpeedButton2;
+  QToolButton* NewPrjBtn;
   QPushButton* Button1;
   QGroupBox* GroupBox3;
   QLabel* Label2;
@@ -117,9 +118,12 @@ class TMainForm : public QWidget {
   void RepBtnClick();
   void SpeedButton1Click();
   void SpeedButton2Click();
+  void NewPrjBtnClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Closing the window asks about unsaved work first, as Exit does.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();
@@ -131,6 +135,8 @@ class TMainForm : public QWidget {
   void Refresh(ModelChange what);
   void RefreshAll();
   void Busy(bool busy);
+  // Asks about unsaved work before a command drops it; false: the command does not go on.
+  bool MayDropProject();
   void FocusChanged(QWidget* old, QWidget* now);
   void NameEdited(QLineEdit* edit, bool component);
   void ShowUnits(bool source);

@@ -136,6 +136,8 @@ void TMainForm::CreateControls() {
   ScnBtn =
       Make<QPushButton>(GroupBox1, "ScnBtn", QRect(10, 46, 125, 27), QStringLiteral("Scan Source"));
   SetTextColour(ScnBtn, kNavy);
+  // Nothing to scan until a source is selected.
+  ScnBtn->setEnabled(false);
   // Between the two buttons, in the tab order too.
   Label4 = MakeLabel(GroupBox1, "Label4", QRect(142, 56, 52, 13), "Code page");
   CodePageBox = Make<QComboBox>(GroupBox1, "CodePageBox", QRect(198, 52, 98, 21));
@@ -153,6 +155,7 @@ void TMainForm::CreateControls() {
   SpeedButton1 = MakeSpeedButton(GroupBox2, "SpeedButton1", QRect(8, 16, 109, 25), "Save Project");
   SpeedButton2 =
       MakeSpeedButton(GroupBox2, "SpeedButton2", QRect(124, 16, 101, 25), "Load Project");
+  NewPrjBtn = MakeSpeedButton(GroupBox2, "NewPrjBtn", QRect(232, 16, 69, 25), "New Project");
   Button1 = Make<QPushButton>(GroupBox2, "Button1", QRect(308, 12, 69, 45), QStringLiteral("Exit"));
 
   GroupBox3 = MakeGroupBox(AtStart, "GroupBox3", QRect(4, 160, 381, 93), "Final Excitement");

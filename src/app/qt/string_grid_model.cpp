@@ -1,5 +1,9 @@
 #include "app/qt/string_grid_model.h"
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "app/qt/qt_text.h"
 
 namespace pw {
@@ -41,8 +45,19 @@ int StringGridModel::columnCount(const QModelIndex& parent) const {
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= grid_.RowCount() || index.column() >= grid_.ColCount())
     return {};
-  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-  return ToQt(grid_.Cell(index.column(), index.row()));
+  if (role == Qt::DisplayRole || role == Qt::EditRole)
+    return ToQt(grid_.Cell(index.column(), index.row()));
+  if (!rowMark || (role != Qt::ToolTipRole && role != Qt::FontRole && role != Qt::ForegroundRole))
+    return {};
+  QString mark = rowMark(index.row());
+  if (mark.isEmpty()) return {};
+  if (role == Qt::ToolTipRole) return mark;
+  if (role == Qt::ForegroundRole)
+    return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+  // Only the strike-out is set, so the view's own font gives the rest.
+  QFont struck;
+  struck.setStrikeOut(true);
+  return struck;
 }
 
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -67,6 +82,15 @@ void StringGridModel::CellChanged(int col, int row) {
   if (row >= rows_) return;  // the view hears of that row with the row count
   QModelIndex changed = index(row, col);
   emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+  if (rowMark)
+    emit dataChanged(index(row, 0), index(row, grid_.ColCount() - 1),
+                     {Qt::ToolTipRole, Qt::FontRole, Qt::ForegroundRole});
+}
+
+void StringGridModel::MarksChanged() {
+  if (rows_ > 0)
+    emit dataChanged(index(0, 0), index(rows_ - 1, grid_.ColCount() - 1),
+                     {Qt::ToolTipRole, Qt::FontRole, Qt::ForegroundRole});
 }
 
 void StringGridModel::RowsChanged() {

@@ -27,6 +27,12 @@ class StringGridModel : public QAbstractTableModel {
   // The one cell that takes typing (none when col or row is -1).
   void SetEditableCell(int col, int row);
 
+  // Why a row is marked, which shows it struck through with the reason as its tool tip;
+  // empty: not marked. A change of any cell may change its row's mark.
+  std::function<QString(int row)> rowMark;
+  // The marks changed for other reasons than the cells.
+  void MarksChanged();
+
  signals:
   // The grid's current cell was moved by the core.
   void gridCurrentChanged();
