@@ -217,9 +217,8 @@ void ErrorBoxTest::readerMessageAndTheScanGoesOn() {
   QCOMPARE(QApplication::focusWidget(), form.cNameEd);
 }
 
-void ErrorBoxTest::generationWithoutUnitRestoresTheCursor() {
-  test::ScriptedDialogs dialogs;
-  TMainForm form(test::ShippedEnvironment(), dialogs);
+// The window shown and active, the shipped example scanned and the component named.
+void ScanAndNameTheExample(TMainForm& form, test::ScriptedDialogs& dialogs) {
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -228,6 +227,12 @@ void ErrorBoxTest::generationWithoutUnitRestoresTheCursor() {
   QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
   QTest::keyClicks(form.cNameEd, "TNotePanel");
   QTest::keyClick(form.cNameEd, Qt::Key_Tab);
+}
+
+void ErrorBoxTest::generationWithoutUnitRestoresTheCursor() {
+  test::ScriptedDialogs dialogs;
+  TMainForm form(test::ShippedEnvironment(), dialogs);
+  ScanAndNameTheExample(form, dialogs);
   QVERIFY(form.GenBtn->isEnabled());
 
   // The unit is a program, and the user reads it on the Code page.
@@ -258,14 +263,7 @@ void ErrorBoxTest::generationWithoutUnitRestoresTheCursor() {
 void ErrorBoxTest::aFailedGenerationKeepsTheLastGoodResult() {
   test::ScriptedDialogs dialogs;
   TMainForm form(test::ShippedEnvironment(), dialogs);
-  form.show();
-  form.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
-  dialogs.Answer(test::ExamplesDir() + "/NoteDlg.dfm");
-  QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
-  QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
-  QTest::keyClicks(form.cNameEd, "TNotePanel");
-  QTest::keyClick(form.cNameEd, Qt::Key_Tab);
+  ScanAndNameTheExample(form, dialogs);
   test::ClickTab(*form.NB, form.rCode);
   QTest::keyClick(form.resCode, Qt::Key_F9);
   const QString good = form.resCode->toPlainText();
