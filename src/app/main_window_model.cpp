@@ -143,10 +143,10 @@ void MainWindowModel::TakeScan(ScannedForm scanned) {
   loadedFormFile_ = std::move(scanned.formFile);
   context_.FormCodePage = scanned.formCodePage;
   sourceEncoding_ = scanned.sourceEncoding;
+  MarksChanged();
+  AdoptRootRows();
   SetSrcName(std::move(scanned.path));
   SetSourceLines(std::move(scanned.sourceLines));
-  AdoptRootRows();
-  MarksChanged();
   if (NameEditsEnabled() != hadForm) Changed(ModelChange::Buttons);
   if (hooks_.focusComponentName) hooks_.focusComponentName();
 }
