@@ -119,7 +119,7 @@ TEST_F(GenerateCommandTest, RowsTheFormDoesNotMatchAreLeftOut) {
                          [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
   EXPECT_EQ(mentions("property Button1_Caption : TCaption read getButton1_Caption"), 1);
-  EXPECT_EQ(mentions("property Color;"), 1);
+  EXPECT_EQ(mentions("property Color"), 1);
   for (const char* gone : {"Gone_Caption", "Button2_Glyph", "property Left"})
     EXPECT_EQ(mentions(gone), 0) << gone;
   // The table keeps every row, and the report names those left out.

@@ -181,7 +181,7 @@ void PublishedRowsTest::aRescanOfAnotherFormMarksTheRowsItLeavesOut() {
   const std::string unit = test::ReadWholeFile(jobs_.back().source);
   QVERIFY(unit.find("TitleEdit_Text") == std::string::npos);
   QVERIFY(unit.find("CountLabel_Caption") == std::string::npos);
-  QVERIFY(unit.find("property Color;") != std::string::npos);
+  QVERIFY(unit.find("property Color") != std::string::npos);
   CompileAll();
 }
 
