@@ -27,8 +27,7 @@ ScannedForm ScanForm(const std::string& path, ScanContext& context, const Messag
   if (!files.Exists(unit))
     throw Error(Format(
         "Cannot open file %s; the form's unit must lie beside the form, under its name", unit));
-  scanned.sourceLines =
-      ReadTextLines(files, unit, scanned.formCodePage, &scanned.sourceEncoding);
+  scanned.sourceLines = ReadTextLines(files, unit, scanned.formCodePage, &scanned.sourceEncoding);
   return scanned;
 }
 

@@ -33,8 +33,8 @@ enum class ModelChange {
   SourceLines,    // the Code view
   ResultLines,    // the resCode view
   ProjectFileName,
-  Report,    // what the last generation left out
-  CodePage,  // the code page setting
+  Report,          // what the last generation left out
+  CodePage,        // the code page setting
   PublishedMarks,  // which published rows are left out, and why
 };
 

@@ -481,9 +481,9 @@ void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
   std::vector<PublishedProperty> matching;
   for (const PublishedProperty& row : input.published)
     if (IsPublishedRow(row) && matcher.Match(row) == RowMatch::kMatches) matching.push_back(row);
-  const GenerationInput kept{input.sourceLines,   input.unitName,       input.componentName,
-                             input.formClassName, input.formObjectName, input.catalogue,
-                             input.tree,          matching};
+  const GenerationInput kept{
+      input.sourceLines,    input.unitName,  input.componentName, input.formClassName,
+      input.formObjectName, input.catalogue, input.tree,          matching};
   CheckNamesForCode(kept);
   UnitRewriter rewriter(kept, componentClassName, report);
   try {

@@ -263,14 +263,12 @@ void MainFormLayoutTest::tabKeyOrder_data() {
   // controls are passed over.
   QTest::addColumn<QStringList>("order");
   QTest::addColumn<bool>("scanned");  // the shipped example
-  QTest::newRow("Commands") << "AtStart"
-                            << QStringList{"StructView", "tabs", "CodePageBox", "SelSrcBtn",
-                                           "Button1", "StructView"}
+  QTest::newRow("Commands") << "AtStart" << QStringList{"StructView", "tabs",    "CodePageBox",
+                                                        "SelSrcBtn",  "Button1", "StructView"}
                             << false;
   QTest::newRow("Commands, a form scanned")
-      << "AtStart"
-      << QStringList{"StructView", "tabs",    "ScnBtn",  "CodePageBox", "SelSrcBtn",
-                     "Button1",    "cNameEd", "uNameEd", "StructView"}
+      << "AtStart" << QStringList{"StructView", "tabs",    "ScnBtn",  "CodePageBox", "SelSrcBtn",
+                                  "Button1",    "cNameEd", "uNameEd", "StructView"}
       << true;
   QTest::newRow("Details") << "PGProp"
                            << QStringList{"StructView", "tabs", "PropGrid", "PubPropBtn",
