@@ -428,17 +428,29 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   auto lateOf = [&](std::string_view member) {
     return catalogue_ ? catalogue_->LateMember(rowClass, member) : LateSetting::kInOrder;
   };
-  std::vector<std::string> afterLists;
+  std::vector<std::pair<std::string, std::string>> afterLists;  // member, value
   std::vector<std::string> withWindow;
+  // A held value is passed on once the window is made, also one only the published default
+  // gives.
+  auto passOn = [&](const PropertyRow& row, LateSetting late, const std::string& published) {
+    if (late == LateSetting::kAfterLists)
+      afterLists.emplace_back(row.name, "F" + published);
+    else
+      withWindow.push_back(Assignment(childParent, row.name, "F" + published));
+  };
   for (const PropertyRow& row : rows_) {
-    if (row.value.empty()) continue;
+    LateSetting late = lateOf(row.name);
+    const std::string* published = late == LateSetting::kInOrder ? nullptr : heldBy(row.name);
+    if (row.value.empty()) {
+      if (published && row.kind < vkSkipped) passOn(row, late, *published);
+      continue;
+    }
     if (row.kind >= vkSkipped) continue;
     // A form's caption is its title, which a panel would paint in its middle.
     if (skipCreation && AnsiSameText(row.name, "Caption")) {
       if (row.entry >= 0) decided_.push_back({row.entry, Omission::kFormOnly});
       continue;
     }
-    LateSetting late = lateOf(row.name);
     if (late == LateSetting::kInOrder && !IsEvent(row.name)) {
       if (EmitPropertyAssignment(childParent, skipCreation ? RootSize(row) : row, cp)) wrote(row);
       continue;
@@ -453,11 +465,11 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     } else if (late == LateSetting::kAmongSiblings) {
       placesAmongSiblings_.emplace_back(PlaceOf(row.value),
                                         Assignment(childParent, row.name, value));
-    } else if (late == LateSetting::kAfterLists) {
-      afterLists.push_back(Assignment(childParent, row.name, value));
-    } else if (const std::string* published = heldBy(row.name)) {
+    } else if (published) {
       cp.Text(Assignment("", *published, value));
-      withWindow.push_back(Assignment(childParent, row.name, "F" + *published));
+      passOn(row, late, *published);
+    } else if (late == LateSetting::kAfterLists) {
+      afterLists.emplace_back(row.name, value);
     } else {
       withWindow.push_back(Assignment(childParent, row.name, value));
     }
@@ -466,6 +478,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   // Lists and collections go into the constructor, before anything streamed can come; those
   // that need the window in the VCL are set once it is made.
   bool listsInWindow = false;
+  std::string heldList;  // the list a user may have given, which an index must fit
   for (int c = 0; c < node->Count(); ++c) {
     const TreeNode& child = *node->Item(c);
     if (child.Data().IsComponent) continue;
@@ -474,13 +487,15 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     const PropertyRow& row = rows_[static_cast<std::size_t>(found)];
     if (row.kind != vkCollection && row.kind != vkStringList) continue;
     const std::string* published = row.kind == vkStringList ? heldBy(row.name) : nullptr;
-    bool inWindow = !published && lateOf(row.name) == LateSetting::kWithWindow;
-    listsInWindow = listsInWindow || inWindow;
+    bool windowBound = lateOf(row.name) == LateSetting::kWithWindow;
+    listsInWindow = listsInWindow || windowBound;
+    bool inWindow = windowBound && !published;
     CodeBlock& out = inWindow ? wp : cp;
     out.Line("  {set property %s of %s }", child.Data().ObjName, name);
     if (row.kind == vkCollection) {
       EmitCollectionItems(out, *node, name, row.value, catalogue_, ItemTypes(row.type), report_);
     } else if (published) {
+      if (heldList.empty()) heldList = Owned(childParent, row.name);
       EmitStringListItems(cp, *node, name, row.value, *published);
       wp.Line("  {set property %s of %s }", child.Data().ObjName, name);
       wp.Text(Assignment(childParent, row.name, "F" + *published));
@@ -489,7 +504,14 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     }
     wrote(row);
   }
-  for (std::string& line : afterLists) (listsInWindow ? wp : cp).Text(std::move(line));
+  for (const auto& [member, value] : afterLists) {
+    CodeBlock& out = listsInWindow ? wp : cp;
+    if (heldList.empty())
+      out.Text(Assignment(childParent, member, value));
+    else
+      out.Line("  if %s < %s.Count then %s := %s;", value, heldList, Owned(childParent, member),
+               value);
+  }
   for (std::string& line : withWindow) wp.Text(std::move(line));
   if (report_) ReportUnwritten(*node, nonVisual);
 

@@ -127,6 +127,22 @@ bool FormFills(const TreeNode& owner, std::string_view entry) {
   return false;
 }
 
+// Whether CreateWnd sets the member: the window holds it, or it indexes into lists that the
+// window holds.
+bool SetWithWindow(const ComponentTree& tree, const TreeNode& owner, std::string_view member,
+                   const TpropertyMasterList* catalogue) {
+  if (!catalogue) return false;
+  std::string_view className = RowClassName(tree, owner, catalogue);
+  LateSetting late = catalogue->LateMember(className, member);
+  if (late == LateSetting::kWithWindow) return true;
+  if (late != LateSetting::kAfterLists) return false;
+  for (const PropertyRow& row : PropertyRows(tree, owner, catalogue))
+    if ((row.kind == vkStringList || row.kind == vkCollection) &&
+        catalogue->LateMember(className, row.name) == LateSetting::kWithWindow)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 PublishedStreaming StreamingOf(const PublishedProperty& row, const ComponentTree& tree,
@@ -185,9 +201,7 @@ PublishedStreaming StreamingOf(const PublishedProperty& row, const ComponentTree
       break;
   }
   // Only what the component sets can come in over the user's value.
-  if (sets && owner && !row.CompName.empty() && catalogue &&
-      catalogue->LateMember(RowClassName(tree, *owner, catalogue), row.PropName) ==
-          LateSetting::kWithWindow) {
+  if (sets && owner && !row.CompName.empty() && SetWithWindow(tree, *owner, row.PropName, catalogue)) {
     out.heldIn = "F" + name;
     out.heldList = streamed == Streamed::kList;
   }

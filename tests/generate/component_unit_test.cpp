@@ -593,9 +593,9 @@ TEST_F(ComponentUnitTest, HandlersAreWiredLastAndAddressedInObjFpcMode) {
     SCOPED_TRACE(c.directives);
     Lines result = Run(c.directives + FormUnit("", ""));
     ASSERT_EQ(error, "");
-    EXPECT_BLOCK(result, "  Group1.Items.Add('a');", "", "{ set published properties' default values }",
-                 "Group1_ItemIndex := 0;", "end; {Create}");
-    EXPECT_BLOCK(result, "  FWindowFilled := True;", "",
+    EXPECT_BLOCK(result, "{ set published properties' default values }", "Group1_ItemIndex := 0;",
+                 "end; {Create}");
+    EXPECT_BLOCK(result, "  Group1.Items.Add('a');", "  Group1.ItemIndex := FGroup1_ItemIndex;", "",
                  " {wiring event handlers, now that everything is set }", c.wiring, "end;");
   }
 }

@@ -41,6 +41,7 @@ inline constexpr const char* kGenerateClassFile =
     "[Late]\r\n"
     "TabOrder=t\r\n"
     "TRadioGroup.ItemIndex=l\r\n"
+    "TRadioGroup.Items=h\r\n"
     "TListBox.ItemIndex=h\r\n"
     "TListBox.Items=h\r\n"
     "[TPanel]\r\n"

@@ -356,11 +356,6 @@ TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
         "  InsertControl( Group1 );",
         "",
         " {setting properties for component Group1 }",
-        "  {set property Items.Strings of Group1 }",
-        "  Group1.Items.Clear;",
-        "  Group1.Items.Add('a');",
-        "  Group1.Items.Add('b');",
-        "  Group1.ItemIndex := 1;",
         "",
         "  { Create Inner }",
         "  Inner := TRadioGroup.Create(Self);",
@@ -391,8 +386,10 @@ TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
     };
     EXPECT_EQ(constructorBody, constructor);
     EXPECT_EQ(createWndBody,
-              (Lines{"  {set property Items.Strings of List1 }", "  List1.Items.Clear;",
-                     "  List1.Items.Add('x');", "  List1.ItemIndex := 0;"}));
+              (Lines{"  {set property Items.Strings of Group1 }", "  Group1.Items.Clear;",
+                     "  Group1.Items.Add('a');", "  Group1.Items.Add('b');",
+                     "  Group1.ItemIndex := 1;", "  {set property Items.Strings of List1 }",
+                     "  List1.Items.Clear;", "  List1.Items.Add('x');", "  List1.ItemIndex := 0;"}));
     std::string at = addressed ? "@" : "";
     EXPECT_EQ(handlerBody, (Lines{"", " {wiring event handlers, now that everything is set }",
                                   "  if not Assigned(Group1.OnClick) then Group1.OnClick := " + at +
@@ -400,15 +397,26 @@ TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
                                   "  if not Assigned(List1.OnDblClick) then List1.OnDblClick := " +
                                       at + "List1DblClick;"}));
 
-    EmitAll(addressed, {{"LIST1.ITEMS", "List1_Items"}, {"LIST1.ITEMINDEX", "List1_ItemIndex"}});
+    // Held, and an index into a list its user may have emptied set only where it fits.
+    EmitAll(addressed, {{"GROUP1.ITEMS", "Group1_Items"},
+                        {"LIST1.ITEMS", "List1_Items"},
+                        {"LIST1.ITEMINDEX", "List1_ItemIndex"}});
     Lines held = constructor;
+    auto group1 =
+        std::find(held.begin(), held.end(), " {setting properties for component Group1 }");
+    ASSERT_NE(group1, held.end());
+    held.insert(group1 + 1, {"  {set property Items.Strings of Group1 }", "  Group1_Items.Clear;",
+                             "  Group1_Items.Add('a');", "  Group1_Items.Add('b');"});
     auto list1 = std::find(held.begin(), held.end(), " {setting properties for component List1 }");
     ASSERT_NE(list1, held.end());
     held.insert(list1 + 1, {"  List1_ItemIndex := 0;", "  {set property Items.Strings of List1 }",
                             "  List1_Items.Clear;", "  List1_Items.Add('x');"});
     EXPECT_EQ(constructorBody, held);
     EXPECT_EQ(createWndBody,
-              (Lines{"  {set property Items.Strings of List1 }", "  List1.Items := FList1_Items;",
+              (Lines{"  {set property Items.Strings of Group1 }",
+                     "  Group1.Items := FGroup1_Items;",
+                     "  if 1 < Group1.Items.Count then Group1.ItemIndex := 1;",
+                     "  {set property Items.Strings of List1 }", "  List1.Items := FList1_Items;",
                      "  List1.ItemIndex := FList1_ItemIndex;"}));
   }
 }
