@@ -5,29 +5,23 @@
 // one, every property reads what was given, and the component holds as many child controls,
 // list lines and collection items as a fresh one. Built with the LCL's gtk2 widgetset and run on
 // an X server of the test's own, beside the run-time comparison.
+#include "design_round_trip.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
-#include "design_round_trip.h"
-#include "fpc_toolchain.h"
 #include "generated_form.h"
-#include "virtual_display.h"
+#include "lcl_programs.h"
 
-#ifndef _WIN32
 namespace pw {
 namespace {
 
-namespace fs = std::filesystem;
 using test::CompileJob;
 using test::DesignRoundTrip;
 using test::GeneratedForm;
@@ -35,21 +29,12 @@ using test::GeneratedForm;
 // An object's name (empty for the component's own) and one of its properties.
 using Requests = std::vector<std::pair<std::string, std::string>>;
 
-class DesignRoundTripTest : public ::testing::Test {
+class DesignRoundTripTest : public test::LclProgramsTest {
  protected:
-  void SetUp() override {
-    folders_ = test::LclUnitFolders("gtk2");
-    if (!folders_) GTEST_SKIP() << "fpc or the LCL's gtk2 units are not installed";
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
-    work_ = fs::temp_directory_path() / ("panelwright-design-" + std::to_string(::getpid()));
-    fs::create_directories(work_);
-  }
-  void TearDown() override {
-    if (!work_.empty() && !HasFailure()) fs::remove_all(work_);
-  }
+  DesignRoundTripTest() : LclProgramsTest("panelwright-design") {}
 
   void Add(const std::string& form, const std::string& label, const Requests& requests) {
-    auto generated = std::make_unique<GeneratedForm>(form, "Pw" + label);
+    auto generated = std::make_unique<GeneratedForm>(form, "Pw" + label, true);
     for (const auto& [object, property] : requests)
       EXPECT_TRUE(generated->Publish(object, property))
           << label << ": " << object << "." << property;
@@ -59,15 +44,10 @@ class DesignRoundTripTest : public ::testing::Test {
   void RunAll() {
     std::vector<CompileJob> jobs;
     for (auto& trip : trips_) jobs.push_back(trip->Write());
-    test::CompileAll(jobs, *folders_, "");
-    for (const CompileJob& job : jobs)
-      ASSERT_EQ(job.status, 0) << job.name << " does not compile (" << job.source.string() << "):\n"
-                               << test::ReadWholeFile(job.log);
-    test::VirtualDisplay display;
-    ASSERT_TRUE(display.Running()) << "Xvfb did not start";
-    std::vector<std::string> commands;
-    for (auto& trip : trips_) commands.push_back(trip->RunCommand(display.Name()));
-    test::RunAll(commands);
+    if (!CompileAndRun(jobs, [&](std::size_t i, const std::string& display) {
+          return trips_[i]->RunCommand(display);
+        }))
+      return;
     std::string report;
     int checks = 0, failed = 0;
     for (auto& trip : trips_) {
@@ -80,8 +60,6 @@ class DesignRoundTripTest : public ::testing::Test {
     EXPECT_TRUE(report.empty()) << failed << " of " << checks << " checks fail:\n" << report;
   }
 
-  std::optional<std::vector<std::string>> folders_;
-  fs::path work_;
   std::vector<std::unique_ptr<DesignRoundTrip>> trips_;
 };
 
@@ -97,7 +75,7 @@ TEST_F(DesignRoundTripTest, PublishedValuesSurviveShowingMovingAndStoring) {
        {"", "Color"},
        {"", "Caption"}});
   const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/";
-  if (fs::exists(forms + "COMPILES.txt")) {
+  if (std::filesystem::exists(forms + "COMPILES.txt")) {
     Add(forms + "dff_U_BadDnaTheory.dfm", "dff_U_BadDnaTheory",
         {{"ShowmeBtn", "Caption"},
          {"Memo1", "Lines"},
@@ -122,4 +100,3 @@ TEST_F(DesignRoundTripTest, PublishedValuesSurviveShowingMovingAndStoring) {
 
 }  // namespace
 }  // namespace pw
-#endif  // the programs are built and run through a POSIX shell

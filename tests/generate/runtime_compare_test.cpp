@@ -6,23 +6,19 @@
 // the differences listed below, each with its reason.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 #include "fpc_toolchain.h"
 #include "generated_form.h"
+#include "lcl_programs.h"
 #include "platform/paths.h"
 #include "runtime_probe.h"
-#include "virtual_display.h"
 
 #ifndef _WIN32
 namespace pw {
@@ -67,18 +63,9 @@ const std::vector<ListedDifference> kListed = {
     // to mend
 };
 
-class RuntimeCompareTest : public ::testing::Test {
+class RuntimeCompareTest : public test::LclProgramsTest {
  protected:
-  void SetUp() override {
-    folders_ = test::LclUnitFolders("gtk2");
-    if (!folders_) GTEST_SKIP() << "fpc or the LCL's gtk2 units are not installed";
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
-    work_ = fs::temp_directory_path() / ("panelwright-runtime-" + std::to_string(::getpid()));
-    fs::create_directories(work_);
-  }
-  void TearDown() override {
-    if (!work_.empty() && !HasFailure()) fs::remove_all(work_);
-  }
+  RuntimeCompareTest() : LclProgramsTest("panelwright-runtime") {}
 
   // Publishes the properties requested (object "" for the root), or else a property of the
   // root and one of every object that has one.
@@ -98,16 +85,10 @@ class RuntimeCompareTest : public ::testing::Test {
   void CompareAll() {
     std::vector<CompileJob> jobs;
     for (auto& probe : probes_) jobs.push_back(probe->Write());
-    test::CompileAll(jobs, *folders_, "");
-    for (const CompileJob& job : jobs)
-      ASSERT_EQ(job.status, 0) << job.name << " does not compile (" << job.source.string()
-                               << "):\n"
-                               << test::ReadWholeFile(job.log);
-    test::VirtualDisplay display;
-    ASSERT_TRUE(display.Running()) << "Xvfb did not start";
-    std::vector<std::string> commands;
-    for (auto& probe : probes_) commands.push_back(probe->RunCommand(display.Name()));
-    test::RunAll(commands);
+    if (!CompileAndRun(jobs, [&](std::size_t i, const std::string& display) {
+          return probes_[i]->RunCommand(display);
+        }))
+      return;
     std::vector<test::Difference> found;
     std::vector<std::string> compared;
     for (auto& probe : probes_) {
@@ -119,8 +100,6 @@ class RuntimeCompareTest : public ::testing::Test {
     EXPECT_TRUE(report.empty()) << report;
   }
 
-  std::optional<std::vector<std::string>> folders_;
-  fs::path work_;
   std::vector<std::unique_ptr<test::RuntimeProbe>> probes_;
 };
 

@@ -28,7 +28,7 @@ procedure RunDesignProbe(ComponentClass: TComponentClass);
 implementation
 
 uses
-  SysUtils, TypInfo, Controls, Forms;
+  SysUtils, TypInfo, Controls, Forms, probe_text;
 
 type
   TRound = (rNew, rEmpty, rDefault);
@@ -48,45 +48,9 @@ var
   Output: TStringList;
   Names, Members: TStringList;  { the published names; OBJECT.MEMBER each stands for }
 
-function Escaped(const S: string): string;
-var
-  I: Integer;
-begin
-  Result := '';
-  for I := 1 to Length(S) do
-    case S[I] of
-      '\': Result := Result + '\\';
-      #9: Result := Result + '\t';
-      #10: Result := Result + '\n';
-      #13: Result := Result + '\r';
-    else
-      Result := Result + S[I];
-    end;
-end;
-
 procedure TFailureSink.HandleException(Sender: TObject; E: Exception);
 begin
   Output.Add('failure'#9 + Round + #9 + Stage + #9 + Escaped(E.ClassName + ': ' + E.Message));
-end;
-
-function Field(const Line: string; Index: Integer): string;
-var
-  Rest: string;
-  P: Integer;
-begin
-  Rest := Line;
-  while Index > 0 do
-  begin
-    P := Pos(#9, Rest);
-    if P = 0 then
-      Exit('');
-    Delete(Rest, 1, P);
-    Dec(Index);
-  end;
-  P := Pos(#9, Rest);
-  if P > 0 then
-    SetLength(Rest, P - 1);
-  Result := Rest;
 end;
 
 procedure ReadProbe(const FileName: string);
@@ -108,7 +72,7 @@ begin
   end;
 end;
 
-function ValueText(Instance: TObject; Info: PPropInfo): string; forward;
+function PropertyText(Instance: TObject; Info: PPropInfo): string; forward;
 
 { Every published value of a collection item, name=value, one a line. }
 function ItemText(Item: TObject): string;
@@ -121,7 +85,7 @@ begin
   try
     for I := 0 to Count - 1 do
       if List^[I]^.PropType^.Kind <> tkClass then
-        Result := Result + List^[I]^.Name + '=' + ValueText(Item, List^[I]) + #10;
+        Result := Result + List^[I]^.Name + '=' + PropertyText(Item, List^[I]) + #10;
   finally
     FreeMem(List);
   end;
@@ -147,26 +111,12 @@ begin
     Result := '(' + Obj.ClassName + ')';
 end;
 
-function ValueText(Instance: TObject; Info: PPropInfo): string;
+function PropertyText(Instance: TObject; Info: PPropInfo): string;
 begin
-  case Info^.PropType^.Kind of
-    tkInteger, tkChar, tkWChar:
-      Result := IntToStr(GetOrdProp(Instance, Info));
-    tkInt64, tkQWord:
-      Result := IntToStr(GetInt64Prop(Instance, Info));
-    tkEnumeration, tkBool:
-      Result := GetEnumProp(Instance, Info);
-    tkSet:
-      Result := GetSetProp(Instance, Info, True);
-    tkFloat:
-      Result := FloatToStr(GetFloatProp(Instance, Info));
-    tkSString, tkLString, tkAString, tkUString, tkWString:
-      Result := GetStrProp(Instance, Info);
-    tkClass:
-      Result := ObjectText(GetObjectProp(Instance, Info));
+  if Info^.PropType^.Kind = tkClass then
+    Result := ObjectText(GetObjectProp(Instance, Info))
   else
-    Result := '(kind ' + GetEnumName(TypeInfo(TTypeKind), Ord(Info^.PropType^.Kind)) + ')';
-  end;
+    Result := ValueText(Instance, Info);
 end;
 
 { A new item with its first text, if it has one, made different from its class's. }
@@ -341,17 +291,6 @@ begin
   TakeCensus(Component, Component, '', Result);
 end;
 
-procedure Settle;
-var
-  I: Integer;
-begin
-  for I := 1 to 10 do
-  begin
-    Application.ProcessMessages;
-    Sleep(5);
-  end;
-end;
-
 procedure Check(Sink: TFailureSink; Component: TComponent; Expected, FreshCensus: TStrings);
 var
   I: Integer;
@@ -366,7 +305,7 @@ begin
   end;
   for I := 0 to Names.Count - 1 do
     Output.Add(Prefix + Names[I] + #9 + Escaped(Expected[I]) + #9 +
-      Escaped(ValueText(Component, GetPropInfo(Component, Names[I]))));
+      Escaped(PropertyText(Component, GetPropInfo(Component, Names[I]))));
   Census := CensusOf(Component);
   try
     for I := 0 to FreshCensus.Count - 1 do
@@ -428,7 +367,7 @@ begin
     for I := 0 to Names.Count - 1 do
       Give(Component, GetPropInfo(Component, Names[I]), R, Fresh);
     for I := 0 to Names.Count - 1 do
-      Expected.Add(ValueText(Component, GetPropInfo(Component, Names[I])));
+      Expected.Add(PropertyText(Component, GetPropInfo(Component, Names[I])));
 
     Sink.Stage := 'shown';
     Host.Show;

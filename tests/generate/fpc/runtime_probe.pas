@@ -24,7 +24,7 @@ procedure RunProbe(FormClass: TFormClass; ComponentClass: TComponentClass);
 implementation
 
 uses
-  SysUtils, TypInfo, Controls, Graphics, ComCtrls, LResources;
+  SysUtils, TypInfo, Controls, Graphics, ComCtrls, LResources, probe_text;
 
 type
   TProbeObject = class
@@ -100,22 +100,6 @@ begin
   PastRoot := True;
 end;
 
-function Escaped(const S: string): string;
-var
-  I: Integer;
-begin
-  Result := '';
-  for I := 1 to Length(S) do
-    case S[I] of
-      '\': Result := Result + '\\';
-      #9: Result := Result + '\t';
-      #10: Result := Result + '\n';
-      #13: Result := Result + '\r';
-    else
-      Result := Result + S[I];
-    end;
-end;
-
 procedure TProbeWriter.Add(const Key, Prop, Value: string);
 begin
   Output.Add(Side + #9 + Key + #9 + Prop + #9 + Escaped(Value));
@@ -137,26 +121,6 @@ begin
     Result := '(other ' + Obj.ClassName + ' ' + TComponent(Obj).Name + ')'
   else
     Result := '(other ' + Obj.ClassName + ')';
-end;
-
-function Field(const Line: string; Index: Integer): string;
-var
-  Rest: string;
-  P: Integer;
-begin
-  Rest := Line;
-  while Index > 0 do
-  begin
-    P := Pos(#9, Rest);
-    if P = 0 then
-      Exit('');
-    Delete(Rest, 1, P);
-    Dec(Index);
-  end;
-  P := Pos(#9, Rest);
-  if P > 0 then
-    SetLength(Rest, P - 1);
-  Result := Rest;
 end;
 
 procedure ReadProbe(const FileName: string; Objects: TList);
@@ -224,17 +188,6 @@ begin
   Address := Component.FieldAddress(Item.Field);
   if Address <> nil then
     Result := TObject(Address^);
-end;
-
-function MethodText(const Method: TMethod): string;
-begin
-  if Method.Code = nil then
-    Exit('');
-  if Method.Data = nil then
-    Exit('(method without object)');
-  Result := TObject(Method.Data).MethodName(Method.Code);
-  if Result = '' then
-    Result := '(method of ' + TObject(Method.Data).ClassName + ')';
 end;
 
 procedure DumpValue(Writer: TProbeWriter; const Key, Name: string; Instance: TObject;
@@ -315,29 +268,12 @@ var
   Text: string;
 begin
   try
-    case Info^.PropType^.Kind of
-      tkInteger, tkChar, tkWChar:
-        Text := IntToStr(GetOrdProp(Instance, Info));
-      tkInt64, tkQWord:
-        Text := IntToStr(GetInt64Prop(Instance, Info));
-      tkEnumeration, tkBool:
-        Text := GetEnumProp(Instance, Info);
-      tkSet:
-        Text := GetSetProp(Instance, Info, True);
-      tkFloat:
-        Text := FloatToStr(GetFloatProp(Instance, Info));
-      tkSString, tkLString, tkAString, tkUString, tkWString:
-        Text := GetStrProp(Instance, Info);
-      tkMethod:
-        Text := MethodText(GetMethodProp(Instance, Info));
-      tkClass:
-        begin
-          DumpObject(Writer, Key, Name, GetObjectProp(Instance, Info), Depth);
-          Exit;
-        end;
-    else
-      Text := '(kind ' + GetEnumName(TypeInfo(TTypeKind), Ord(Info^.PropType^.Kind)) + ')';
+    if Info^.PropType^.Kind = tkClass then
+    begin
+      DumpObject(Writer, Key, Name, GetObjectProp(Instance, Info), Depth);
+      Exit;
     end;
+    Text := ValueText(Instance, Info);
   except
     on E: Exception do
       Text := '(raises ' + E.ClassName + ': ' + E.Message + ')';
@@ -415,17 +351,6 @@ begin
         Writer.Add(Item.Key, '(parent)', Writer.KeyOf(ParentOf(Obj)));
     for J := 0 to Item.Properties.Count - 1 do
       DumpPath(Writer, Item.Key, Item.Properties[J], Obj);
-  end;
-end;
-
-procedure Settle;
-var
-  I: Integer;
-begin
-  for I := 1 to 20 do
-  begin
-    Application.ProcessMessages;
-    Sleep(5);
   end;
 end;
 
