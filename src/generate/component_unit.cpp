@@ -132,8 +132,8 @@ class UnitRewriter {
       emitter.HoldMembers(streams_.HeldMembers());
       emitter.EmitObjectCode(objectCode, windowCode, handlers, root, "", true);
     }
+    PublishedDefaults(*constructor.body, handlers);
     if (!windowCode.Lines().empty() || !handlers.Lines().empty()) SetOnceWithWindow(once);
-    PublishedDefaults(*constructor.body);
     streams_.EmitDestructor(*constructor.accessMethods, componentClassName_);
     streams_.EmitStoringMethods(*constructor.accessMethods, componentClassName_,
                                 outline_.addressedMethods);
@@ -422,16 +422,30 @@ class UnitRewriter {
     if (windowFilledField_) windowFilledField_->Line(kWindowFilledField, kWindowFilled);
   }
 
-  // Last in the constructor, where a streamed value can still follow.
-  void PublishedDefaults(CodeBlock& constructor) {
+  // Last in the constructor, where a streamed value can still follow; handlers with the
+  // others, behind everything that is set.
+  void PublishedDefaults(CodeBlock& constructor, CodeBlock& handlers) {
     constructor.Line("");
     constructor.Line(kDefaultsComment);
+    bool handlersOpened = !handlers.Lines().empty();
     for (std::size_t i = 0; i < in_.published.size(); ++i) {
-      if (streams_.Of(i).assigned.empty()) continue;
       const PublishedProperty& row = in_.published[i];
-      constructor.Line(kDefault, row.CompName.empty() ? RootMemberFor(row.PublishedName)
-                                                      : std::string_view(row.PublishedName),
-                       streams_.Of(i).assigned);
+      const std::string& value = streams_.Of(i).assigned;
+      if (value.empty()) continue;
+      if (!streams_.Of(i).event) {
+        constructor.Line(kDefault,
+                         row.CompName.empty() ? RootMemberFor(row.PublishedName)
+                                              : std::string_view(row.PublishedName),
+                         value);
+        continue;
+      }
+      if (!handlersOpened) {
+        handlers.Line("");
+        handlers.Line(kHandlersComment);
+      }
+      handlersOpened = true;
+      handlers.Text(HandlerLine(row.CompName, row.PropName,
+                                outline_.addressedMethods ? "@" + value : value));
     }
   }
 

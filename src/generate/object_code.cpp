@@ -60,18 +60,6 @@ std::string Assignment(std::string_view prefix, std::string_view name, std::stri
   return line;
 }
 
-// Events are named On and a capital, throughout Delphi's library and the LCL.
-bool IsEvent(std::string_view name) {
-  return name.size() > 2 && name.starts_with("On") && name[2] >= 'A' && name[2] <= 'Z';
-}
-
-// CreateWnd runs after the component is loaded and again when its window is made anew; a
-// handler the user gave an event (a published one, the root's own) is kept.
-std::string HandlerLine(std::string_view prefix, std::string_view event, std::string_view handler) {
-  RequireIdentifier(event, "event", prefix, true);
-  std::string member = Owned(prefix, event);
-  return Format("  if not Assigned(%s) then %s := %s;", member, member, handler);
-}
 
 int PlaceOf(std::string_view value) {
   int place = 0;
@@ -85,6 +73,16 @@ std::string_view RootMemberFor(std::string_view member) {
   if (AnsiSameText(member, "ClientWidth")) return "Width";
   if (AnsiSameText(member, "ClientHeight")) return "Height";
   return member;
+}
+
+bool IsEventName(std::string_view name) {
+  return name.size() > 2 && name.starts_with("On") && name[2] >= 'A' && name[2] <= 'Z';
+}
+
+std::string HandlerLine(std::string_view owner, std::string_view event, std::string_view handler) {
+  RequireIdentifier(event, "event", owner, true);
+  std::string member = Owned(owner, event);
+  return Format("  if not Assigned(%s) then %s := %s;", member, member, handler);
 }
 
 std::string CollectionItemValue(const PropList& list, std::string_view name,
@@ -279,7 +277,7 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
   }
   if (!handlerLines_.empty()) {
     handlerCode.Line("");
-    handlerCode.Line(" {wiring event handlers, now that everything is set }");
+    handlerCode.Line(kHandlersComment);
     for (std::string& line : handlerLines_) handlerCode.Text(std::move(line));
   }
   notYetCreated_.clear();
@@ -451,7 +449,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
       if (row.entry >= 0) decided_.push_back({row.entry, Omission::kFormOnly});
       continue;
     }
-    if (late == LateSetting::kInOrder && !IsEvent(row.name)) {
+    if (late == LateSetting::kInOrder && !IsEventName(row.name)) {
       if (EmitPropertyAssignment(childParent, skipCreation ? RootSize(row) : row, cp)) wrote(row);
       continue;
     }
@@ -459,7 +457,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     if (value.empty()) continue;
     wrote(row);
     // A handler wired before the lists are filled would run while the component is built.
-    if (IsEvent(row.name)) {
+    if (IsEventName(row.name)) {
       handlerLines_.push_back(
           HandlerLine(childParent, row.name, addressedHandlers_ ? "@" + value : value));
     } else if (late == LateSetting::kAmongSiblings) {

@@ -24,6 +24,14 @@ namespace pw {
 // size itself reads the client area, which in the VCL needs the control's window; a control
 // without a parent, as in its constructor, cannot have one ("Control has no parent window").
 std::string_view RootMemberFor(std::string_view member);
+// Events are named On and a capital, throughout Delphi's library and the LCL.
+bool IsEventName(std::string_view name);
+// The comment in front of the handlers' lines.
+inline constexpr std::string_view kHandlersComment =
+    " {wiring event handlers, now that everything is set }";
+// The line that wires handler to owner's event (the component's own for an empty owner) where
+// it has none: CreateWnd runs after the component is loaded, and a handler its user gave stays.
+std::string HandlerLine(std::string_view owner, std::string_view event, std::string_view handler);
 
 // The value of entry name of an item's properties (the kind by exact name, the value ignoring
 // case), formatted by the entry's own kind; empty when the item has no such entry. When

@@ -8,6 +8,7 @@
 
 #include "generate/access_methods.h"
 #include "generate/format_value.h"
+#include "generate/object_code.h"
 #include "platform/ansi.h"
 #include "platform/format.h"
 #include "publish/property_rows.h"
@@ -162,11 +163,9 @@ PublishedStreaming StreamingOf(const PublishedProperty& row, const ComponentTree
         break;
       }
 
-  // A handler is stored whenever one is set.
-  std::string_view member = std::string_view(row.PropName).substr(row.PropName.rfind('.') + 1);
-  if (member.size() > 2 && member.starts_with("On") &&
-      std::isupper(static_cast<unsigned char>(member[2])))
-    return out;
+  // A handler is stored whenever one is set; it is wired behind everything else.
+  out.event = IsEventName(row.PropName);
+  if (out.event || IsEventName(row.PropName.substr(row.PropName.rfind('.') + 1))) return out;
 
   const std::string& name = row.PublishedName;
   auto empties = [&](std::string_view test, std::string_view statement) {

@@ -42,6 +42,9 @@ struct PublishedStreaming {
   // constructor sets a member that needs the window; empty otherwise.
   std::string heldIn;
   bool heldList = false;  // the field is a string list of the component's own
+  // An event of the sub-component or the component itself: its default handler is wired with
+  // the others, once everything is set.
+  bool event = false;
 };
 
 // row's declaration, storing and holding, from what the constructor sets: the row's default

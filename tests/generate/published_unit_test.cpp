@@ -149,5 +149,27 @@ TEST_F(PublishedUnitTest, EmptyValuesStoredByName) {
   }
 }
 
+// A published event's default handler is wired with the others, behind everything that is
+// set, and only where its user gave none; Free Pascal's own modes take @Method.
+TEST_F(PublishedUnitTest, PublishedEventsAreWiredWithTheHandlers) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  Object(root, "Group1", "TRadioGroup");
+  Publish("Group1_OnClick", "TNotifyEvent", "Group1Click", "Group1", "OnClick");
+  for (const char* mode : {"", "{$mode objfpc}\n"}) {
+    SCOPED_TRACE(mode);
+    std::string at = *mode ? "@" : "";
+    Lines result = Run(mode + FormUnit("", ""));
+    ASSERT_EQ(error, "");
+    EXPECT_BLOCK(result, "  FWindowFilled := True;", "",
+                 " {wiring event handlers, now that everything is set }",
+                 "  if not Assigned(Group1.OnClick) then Group1.OnClick := " + at + "Group1Click;",
+                 "end;");
+    EXPECT_BLOCK(result, "{ set published properties' default values }", "end; {Create}");
+    EXPECT_BLOCK(result,
+                 "    property Group1_OnClick : TNotifyEvent read getGroup1_OnClick write "
+                 "setGroup1_OnClick;");
+  }
+}
+
 }  // namespace
 }  // namespace pw
