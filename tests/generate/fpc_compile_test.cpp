@@ -190,14 +190,10 @@ TEST_F(FpcCompileTest, TextInEveryScript) {
 
 TEST_F(FpcCompileTest, SharedFormsThatCompileAsDesignerUnits) {
   int listed = 0;
-  for (const char* folder : {"/forms/", "/forms/binary-and-unicode/"}) {
+  for (const char* folder : {"/forms", "/forms/binary-and-unicode"}) {
     const std::string forms = PANELWRIGHT_SHARED_DIR + std::string(folder);
-    std::ifstream list(forms + "COMPILES.txt");
-    std::string name;
-    while (std::getline(list, name)) {
-      while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
-      if (name.empty()) continue;
-      Generate(forms + name + ".dfm", "Pw" + name);
+    for (const std::string& name : test::CompilingForms(forms)) {
+      Generate(forms + "/" + name + ".dfm", "Pw" + name);
       ++listed;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "generate/component_unit.h"
 #include "generate/object_code.h"
 #include "platform/paths.h"
@@ -10,6 +12,17 @@
 #include "scan/form_reader.h"
 
 namespace pw::test {
+
+std::vector<std::string> CompilingForms(const std::string& folder) {
+  std::vector<std::string> names;
+  std::ifstream list(folder + "/COMPILES.txt");
+  std::string name;
+  while (std::getline(list, name)) {
+    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
+    if (!name.empty()) names.push_back(name);
+  }
+  return names;
+}
 
 GeneratedForm::GeneratedForm(const std::string& form, const std::string& unitName, bool forLcl)
     : form_(form), unitName_(unitName), componentName_("T" + unitName) {
@@ -87,8 +100,14 @@ std::vector<std::string> GeneratedForm::Generate(const std::vector<std::string>&
   LineList result;
   std::string componentClassName;
   const std::vector<PublishedProperty> rows = published.Rows();
-  GenerationInput input{source, unitName_, componentName_, context.FormClassName,
-                        context.FormObjectName, context.Catalogue.get(), tree, rows};
+  GenerationInput input{source,
+                        unitName_,
+                        componentName_,
+                        context.FormClassName,
+                        context.FormObjectName,
+                        context.Catalogue.get(),
+                        tree,
+                        rows};
   GenerateComponentUnit(input, result, componentClassName, report);
   return result.ToVector();
 }

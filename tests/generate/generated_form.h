@@ -16,6 +16,10 @@
 
 namespace pw::test {
 
+// The forms folder's COMPILES.txt: the names of the forms whose designer units compile with
+// Free Pascal; none when the folder has no such list.
+std::vector<std::string> CompilingForms(const std::string& folder);
+
 class GeneratedForm {
  public:
   // Scans form (a reader message fails the test) and names the root TunitName, as leaving

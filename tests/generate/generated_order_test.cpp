@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,14 +135,10 @@ TEST(GeneratedOrder, ShippedExampleAndHandWrittenForm) {
 }
 
 TEST(GeneratedOrder, SharedForms) {
-  const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/";
-  std::ifstream list(forms + "COMPILES.txt");
-  if (!list) GTEST_SKIP() << "no shared forms";
-  std::string name;
-  while (std::getline(list, name)) {
-    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
-    if (!name.empty()) ExpectSettingOrder(forms + name + ".dfm");
-  }
+  const std::string forms = PANELWRIGHT_SHARED_DIR "/forms";
+  const std::vector<std::string> names = test::CompilingForms(forms);
+  if (names.empty()) GTEST_SKIP() << "no shared forms";
+  for (const std::string& name : names) ExpectSettingOrder(forms + "/" + name + ".dfm");
 }
 
 }  // namespace

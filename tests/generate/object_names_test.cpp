@@ -29,9 +29,8 @@ TEST_F(ObjectNamesTest, UnnamedObjectsGetTheDesignersNames) {
     const char* expected;
   };
   const Case cases[] = {
-      {root, ""},           {first, "Label1"}, {named, "LABEL2"},
-      {panel, "Panel1"},    {nested, "Label3"}, {other, "Gauge1"},
-      {button, "Button1"},  {lines, "Lines.Strings"},
+      {root, ""},         {first, "Label1"}, {named, "LABEL2"},   {panel, "Panel1"},
+      {nested, "Label3"}, {other, "Gauge1"}, {button, "Button1"}, {lines, "Lines.Strings"},
   };
   for (const Case& c : cases) EXPECT_EQ(names.Of(*c.node), c.expected) << c.expected;
 }

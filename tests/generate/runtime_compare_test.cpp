@@ -137,14 +137,10 @@ TEST_F(RuntimeCompareTest, TextInEveryScript) {
 }
 
 TEST_F(RuntimeCompareTest, SharedFormsThatCompileAsDesignerUnits) {
-  const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/";
-  std::ifstream list(forms + "COMPILES.txt");
-  if (!list) GTEST_SKIP() << "no shared forms";
-  std::string name;
-  while (std::getline(list, name)) {
-    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
-    if (!name.empty()) Add(forms + name + ".dfm", name);
-  }
+  const std::string forms = PANELWRIGHT_SHARED_DIR "/forms";
+  const std::vector<std::string> names = test::CompilingForms(forms);
+  if (names.empty()) GTEST_SKIP() << "no shared forms";
+  for (const std::string& name : names) Add(forms + "/" + name + ".dfm", name);
   CompareAll();
 }
 

@@ -53,11 +53,11 @@ void AppendResource(std::string& out, std::uint16_t type, std::string_view name,
   AppendLittleEndian(out, static_cast<std::uint32_t>(data.size()), 4);
   AppendLittleEndian(out, static_cast<std::uint32_t>(8 + ids.size() + 16), 4);
   out += ids;
-  AppendLittleEndian(out, 0, 4);                // data version
+  AppendLittleEndian(out, 0, 4);                          // data version
   AppendLittleEndian(out, name.empty() ? 0 : 0x1030, 2);  // moveable, pure, discardable
-  AppendLittleEndian(out, 0, 2);                // language
-  AppendLittleEndian(out, 0, 4);                // version
-  AppendLittleEndian(out, 0, 4);                // characteristics
+  AppendLittleEndian(out, 0, 2);                          // language
+  AppendLittleEndian(out, 0, 4);                          // version
+  AppendLittleEndian(out, 0, 4);                          // characteristics
   out += data;
   PadToFour(out);
 }
@@ -206,8 +206,8 @@ CompileJob RuntimeProbe::Write() {
                       AnsiStringsAsUtf8(FormStream(form.Form()), form.context.FormCodePage));
   std::ofstream(folder_ / kProbe, std::ios::binary) << Probe();
   std::ofstream(folder_ / kProgram, std::ios::binary)
-      << "program probe;\n{$mode delphi}\nuses\n  Interfaces, Forms, runtime_probe, " << designerUnit
-      << ", " << unitName << ";\n{$R " << kResource << "}\nbegin\n  RunProbe("
+      << "program probe;\n{$mode delphi}\nuses\n  Interfaces, Forms, runtime_probe, "
+      << designerUnit << ", " << unitName << ";\n{$R " << kResource << "}\nbegin\n  RunProbe("
       << form.context.FormClassName << ", " << form.ComponentName() << ");\nend.\n";
 
   CompileJob job;
@@ -254,8 +254,8 @@ std::string RuntimeProbe::Probe() {
 }
 
 std::string RuntimeProbe::RunCommand(const std::string& display) const {
-  return "cd " + ShellQuoted(folder_.string()) + " && DISPLAY=" + display + " timeout 120 ./probe " +
-         kProbe + " " + kDump + " >" + kRunLog + " 2>&1";
+  return "cd " + ShellQuoted(folder_.string()) + " && DISPLAY=" + display +
+         " timeout 120 ./probe " + kProbe + " " + kDump + " >" + kRunLog + " 2>&1";
 }
 
 std::vector<Difference> RuntimeProbe::Differences() {
@@ -277,8 +277,8 @@ std::vector<Difference> RuntimeProbe::Differences() {
     if (exception != component.values.end())
       add("(root)", "(exception)", "", exception->second);
     else
-      add("(root)", "(program)", "", "no account of the component: " +
-                                         ReadWholeFile(folder_ / kRunLog));
+      add("(root)", "(program)", "",
+          "no account of the component: " + ReadWholeFile(folder_ / kRunLog));
     return out;
   }
   compared_ = true;
@@ -318,9 +318,9 @@ std::string UnlistedDifferences(const std::vector<Difference>& found,
       usedBy[i].insert(difference.form);
     }
     if (!covered)
-      report += difference.form + ": " + difference.object + " " + difference.property +
-                ": form " + Shown(difference.formValue) + ", component " +
-                Shown(difference.componentValue) + "\n";
+      report += difference.form + ": " + difference.object + " " + difference.property + ": form " +
+                Shown(difference.formValue) + ", component " + Shown(difference.componentValue) +
+                "\n";
   }
   // An entry must still cover something, and so must each form it names by its full name.
   for (std::size_t i = 0; i < listed.size(); ++i) {

@@ -26,8 +26,8 @@ VirtualDisplay::VirtualDisplay() {
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::string fd = std::to_string(fds[1]);
-  std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0",
-                                   "1280x1024x24", "-dpi", "96"};
+  std::vector<std::string> args = {"Xvfb", "-displayfd",   fd,     "-nolisten", "tcp", "-screen",
+                                   "0",    "1280x1024x24", "-dpi", "96"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
