@@ -415,8 +415,10 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   std::string_view rowClass = RowClassName(tree_, *node, catalogue_);
   cp.Line("");
   cp.Line(" {setting properties for component %s }", name);
-  if (skipCreation) EmitRootLook(cp);
-  if (!skipCreation) EmitEmptyText(cp, name);
+  if (skipCreation)
+    EmitRootLook(cp);
+  else
+    EmitEmptyText(cp, name);
   // A held member is set through the published property that holds it; CreateWnd passes the
   // held value on.
   auto heldBy = [&](std::string_view member) -> const std::string* {
