@@ -322,6 +322,12 @@ TEST(BinaryFormReaderTest, HeadersWithFlags) {
               (Lines{"Dialog Form2|TForm2 *", "  Tag=1 #1", "  TButton:Button1 Button1|TButton *",
                      "    Caption=OK #2", "  TLabel:Label1 Label1|TLabel *"}));
     EXPECT_EQ(h.context.FormClassName, "TForm2");
+    // Generation tells of objects whose ancestor's or frame's form file holds the rest.
+    const ObjectData& button = h.tree.First()->Item(0)->Data();
+    EXPECT_TRUE(h.tree.First()->Data().IsInherited);
+    EXPECT_EQ(button.IsInherited, (c.flags & 1) != 0);
+    EXPECT_EQ(button.IsInline, (c.flags & 4) != 0);
+    EXPECT_FALSE(h.tree.First()->Item(1)->Data().IsInherited);
   }
 }
 
