@@ -1,5 +1,7 @@
 #include "cli/tree_text.h"
 
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -10,7 +12,18 @@ namespace pw::cli {
 
 namespace {
 
-bool Plain(char c) { return static_cast<unsigned char>(c) >= 32; }
+// The length of the run of text from start that holds no control character.
+std::size_t PlainRun(std::string_view text, std::size_t start) {
+  std::size_t i = start;
+  // Eight bytes at a time: a byte below 32 sets its high bit in the sum.
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if ((word - 0x2020202020202020ULL) & ~word & 0x8080808080808080ULL) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) >= 32) ++i;
+  return i - start;
+}
 
 void AppendIndent(std::string& out, std::size_t width) { out.append(width, ' '); }
 
@@ -77,13 +90,13 @@ std::string_view ValueKindName(int kind, std::string& scratch) {
 void AppendDisplayText(std::string& out, std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    std::size_t run = i;
-    while (run < text.size() && Plain(text[run])) ++run;
-    out.append(text, i, run - i);
-    if (run == text.size()) return;
+    std::size_t run = PlainRun(text, i);
+    out.append(text, i, run);
+    i += run;
+    if (i == text.size()) return;
     out += '#';
-    out += std::to_string(static_cast<unsigned char>(text[run]));
-    i = run + 1;
+    out += std::to_string(static_cast<unsigned char>(text[i]));
+    ++i;
   }
 }
 

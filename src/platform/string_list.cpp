@@ -71,6 +71,9 @@ namespace {
 
 // Lists this long look names up through an index.
 constexpr std::uint32_t kIndexFrom = 32;
+// The room of a new block: what an object of a form stores, mostly.
+constexpr std::size_t kFirstCapacity = 8;
+constexpr std::size_t kFirstChars = 128;
 constexpr std::size_t kMaxEntrySize = 0x7FFFFFFF;
 constexpr std::size_t kMaxChars = 0xFFFFFFF0;
 
@@ -85,11 +88,18 @@ bool NamePart(std::string_view text, std::string_view& name) {
 // A name part never holds "=", so such a name matches no entry.
 bool CanBeName(std::string_view name) { return name.find('=') == std::string_view::npos; }
 
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
 // Whether text's name part is name (which holds no "="): the "=" stands right behind it.
 bool HasName(std::string_view text, std::string_view name, bool exact) {
   if (text.size() <= name.size() || text[name.size()] != '=') return false;
   std::string_view part = text.substr(0, name.size());
-  return exact ? part == name : AnsiSameText(part, name);
+  if (part == name) return true;
+  if (exact || name.empty()) return false;
+  // Names of one length mostly differ in their first letter already.
+  auto lead = static_cast<unsigned char>(name[0]);
+  if (lead < 0x80 && AsciiUpper(part[0]) != AsciiUpper(name[0])) return false;
+  return AnsiSameText(part, name);
 }
 
 }  // namespace
@@ -174,9 +184,10 @@ void StringList::Reserve(std::size_t size, bool newSlot) {
   const std::size_t garbage = block_ ? block_->garbage : 0;
   const bool relay = garbage > 64 && garbage * 2 > used;
   const std::size_t needed = used - (relay ? garbage : 0) + size;
-  const std::size_t newCapacity = slotRoom ? capacity : std::max<std::size_t>(4, capacity * 2);
+  const std::size_t newCapacity =
+      slotRoom ? capacity : std::max<std::size_t>(kFirstCapacity, capacity * 2);
   std::size_t newChars = charsCapacity;
-  if (needed > charsCapacity) newChars = std::max({needed, charsCapacity * 2, std::size_t{64}});
+  if (needed > charsCapacity) newChars = std::max({needed, charsCapacity * 2, kFirstChars});
   if (newChars > kMaxChars) newChars = needed;
   if (newChars > kMaxChars || newCapacity > kMaxChars / sizeof(Entry)) throw std::bad_alloc();
   const std::size_t bytes = sizeof(Block) + newCapacity * sizeof(Entry) + newChars;
@@ -223,14 +234,28 @@ void StringList::ShrinkToFit() {
     Clear();
     return;
   }
-  Relay(block_->slots, block_->charsUsed - block_->garbage);
+  if (block_->garbage > 0) {
+    Relay(block_->slots, block_->charsUsed - block_->garbage);
+    return;
+  }
+  if (block_->capacity == block_->slots && block_->charsCapacity == block_->charsUsed) return;
+  // The characters move down behind the last entry; the block then shrinks where it is.
+  const char* from = Chars();
+  block_->capacity = block_->slots;
+  std::memmove(Chars(), from, block_->charsUsed);
+  block_->charsCapacity = block_->charsUsed;
+  std::size_t bytes = sizeof(Block) + block_->slots * sizeof(Entry) + block_->charsUsed;
+  if (auto* shrunk = static_cast<Block*>(std::realloc(block_, bytes))) block_ = shrunk;
 }
 
 void StringList::Rewrite(std::uint32_t slot, std::string_view first, std::string_view second,
                          std::string_view third) {
-  std::size_t size = first.size() + second.size() + third.size();
-  if (block_) {
-    // A text taken from this list would move with the characters it is copied over.
+  const std::size_t size = first.size() + second.size() + third.size();
+  const bool append = slot == kNone || size > Entries()[slot].size;
+  const bool room = block_ && (slot != kNone || block_->slots < block_->capacity) &&
+                    block_->charsUsed + size <= block_->charsCapacity;
+  // A text of this list itself moves when the block does, and may be written over in place.
+  if ((!append || !room) && block_) {
     const char* begin = Chars();
     const char* end = begin + block_->charsCapacity;
     for (std::string_view part : {first, second, third}) {
@@ -244,35 +269,23 @@ void StringList::Rewrite(std::uint32_t slot, std::string_view first, std::string
       }
     }
   }
-  if (slot == kNone || size > Entries()[slot].size) {
-    Reserve(size, slot == kNone);
-    std::uint32_t offset = block_->charsUsed;
-    char* out = Chars() + offset;
-    for (std::string_view part : {first, second, third}) {
-      if (part.empty()) continue;
-      std::memcpy(out, part.data(), part.size());
-      out += part.size();
-    }
-    block_->charsUsed += static_cast<std::uint32_t>(size);
-    if (slot == kNone) {
-      Entries()[block_->slots] = Entry{offset, static_cast<std::uint32_t>(size), 0, 0};
-      ++block_->slots;
-      return;
-    }
-    Entry& entry = Entries()[slot];
-    block_->garbage += entry.size;
-    entry.offset = offset;
-    entry.size = static_cast<std::uint32_t>(size);
-    return;
-  }
-  Entry& entry = Entries()[slot];
-  char* out = Chars() + entry.offset;
+  if (append && !room) Reserve(size, slot == kNone);
+  std::uint32_t offset = append ? block_->charsUsed : Entries()[slot].offset;
+  char* out = Chars() + offset;
   for (std::string_view part : {first, second, third}) {
     if (part.empty()) continue;
     std::memcpy(out, part.data(), part.size());
     out += part.size();
   }
-  block_->garbage += static_cast<std::uint32_t>(entry.size - size);
+  if (append) block_->charsUsed += static_cast<std::uint32_t>(size);
+  if (slot == kNone) {
+    Entries()[block_->slots] = Entry{offset, static_cast<std::uint32_t>(size), 0, 0};
+    ++block_->slots;
+    return;
+  }
+  Entry& entry = Entries()[slot];
+  block_->garbage += append ? entry.size : static_cast<std::uint32_t>(entry.size - size);
+  entry.offset = offset;
   entry.size = static_cast<std::uint32_t>(size);
 }
 

@@ -172,6 +172,7 @@ std::size_t CharCount(std::string_view s) {
 }
 
 std::string_view FirstChars(std::string_view s, std::size_t n) {
+  if (s.size() <= n) return s;  // no more characters than bytes
   std::size_t i = 0;
   for (std::size_t seen = 0; i < s.size(); ++i) {
     if (IsContinuation(s[i])) continue;

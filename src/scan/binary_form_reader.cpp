@@ -21,7 +21,6 @@ namespace pw {
 
 namespace {
 
-
 bool IsStringCode(std::uint8_t code) {
   return code == kString || code == kLString || code == kWString || code == kUtf8String;
 }
@@ -109,20 +108,24 @@ std::uint64_t BinaryFormReader::ReadNumber(int byteCount) {
   return value;
 }
 
-std::string BinaryFormReader::ReadShortString() {
+std::string_view BinaryFormReader::ReadShortString() {
   std::uint8_t length = ReadByte();
   Need(length);
-  std::string text(bytes_.substr(pos_, length));
+  std::string_view text = bytes_.substr(pos_, length);
   pos_ += length;
   return text;
 }
 
-std::string BinaryFormReader::ReadName() {
-  std::uint8_t length = ReadByte();
-  Need(length);
-  std::string_view bytes = bytes_.substr(pos_, length);
-  pos_ += length;
-  return IsAscii(bytes) || IsValidUtf8(bytes) ? std::string(bytes) : DecodeAnsi(bytes);
+std::string_view BinaryFormReader::ReadName(std::string& decoded) {
+  std::string_view bytes = ReadShortString();
+  if (IsAscii(bytes) || IsValidUtf8(bytes)) return bytes;
+  decoded = DecodeAnsi(bytes);
+  return decoded;
+}
+
+ReadResult BinaryFormReader::AnsiText(std::string_view bytes) {
+  if (IsAscii(bytes)) return ReadResult::View(bytes, vkQuoted);
+  return ReadResult::Value(DecodeAnsi(bytes), vkQuoted);
 }
 
 std::string BinaryFormReader::DecodeAnsi(std::string_view bytes) {
@@ -162,11 +165,14 @@ void BinaryFormReader::ReadObject(TreeNode* parent) {
   TreeNode* node = ReadObjectHeader(parent);
   // Properties up to a 0; then nested objects, each behind a 0, until two 0 in a row. The
   // second of those is left for the enclosing object.
+  bool propertiesRead = false;
   for (;;) {
     if (Peek() != 0) {
       ReadProperty(node);
       continue;
     }
+    if (!propertiesRead && node->Data().Props) node->Data().Props->ShrinkToFit();
+    propertiesRead = true;
     Need(2);
     std::uint8_t next = static_cast<std::uint8_t>(bytes_[pos_ + 1]);
     ++pos_;
@@ -189,16 +195,14 @@ PW_NOINLINE TreeNode* BinaryFormReader::ReadObjectHeader(TreeNode* parent) {
       Skip(static_cast<std::uint64_t>(size));
     }
   }
-  std::string className = ReadName();
-  std::string objectName = ReadName();
+  std::string decodedClass, decodedName;
+  std::string_view className = ReadName(decodedClass);
+  std::string_view objectName = ReadName(decodedName);
   ObjectData record(objectName, className, true);
   record.IsInherited = (flags & kInheritedFlag) != 0;
   record.IsInline = (flags & kInlineFlag) != 0;
   context_.EnsureCatalogue().LoadClassProps(className);
-  if (parent) {
-    std::string text = record.ObjClass + ":" + record.ObjName;
-    return tree_.Add(parent, std::move(text), std::move(record));
-  }
+  if (parent) return tree_.Add(parent, std::move(record));
   tree_.Clear();
   TreeNode* root = tree_.Add(nullptr, "Dialog", std::move(record));
   context_.FormClassName = className;
@@ -208,22 +212,23 @@ PW_NOINLINE TreeNode* BinaryFormReader::ReadObjectHeader(TreeNode* parent) {
 }
 
 PW_NOINLINE void BinaryFormReader::ReadProperty(TreeNode* node) {
-  std::string name = ReadName();
+  std::string decoded;
+  std::string_view name = ReadName(decoded);
   ReadResult result = ReadValue(node, name);
   if (result.IsUnknown()) StopWithMessage(result);
-  if (depth_ == 1 && result.IsValue() && IsCharsetProperty(name)) TakeRootCharset(result.text);
-  if (result.IsValue() && !name.empty()) SetProp(node->Data(), name, result.text, result.kind);
+  if (!result.IsValue()) return;
+  if (depth_ == 1 && IsCharsetProperty(name)) TakeRootCharset(result.Text());
+  if (!name.empty()) SetProp(node->Data(), name, result.Text(), result.kind);
 }
 
-ReadResult BinaryFormReader::ReadValue(TreeNode* node, std::string& name) {
+ReadResult BinaryFormReader::ReadValue(TreeNode* node, std::string_view& name) {
   std::uint8_t code = ReadByte();
   if (code == kList) {
     ReadResult items = ReadStringList(node, name);
     if (items.IsUnknown()) return items;
-    std::string fullName = name;
-    std::size_t point = name.find('.');
-    if (point != std::string::npos) name.resize(point);
-    return ReadResult::Value(std::move(fullName), vkStringList);
+    std::string_view fullName = name;
+    name = name.substr(0, name.find('.'));
+    return ReadResult::View(fullName, vkStringList);
   }
   if (code == kCollection) return ReadCollection(node, name);
   return ReadScalar(code);
@@ -241,19 +246,24 @@ ReadResult BinaryFormReader::ReadStringList(TreeNode* node, std::string_view nam
     ReadResult item = ReadScalar(code);
     if (item.IsUnknown()) return item;
     if (!item.IsValue()) continue;  // binary data has no line
-    AddItem(record, std::move(item.text));
+    AddItem(record, item.Text());
     // Numbers and identifiers are written unquoted.
     if (!IsStringCode(code)) record.Props->SetObject(record.Props->Count() - 1, vkPlain);
   }
   ++pos_;
-  tree_.Add(node, "TStrings:" + std::string(name), std::move(record));
+  if (record.Props) record.Props->ShrinkToFit();
+  // The node names the property in full, also where its record's name is cut.
+  if (record.ObjName.size() == name.size())
+    tree_.Add(node, std::move(record));
+  else
+    tree_.Add(node, "TStrings:" + std::string(name), std::move(record));
   return ReadResult::Nothing();
 }
 
-ReadResult BinaryFormReader::ReadCollection(TreeNode* node, const std::string& name) {
+ReadResult BinaryFormReader::ReadCollection(TreeNode* node, std::string_view name) {
   Enter();
-  TreeNode* collection = tree_.Add(node, "Sections", ObjectData(name, "HeaderSections", false));
-  std::string propName;
+  TreeNode* collection = tree_.Add(node, ObjectData(name, "HeaderSections", false));
+  std::string decoded;
   for (;;) {
     std::uint8_t marker = ReadByte();
     if (marker == kNull) break;
@@ -264,18 +274,19 @@ ReadResult BinaryFormReader::ReadCollection(TreeNode* node, const std::string& n
     if (marker != kList) return ReadResult::Unknown(marker);
     ObjectData item(std::string_view(), "Section", false);
     while (Peek() != 0) {
-      propName = ReadName();
+      std::string_view propName = ReadName(decoded);
       ReadResult result = ReadValue(collection, propName);
       if (result.IsUnknown()) return result;
       if (result.IsValue() && !propName.empty())
-        SetProp(item, propName, result.text, result.kind);
+        SetProp(item, propName, result.Text(), result.kind);
     }
     ++pos_;
+    if (item.Props) item.Props->ShrinkToFit();
     // Also an item without properties, so later items keep their indexes.
-    tree_.Add(collection, "Sections", std::move(item));
+    tree_.Add(collection, std::move(item));
   }
   Leave();
-  return ReadResult::Value(name, vkCollection);
+  return ReadResult::View(name, vkCollection);
 }
 
 ReadResult BinaryFormReader::SkipStructured(std::uint8_t code) {
@@ -363,22 +374,23 @@ ReadResult BinaryFormReader::ReadScalar(std::uint8_t code) {
       auto count = static_cast<std::int64_t>(ReadNumber(8));
       return ReadResult::Value(ShortestDecimal(static_cast<double>(count) / 10000.0), vkPlain);
     }
-    case kString: {
-      std::uint8_t length = ReadByte();
-      Need(length);
-      std::string_view bytes = bytes_.substr(pos_, length);
-      pos_ += length;
-      return ReadResult::Value(DecodeAnsi(bytes), vkQuoted);
+    case kString:
+      return AnsiText(ReadShortString());
+    case kIdent: {
+      std::string decoded;
+      std::string_view name = ReadName(decoded);
+      if (decoded.empty()) return ReadResult::View(name, vkQuoted);
+      return ReadResult::Value(std::move(decoded), vkQuoted);
     }
-    case kIdent:
-      return ReadResult::Value(ReadName(), vkQuoted);
     case kLString:
     case kUtf8String: {
       std::uint64_t length = ReadNumber(4);
       Need(length);
       std::string_view bytes = bytes_.substr(pos_, static_cast<std::size_t>(length));
       pos_ += static_cast<std::size_t>(length);
-      return ReadResult::Value(code == kLString ? DecodeAnsi(bytes) : ValidUtf8(bytes), vkQuoted);
+      if (code == kLString) return AnsiText(bytes);
+      if (IsValidUtf8(bytes)) return ReadResult::View(bytes, vkQuoted);
+      return ReadResult::Value(ValidUtf8(bytes), vkQuoted);
     }
     case kWString: {
       std::uint64_t units = ReadNumber(4);
@@ -389,15 +401,16 @@ ReadResult BinaryFormReader::ReadScalar(std::uint8_t code) {
       return ReadResult::Value(std::move(text), vkQuoted);
     }
     case kFalse:
-      return ReadResult::Value("False", vkPlain);
+      return ReadResult::View("False", vkPlain);
     case kTrue:
-      return ReadResult::Value("True", vkPlain);
+      return ReadResult::View("True", vkPlain);
     case kNil:
-      return ReadResult::Value("nil", vkPlain);
+      return ReadResult::View("nil", vkPlain);
     case kSet: {
       std::string text = "[";
+      std::string decoded;
       for (bool first = true;; first = false) {
-        std::string member = ReadName();
+        std::string_view member = ReadName(decoded);
         if (member.empty()) break;
         if (!first) text += ", ";
         text += member;

@@ -15,22 +15,42 @@
 
 namespace pw {
 
-// What reading one value gave.
-struct ReadResult {
+// What reading one value gave. Its text is a view of the stream (strings, identifiers) or of a
+// literal where it can be, else the result's own, so that reading copies each text once: into
+// the property list.
+class ReadResult {
+ public:
   enum class Outcome { Value, Nothing, UnknownCode };
-  Outcome outcome = Outcome::Nothing;
-  std::string text;
-  ValueKind kind = vkNone;
-  int code = 0;  // for an unknown code
 
   static ReadResult Value(std::string text, ValueKind kind) {
-    return {Outcome::Value, std::move(text), kind, 0};
+    ReadResult result(Outcome::Value, kind, 0);
+    result.own_ = std::move(text);
+    result.owned_ = true;
+    return result;
   }
-  static ReadResult Nothing() { return {}; }
-  static ReadResult Unknown(int code) { return {Outcome::UnknownCode, {}, vkNone, code}; }
+  // text must outlive the result: the stream being read, or a literal.
+  static ReadResult View(std::string_view text, ValueKind kind) {
+    ReadResult result(Outcome::Value, kind, 0);
+    result.view_ = text;
+    return result;
+  }
+  static ReadResult Nothing() { return ReadResult(Outcome::Nothing, vkNone, 0); }
+  static ReadResult Unknown(int code) { return ReadResult(Outcome::UnknownCode, vkNone, code); }
+
   bool IsValue() const { return outcome == Outcome::Value; }
   bool IsUnknown() const { return outcome == Outcome::UnknownCode; }
+  std::string_view Text() const { return owned_ ? std::string_view(own_) : view_; }
   std::string Message() const;  // "~~~4~~~ Unknown code"
+
+  Outcome outcome;
+  ValueKind kind;
+  int code;  // for an unknown code
+
+ private:
+  ReadResult(Outcome o, ValueKind k, int c) : outcome(o), kind(k), code(c) {}
+  std::string_view view_;
+  std::string own_;
+  bool owned_ = false;
 };
 
 // Objects and collections may nest this deep; deeper streams are refused.
@@ -55,15 +75,15 @@ class BinaryFormReader {
 
   // The reading steps; each moves the cursor past what it read.
   std::uint64_t ReadNumber(int byteCount);
-  std::string ReadShortString();  // its bytes as they stand
+  std::string_view ReadShortString();  // its bytes as they stand
   // A name, identifier or set member: UTF-8 as Unicode designers write them, else (invalid
-  // UTF-8) in the form's code page.
-  std::string ReadName();
+  // UTF-8) in the form's code page, decoded into decoded. A view of the stream, or of decoded.
+  std::string_view ReadName(std::string& decoded);
   // Reads a list's items up to its closing 0; adds a string-list node below node. An unknown
   // code among the items is returned (nothing is added then).
   ReadResult ReadStringList(TreeNode* node, std::string_view name);
   // Reads the code byte and the value; a list cuts name at its first ".".
-  ReadResult ReadValue(TreeNode* node, std::string& name);
+  ReadResult ReadValue(TreeNode* node, std::string_view& name);
   void ReadObject(TreeNode* parent);
 
  private:
@@ -78,13 +98,15 @@ class BinaryFormReader {
   TreeNode* ReadObjectHeader(TreeNode* parent);
   void ReadProperty(TreeNode* node);
   ReadResult ReadScalar(std::uint8_t code);
-  ReadResult ReadCollection(TreeNode* node, const std::string& name);
+  ReadResult ReadCollection(TreeNode* node, std::string_view name);
   // Reads a list or collection and drops it; the nesting is followed without recursion.
   ReadResult SkipStructured(std::uint8_t code);
   bool ReadOrderValue();  // an integer ahead of a collection item's marker, when there is one
   void Enter();
   void Leave() { --depth_; }
   [[noreturn]] void StopWithMessage(const ReadResult& unknown);
+  // bytes as they stand when they are ASCII, else decoded from the form's code page.
+  ReadResult AnsiText(std::string_view bytes);
   std::string DecodeAnsi(std::string_view bytes);
   void TakeRootCharset(std::string_view charset);
 

@@ -29,8 +29,12 @@ TpropertyMasterList::TpropertyMasterList(Environment env, std::string configFile
     : env_(std::move(env)), configFile_(std::move(configFile)) {}
 
 const StringList* TpropertyMasterList::ClassList(std::string_view className) const {
+  auto spelled = spellings_.find(className);
+  if (spelled != spellings_.end()) return lists_[spelled->second].get();
   auto it = classIndex_.find(AnsiUpperCase(className));
-  return it == classIndex_.end() ? nullptr : lists_[it->second].get();
+  if (it == classIndex_.end()) return nullptr;
+  spellings_.emplace(className, it->second);
+  return lists_[it->second].get();
 }
 
 IniDocument TpropertyMasterList::ReadClassFile() {

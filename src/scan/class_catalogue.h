@@ -2,6 +2,7 @@
 // The class property catalogue: for each component class met, its properties and their type
 // names from the class file, loaded lazily and kept for the run; and KindOfType.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +82,8 @@ class TpropertyMasterList {
   std::string_view ClassName(int index) const { return classes_.Get(index); }
   const StringList& ClassProps(int index) const { return *lists_.at(index); }
   const std::string& ClassFileName() const { return classFile_; }
-  // The name=type entries of a loaded class; null when the class is not loaded.
+  // The name=type entries of a loaded class; null when the class is not loaded. Not for use
+  // from several threads at once.
   const StringList* ClassList(std::string_view className) const;
 
  private:
@@ -93,6 +95,15 @@ class TpropertyMasterList {
   std::optional<IniDocument> heldFile_;
   StringList classes_;
   std::unordered_map<std::string, std::size_t> classIndex_;  // upper-cased name -> first entry
+  // The spellings looked up so far, so that the reader's and the generator's lookups of the
+  // names they meet again and again neither fold nor allocate.
+  struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+  mutable std::unordered_map<std::string, std::size_t, ViewHash, std::equal_to<>> spellings_;
   std::vector<std::unique_ptr<StringList>> lists_;  // parallel to classes_
   std::unique_ptr<StringList> stringTypes_;
   std::unique_ptr<StringList> nonVisual_;

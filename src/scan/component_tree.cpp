@@ -63,12 +63,21 @@ TreeNode* TreeNode::Item(int index) const {
 
 ComponentTree::~ComponentTree() = default;
 
-TreeNode* ComponentTree::NewNode() {
+TreeNode* ComponentTree::NewNode(TreeNode* parent, ObjectData data) {
+  std::vector<TreeNode*>& siblings = parent ? parent->children_ : top_;
+  // Room first, so that nothing needs undoing once the node is made.
+  if (siblings.size() == siblings.capacity())
+    siblings.reserve(std::max<std::size_t>(4, siblings.size() * 2));
   if (chunks_.empty() || chunkUsed_ == ChunkSize(chunks_.size() - 1)) {
     chunks_.push_back(std::make_unique<TreeNode[]>(ChunkSize(chunks_.size())));
     chunkUsed_ = 0;
   }
-  return &chunks_.back()[chunkUsed_++];
+  TreeNode* node = &chunks_.back()[chunkUsed_++];
+  node->data_ = std::move(data);
+  node->parent_ = parent;
+  node->index_ = static_cast<std::uint32_t>(siblings.size());
+  siblings.push_back(node);
+  return node;
 }
 
 void ComponentTree::Clear() {
@@ -98,19 +107,21 @@ void ComponentTree::TakeNodesOf(ComponentTree& other) {
 }
 
 TreeNode* ComponentTree::Add(TreeNode* parent, std::string text, ObjectData data) {
-  std::vector<TreeNode*>& siblings = parent ? parent->children_ : top_;
-  // Room first, so that nothing needs undoing once the node is made.
-  if (siblings.size() == siblings.capacity())
-    siblings.reserve(std::max<std::size_t>(4, siblings.size() * 2));
-  TreeNode* node = NewNode();
-  node->data_ = std::move(data);
-  node->parent_ = parent;
-  node->index_ = static_cast<std::uint32_t>(siblings.size());
+  TreeNode* node = NewNode(parent, std::move(data));
   if (!node->MadeFromRecord(text)) node->text_ = std::make_unique<std::string>(std::move(text));
-  siblings.push_back(node);
+  Added(node);
+  return node;
+}
+
+TreeNode* ComponentTree::Add(TreeNode* parent, ObjectData data) {
+  TreeNode* node = NewNode(parent, std::move(data));
+  Added(node);
+  return node;
+}
+
+void ComponentTree::Added(TreeNode* node) {
   std::vector<TreeObserver*> observers = observers_;
   for (TreeObserver* observer : observers) observer->NodeAdded(node);
-  return node;
 }
 
 TreeNode* ComponentTree::First() const { return top_.empty() ? nullptr : top_.front(); }

@@ -64,6 +64,8 @@ class ComponentTree {
   void TakeNodesOf(ComponentTree& other);
   // Appends a node at the end of parent's children, or at the top level when parent is null.
   TreeNode* Add(TreeNode* parent, std::string text, ObjectData data);
+  // A node below parent with the text the reader gives such a record (see TreeNode::Text).
+  TreeNode* Add(TreeNode* parent, ObjectData data);
   TreeNode* First() const;  // the root, or nullptr when empty
   int TopCount() const { return static_cast<int>(top_.size()); }
   TreeNode* Top(int index) const;
@@ -84,7 +86,8 @@ class ComponentTree {
  private:
   // Nodes are made in chunks and freed all at once, and no node frees another: a tree of
   // millions of nodes costs few allocations, and a deep one no recursion.
-  TreeNode* NewNode();
+  TreeNode* NewNode(TreeNode* parent, ObjectData data);
+  void Added(TreeNode* node);  // tells the observers
   std::vector<std::unique_ptr<TreeNode[]>> chunks_;
   std::size_t chunkUsed_ = 0;
   std::vector<TreeNode*> top_;
