@@ -3,6 +3,7 @@
 #include <bit>
 #include <vector>
 
+#include "platform/discard_pages.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/utf8.h"
@@ -153,6 +154,13 @@ void BinaryFormReader::Enter() {
   if (++depth_ > kMaxNesting) throw Error(Format("Objects nested too deeply in %s", fileName_));
 }
 
+void BinaryFormReader::DiscardBehind() {
+  constexpr std::size_t kStep = std::size_t{4} << 20;
+  if (!discardable_ || !rootPropertiesRead_ || pos_ - discarded_ < kStep) return;
+  DiscardPages(discardable_, bytes_.size(), discarded_, pos_);
+  discarded_ = pos_;
+}
+
 void BinaryFormReader::StopWithMessage(const ReadResult& unknown) {
   if (sink_) sink_(unknown.Message());
   throw ScanStopped{};
@@ -173,10 +181,13 @@ void BinaryFormReader::ReadObject(TreeNode* parent) {
     }
     if (!propertiesRead && node->Data().Props) node->Data().Props->ShrinkToFit();
     propertiesRead = true;
+    // The root's character set is known now, so the stream is not read again from its start.
+    if (!parent) rootPropertiesRead_ = true;
     Need(2);
     std::uint8_t next = static_cast<std::uint8_t>(bytes_[pos_ + 1]);
     ++pos_;
     if (next == 0) break;
+    DiscardBehind();
     ReadObject(node);
   }
   Leave();

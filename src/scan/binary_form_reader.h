@@ -65,6 +65,10 @@ class BinaryFormReader {
   // A stream known to be cut short (a text form converted up to an error): its end is then
   // no error of its own, the reading just stops there.
   void SetMayEndEarly(bool mayEndEarly) { mayEndEarly_ = mayEndEarly; }
+  // The caller gives up the bytes, which are the size bytes at data: what the reading has
+  // left behind goes back to the system as it proceeds, so that a large form does not stay
+  // in memory beside the tree made of it.
+  void GiveUpBytesAsRead(char* data) { discardable_ = data; }
 
   // The whole scan: signature, then the top object. Raises "No 'TPF0' signature in %s; ...",
   // "Unexpected end of form stream in %s" or "Objects nested too deeply in %s", keeping the
@@ -104,6 +108,8 @@ class BinaryFormReader {
   bool ReadOrderValue();  // an integer ahead of a collection item's marker, when there is one
   void Enter();
   void Leave() { --depth_; }
+  // Between two objects no text read is held any more.
+  void DiscardBehind();
   [[noreturn]] void StopWithMessage(const ReadResult& unknown);
   // bytes as they stand when they are ASCII, else decoded from the form's code page.
   ReadResult AnsiText(std::string_view bytes);
@@ -122,6 +128,9 @@ class BinaryFormReader {
   std::optional<CodePage> decoder_;  // opened at the first ANSI string beyond ASCII
   bool decodedAnsi_ = false;
   bool reread_ = false;
+  char* discardable_ = nullptr;
+  std::size_t discarded_ = 0;
+  bool rootPropertiesRead_ = false;  // from then on the stream is never read again
 };
 
 }  // namespace pw

@@ -36,6 +36,34 @@ bool LooksLikeTextForm(std::string_view bytes) {
   return false;
 }
 
+namespace {
+
+// owned, when given, holds bytes, which the reading may then free or give back as it proceeds.
+void ReadBytes(std::string_view bytes, std::string* owned, const std::string& fileName,
+               ScanContext& context, ComponentTree& tree, const MessageSink& sink) {
+  ReadingFile(fileName, [&] {
+    TpropertyMasterList::ClassFileHold hold(context.EnsureCatalogue());
+    if (!LooksLikeTextForm(bytes)) {
+      BinaryFormReader reader(bytes, fileName, context, tree, sink);
+      if (owned) reader.GiveUpBytesAsRead(owned->data());
+      reader.Read();
+      return;
+    }
+    // A text form is read as the binary stream it stands for; when the text breaks off with
+    // an error, what came before it is still read, then the error is raised.
+    std::optional<Error> pendingError;
+    std::string stream = TextFormToBinary(bytes, fileName, pendingError, context.CodePage);
+    if (owned) std::string().swap(*owned);  // the text is done with
+    BinaryFormReader reader(stream, fileName, context, tree, sink);
+    reader.SetMayEndEarly(pendingError.has_value());
+    reader.GiveUpBytesAsRead(stream.data());
+    reader.Read();
+    if (pendingError) throw *pendingError;
+  });
+}
+
+}  // namespace
+
 void ReadForm(std::string_view path, ScanContext& context, ComponentTree& tree,
               const MessageSink& sink) {
   std::string fileName = FormFileName(*context.Env.files, path);
@@ -43,26 +71,12 @@ void ReadForm(std::string_view path, ScanContext& context, ComponentTree& tree,
   context.EnsureCatalogue();
   std::optional<std::string> bytes = context.Env.files->ReadAll(fileName);
   if (!bytes) throw CannotOpenFile(fileName);
-  ReadFormBytes(*bytes, fileName, context, tree, sink);
+  ReadBytes(*bytes, &*bytes, fileName, context, tree, sink);
 }
 
 void ReadFormBytes(std::string_view bytes, const std::string& fileName, ScanContext& context,
                    ComponentTree& tree, const MessageSink& sink) {
-  ReadingFile(fileName, [&] {
-    TpropertyMasterList::ClassFileHold hold(context.EnsureCatalogue());
-    if (!LooksLikeTextForm(bytes)) {
-      BinaryFormReader(bytes, fileName, context, tree, sink).Read();
-      return;
-    }
-    // A text form is read as the binary stream it stands for; when the text breaks off with
-    // an error, what came before it is still read, then the error is raised.
-    std::optional<Error> pendingError;
-    std::string stream = TextFormToBinary(bytes, fileName, pendingError, context.CodePage);
-    BinaryFormReader reader(stream, fileName, context, tree, sink);
-    reader.SetMayEndEarly(pendingError.has_value());
-    reader.Read();
-    if (pendingError) throw *pendingError;
-  });
+  ReadBytes(bytes, nullptr, fileName, context, tree, sink);
 }
 
 }  // namespace pw

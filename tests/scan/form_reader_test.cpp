@@ -11,6 +11,7 @@
 #include "scan/scan_harness.h"
 #include "scan/stream_builder.h"
 #include "scan/text_form_converter.h"
+#include "scan/tree_compare.h"
 
 namespace pw {
 namespace {
@@ -119,6 +120,45 @@ TEST_F(ReadFormTest, ReaderErrorsNameTheFormFile) {
         e.Message(),
         "No 'TPF0' signature in /projects/Unit1.dfm; it is neither a binary nor a text form file");
   }
+}
+
+// Past a few megabytes the reader gives the file's pages back as it goes; every text must have
+// been copied out of them by then. Read from the file and from bytes the caller keeps, binary
+// and text, the trees agree.
+TEST_F(ReadFormTest, LargeFormReadFromItsFileEqualsTheSameBytesKept) {
+  const std::string caption(200, 'c');
+  test::StreamBuilder binary;
+  std::string text = "object Form1: TForm1\r\n";
+  binary.Signature().Object("TForm1", "Form1").Name("Caption").String("Root").End();
+  for (int panel = 0; panel < 4000; ++panel) {
+    const std::string panelName = "Panel" + std::to_string(panel);
+    binary.Object("TPanel", panelName).Name("Caption").LongString(panelName + caption).End();
+    text += "  object " + panelName + ": TPanel\r\n    Caption = '" + panelName + caption + "'\r\n";
+    for (int button = 0; button < 10; ++button) {
+      const std::string name = panelName + "B" + std::to_string(button);
+      binary.Object("TButton", name).Name("Hint").LongString(name + caption);
+      binary.Strings("Items.Strings", {name, caption}).End().End();
+      text += "    object " + name + ": TButton\r\n      Hint = '" + name + caption +
+              "'\r\n      Items.Strings = (\r\n        '" + name + "'\r\n        '" + caption +
+              "')\r\n    end\r\n";
+    }
+    binary.End();
+    text += "  end\r\n";
+  }
+  binary.End().End();
+  text += "end\r\n";
+  ASSERT_GT(binary.Size(), std::size_t{8} << 20);
+
+  for (const std::string* bytes : {&binary.Str(), static_cast<const std::string*>(&text)}) {
+    SCOPED_TRACE(bytes == &text ? "text" : "binary");
+    test::ReaderHarness kept;
+    ReadFormBytes(*bytes, "/projects/Unit1.dfm", kept.context, kept.tree, sink);
+    harness.Files().Put("/projects/Unit1.dfm", *bytes);
+    ReadForm("/projects/Unit1.pas", harness.context, harness.tree, sink);
+    EXPECT_EQ(test::detail::NodesInOrder(harness.tree).size(), std::size_t{1 + 4000 * 21});
+    EXPECT_EQ(test::TreeDifference(harness.tree, kept.tree), "");
+  }
+  EXPECT_TRUE(harness.messages.empty());
 }
 
 }  // namespace
