@@ -1,6 +1,7 @@
 #include "cli/tree_json.h"
 
 #include "cli/streamed_output.h"
+#include "platform/sha256.h"
 
 namespace pw::cli {
 
@@ -52,6 +53,25 @@ void AppendProps(std::string& out, std::size_t indent, const PropList* props) {
   });
 }
 
+// Their size and digest: the bytes themselves are no text to read.
+void AppendBinary(std::string& out, std::size_t indent, const BinaryValues& values) {
+  Array(out, indent, values.size(), [&](std::size_t i) {
+    const BinaryValue& value = values[i];
+    out += "{\n";
+    Member(out, indent + 4, "name");
+    AppendJsonString(out, value.streamName);
+    out += ",\n";
+    Member(out, indent + 4, "size");
+    out += std::to_string(value.bytes.size());
+    out += ",\n";
+    Member(out, indent + 4, "sha256");
+    AppendJsonString(out, Sha256Hex(value.bytes));
+    out += '\n';
+    Indent(out, indent + 2);
+    out += '}';
+  });
+}
+
 // A node's object up to and including the opening of its children; true when it has any (the
 // object is then still open), false when it is written whole.
 bool OpenNode(std::string& out, const TreeNode& node, std::size_t indent, std::string& scratch) {
@@ -73,6 +93,11 @@ bool OpenNode(std::string& out, const TreeNode& node, std::size_t indent, std::s
   Member(out, indent + 2, "props");
   AppendProps(out, indent + 2, data.Props.get());
   out += ",\n";
+  if (data.Binary) {
+    Member(out, indent + 2, "binary");
+    AppendBinary(out, indent + 2, *data.Binary);
+    out += ",\n";
+  }
   Member(out, indent + 2, "children");
   if (node.Count() == 0) {
     out += "[]\n";

@@ -80,8 +80,8 @@ void WriteCatalogue(StreamedOutput& output, const TpropertyMasterList& catalogue
 }  // namespace
 
 std::string_view ValueKindName(int kind, std::string& scratch) {
-  static constexpr std::string_view kNames[] = {"vkNone",    "vkPlain",      "vkQuoted",
-                                                "vkSkipped", "vkCollection", "vkStringList"};
+  static constexpr std::string_view kNames[] = {
+      "vkNone", "vkPlain", "vkQuoted", "vkSkipped", "vkCollection", "vkStringList", "vkBinary"};
   if (kind >= 0 && kind < static_cast<int>(std::size(kNames))) return kNames[kind];
   scratch = std::to_string(kind);
   return scratch;

@@ -229,7 +229,14 @@ PW_NOINLINE void BinaryFormReader::ReadProperty(TreeNode* node) {
   if (result.IsUnknown()) StopWithMessage(result);
   if (!result.IsValue()) return;
   if (depth_ == 1 && IsCharsetProperty(name)) TakeRootCharset(result.Text());
-  if (!name.empty()) SetProp(node->Data(), name, result.Text(), result.kind);
+  if (!name.empty()) Store(node->Data(), name, result);
+}
+
+void BinaryFormReader::Store(ObjectData& record, std::string_view name, const ReadResult& value) {
+  if (value.kind == vkBinary)
+    SetBinary(record, name, value.Text());
+  else
+    SetProp(record, name, value.Text(), value.kind);
 }
 
 ReadResult BinaryFormReader::ReadValue(TreeNode* node, std::string_view& name) {
@@ -256,7 +263,7 @@ ReadResult BinaryFormReader::ReadStringList(TreeNode* node, std::string_view nam
     }
     ReadResult item = ReadScalar(code);
     if (item.IsUnknown()) return item;
-    if (!item.IsValue()) continue;  // binary data has no line
+    if (!item.IsValue() || item.kind == vkBinary) continue;  // binary data has no line
     AddItem(record, item.Text());
     // Numbers and identifiers are written unquoted.
     if (!IsStringCode(code)) record.Props->SetObject(record.Props->Count() - 1, vkPlain);
@@ -288,8 +295,7 @@ ReadResult BinaryFormReader::ReadCollection(TreeNode* node, std::string_view nam
       std::string_view propName = ReadName(decoded);
       ReadResult result = ReadValue(collection, propName);
       if (result.IsUnknown()) return result;
-      if (result.IsValue() && !propName.empty())
-        SetProp(item, propName, result.Text(), result.kind);
+      if (result.IsValue() && !propName.empty()) Store(item, propName, result);
     }
     ++pos_;
     if (item.Props) item.Props->ShrinkToFit();
@@ -429,9 +435,13 @@ ReadResult BinaryFormReader::ReadScalar(std::uint8_t code) {
       text += ']';
       return ReadResult::Value(std::move(text), vkPlain);
     }
-    case kBinary:
-      Skip(ReadNumber(4));
-      return ReadResult::Nothing();
+    case kBinary: {
+      std::uint64_t size = ReadNumber(4);
+      Need(size);
+      std::string_view bytes = bytes_.substr(pos_, static_cast<std::size_t>(size));
+      pos_ += static_cast<std::size_t>(size);
+      return ReadResult::View(bytes, vkBinary);
+    }
     default:
       return ReadResult::Unknown(code);
   }

@@ -101,6 +101,7 @@ class BinaryFormReader {
   void Skip(std::uint64_t count);
   TreeNode* ReadObjectHeader(TreeNode* parent);
   void ReadProperty(TreeNode* node);
+  static void Store(ObjectData& record, std::string_view name, const ReadResult& value);
   ReadResult ReadScalar(std::uint8_t code);
   ReadResult ReadCollection(TreeNode* node, std::string_view name);
   // Reads a list or collection and drops it; the nesting is followed without recursion.

@@ -116,6 +116,8 @@ ValueKind TpropertyMasterList::KindOfType(std::string_view typeName) const {
       return vkQuoted;
     case 'x':
       return vkSkipped;
+    case 'b':
+      return vkBinary;
     default:
       return vkPlain;
   }

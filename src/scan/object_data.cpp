@@ -22,6 +22,38 @@ void SetProp(ObjectData& record, std::string_view name, std::string_view value, 
   if (index >= 0) props.SetObject(index, kind);
 }
 
+namespace {
+
+std::string_view HoldingProperty(std::string_view streamName) {
+  return streamName.substr(0, streamName.find('.'));
+}
+
+}  // namespace
+
+void SetBinary(ObjectData& record, std::string_view streamName, std::string_view bytes) {
+  SetProp(record, HoldingProperty(streamName), BinaryValueText(bytes.size()), vkBinary);
+  if (!record.Binary) record.Binary = std::make_unique<BinaryValues>();
+  record.Binary->push_back({std::string(streamName), std::string(bytes)});
+}
+
+std::string BinaryValueText(std::size_t size) {
+  std::string digits = std::to_string(size);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return "(binary data, " + grouped + (size == 1 ? " byte)" : " bytes)");
+}
+
+std::vector<const BinaryValue*> BinaryValuesOf(const ObjectData& record, std::string_view name) {
+  std::vector<const BinaryValue*> values;
+  if (record.Binary)
+    for (const BinaryValue& value : *record.Binary)
+      if (AnsiSameText(HoldingProperty(value.streamName), name)) values.push_back(&value);
+  return values;
+}
+
 std::string PropNameAt(const PropList* list, int index) {
   if (!list || index < 0 || index >= list->Count()) return std::string();
   std::string_view text = list->Get(index);

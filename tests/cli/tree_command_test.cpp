@@ -49,10 +49,11 @@ std::string SmallForm() {
   s.Item().Name("Text").String("Ready").Name("Width").Int16(300).End().End().End().End();
   s.Object("TLabel", "Label1").Name("Caption").String("").End().End();  // entries, none kept
   s.Object("TTimer", "Timer1").End().End();                             // no entries at all
+  s.Object("TImage", "Image1").Name("Picture.Data").Binary("abc").End().End();
   return s.End().Str();
 }
 
-constexpr const char* kSmallFormJson = R"({
+constexpr const char* kSmallFormJson = R"json({
   "formClassName": "TForm1",
   "formObjectName": "Form1",
   "messages": [],
@@ -82,7 +83,12 @@ constexpr const char* kSmallFormJson = R"({
       {"text": "TLabel:Label1", "objName": "Label1", "objClass": "TLabel", "isComponent": true,
        "props": [], "children": []},
       {"text": "TTimer:Timer1", "objName": "Timer1", "objClass": "TTimer", "isComponent": true,
-       "props": null, "children": []}]
+       "props": null, "children": []},
+      {"text": "TImage:Image1", "objName": "Image1", "objClass": "TImage", "isComponent": true,
+       "props": [{"entry": "Picture=(binary data, 3 bytes)", "kind": 6}],
+       "binary": [{"name": "Picture.Data", "size": 3,
+                   "sha256": "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"}],
+       "children": []}]
   }],
   "catalogue": [
     {"class": "TPanel", "props": ["Caption=TCaption", "Color=TColor"]},
@@ -92,9 +98,10 @@ constexpr const char* kSmallFormJson = R"({
     {"class": "TMemo", "props": []},
     {"class": "TStatusBar", "props": []},
     {"class": "TLabel", "props": []},
-    {"class": "TTimer", "props": []}
+    {"class": "TTimer", "props": []},
+    {"class": "TImage", "props": []}
   ]
-})";
+})json";
 
 TEST_F(TreeCommand, JsonHoldsTheWholeScanInOneObject) {
   Write("Form1.dfm", SmallForm());
@@ -317,7 +324,7 @@ TEST_F(TreeCommand, WithoutConfigurationEveryClassHasNoProperties) {
   CommandResult result = RunCommand({"tree", "Form1.dfm", "--json"});
   EXPECT_EQ(result.status, 0);
   Json json = Json::parse(result.out);
-  ASSERT_EQ(json["catalogue"].size(), 8u);
+  ASSERT_EQ(json["catalogue"].size(), 9u);
   for (const Json& entry : json["catalogue"]) EXPECT_EQ(entry["props"], Json::array());
 }
 

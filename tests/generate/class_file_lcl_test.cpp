@@ -58,8 +58,9 @@ const std::set<std::string> kNotInTheLcl = {
     // In packages of the LCL built for a widgetset only.
     "TDateTimePicker", "TPageSetupDialog", "TPrintDialog", "TPrinterSetupDialog"};
 
-// Stored through the form stream's own entries in both libraries, published in neither.
-const std::set<std::string> kUnpublishedInBoth = {"COLWIDTHS", "ROWHEIGHTS"};
+// Stored through the form stream's own entries in both libraries, published in neither; a name
+// or Class.Name.
+const std::set<std::string> kUnpublishedInBoth = {"COLWIDTHS", "ROWHEIGHTS", "TIMAGELIST.BITMAP"};
 
 // Published LCL properties the class file leaves out, for classes (empty: every class) and why.
 // A name ending in "*" stands for every name it begins.
@@ -397,7 +398,9 @@ TEST_F(ClassFileAgainstTheLcl, WhatTheLclLacksIsMarkedDelphiOnly) {
   int marked = 0;
   ForEachListed([&](const std::string& className, const std::string& name, const std::string&,
                     const std::string* lclType) {
-    if (lclType || kUnpublishedInBoth.count(AnsiUpperCase(name))) return;
+    if (lclType || kUnpublishedInBoth.count(AnsiUpperCase(name)) ||
+        kUnpublishedInBoth.count(AnsiUpperCase(className + "." + name)))
+      return;
     if (catalogue.IsDelphiOnly(className, name))
       ++marked;
     else

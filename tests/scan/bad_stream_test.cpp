@@ -82,6 +82,7 @@ TEST(BadStreamTest, SmallFormReadsWhole) {
                                       "  When=2.25 #1",
                                       "  Ext=1.5 #1",
                                       "  Obj=nil #1",
+                                      "  Data=(binary data, 4 bytes) #6",
                                       "  Visible=True #1",
                                       "  TMemo:Memo1 Memo1|TMemo *",
                                       "    Lines=Lines.Strings #5",

@@ -186,8 +186,12 @@ TEST(BinaryFormReaderTest, EveryValueType) {
          s.Set({"fsBold", "fsItalic"});
        },
        {"V=[fsBold, fsItalic] #1"}},
-      {"binary data", [](StreamBuilder& s) { s.Binary(std::string("\x00\x01\x02\xFF", 4)); }, {}},
-      {"empty binary data", [](StreamBuilder& s) { s.Binary(""); }, {}},
+      {"binary data",
+       [](StreamBuilder& s) { s.Binary(std::string("\x00\x01\x02\xFF", 4)); },
+       {"V=(binary data, 4 bytes) #6"}},
+      {"empty binary data",
+       [](StreamBuilder& s) { s.Binary(""); },
+       {"V=(binary data, 0 bytes) #6"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,6 +243,43 @@ TEST(BinaryFormReaderTest, ListsHoldValuesOfAnyType) {
                    "    [a] #1",
                    "    last #0",
                    "  TStrings:Empty Empty|TStrings"}));
+}
+
+// Binary values keep their bytes under their stream name; the entry names the property that
+// holds them, as a list's entry does, and shows their size.
+TEST(BinaryFormReaderTest, BinaryValuesKeepTheirBytes) {
+  const std::string glyph("BM\x00\x01\xFF\x00", 6);
+  const std::string big(1234567, '\x7F');
+  StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1").End();
+  s.Object("TBitBtn", "Ok").Name("Glyph.Data").Binary(glyph).Name("Bitmap").Binary(big);
+  s.Name("Items.Data").Binary("x").Name("Items.NodeData").Binary("yz").End().End();
+  s.Object("TCoolBar", "Bar").Name("Bands").Collection();
+  s.Item().Name("Bitmap.Data").Binary("abc").Name("Width").Int8(9).End().End().End().End();
+  s.End();
+
+  ReaderHarness h;
+  ASSERT_EQ(h.Read(s.Str()), std::nullopt);
+  EXPECT_EQ(
+      test::DumpTree(h.tree),
+      (Lines{"Dialog Form1|TForm1 *", "  TBitBtn:Ok Ok|TBitBtn *",
+             "    Glyph=(binary data, 6 bytes) #6", "    Bitmap=(binary data, 1,234,567 bytes) #6",
+             "    Items=(binary data, 2 bytes) #6", "  TCoolBar:Bar Bar|TCoolBar *",
+             "    Bands=Bands #4", "    Sections Bands|HeaderSections", "      Sections |Section",
+             "        Bitmap=(binary data, 3 bytes) #6", "        Width=9 #1"}));
+  const ObjectData& ok = h.tree.First()->Item(0)->Data();
+  ASSERT_TRUE(ok.Binary);
+  ASSERT_EQ(ok.Binary->size(), 4u);
+  EXPECT_EQ((*ok.Binary)[0].streamName, "Glyph.Data");
+  EXPECT_EQ((*ok.Binary)[0].bytes, glyph);
+  EXPECT_EQ((*ok.Binary)[1].bytes, big);
+  std::vector<const BinaryValue*> items = BinaryValuesOf(ok, "ITEMS");
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->streamName, "Items.Data");
+  EXPECT_EQ(items[1]->streamName, "Items.NodeData");
+  EXPECT_EQ(items[1]->bytes, "yz");
+  EXPECT_TRUE(BinaryValuesOf(ok, "Glyph.Data").empty());
+  EXPECT_FALSE(h.tree.First()->Data().Binary);
 }
 
 TEST(BinaryFormReaderTest, CollectionsWithOrderValuesAndEmptyItems) {

@@ -1,6 +1,7 @@
 #pragma once
-// Compares two component trees node by node (text, place, record, entries with their kinds)
-// and describes the first difference, so a failing test says where two trees part.
+// Compares two component trees node by node (text, place, record, entries with their kinds,
+// binary values) and describes the first difference, so a failing test says where two trees
+// part.
 
 #include <functional>
 #include <string>
@@ -56,6 +57,14 @@ inline std::string TreeDifference(const ComponentTree& actual, const ComponentTr
     if (p.ObjName != q.ObjName || p.ObjClass != q.ObjClass || p.IsComponent != q.IsComponent)
       return where + "record " + p.ObjName + "|" + p.ObjClass + (p.IsComponent ? " *" : "") +
              ", expected " + q.ObjName + "|" + q.ObjClass + (q.IsComponent ? " *" : "");
+    auto binary = [](const ObjectData& data) {
+      std::vector<std::string> values;
+      if (data.Binary)
+        for (const BinaryValue& value : *data.Binary)
+          values.push_back(value.streamName + "=" + value.bytes);
+      return values;
+    };
+    if (binary(p) != binary(q)) return where + "binary values differ";
     if (!p.Props || !q.Props) {
       if (static_cast<bool>(p.Props) != static_cast<bool>(q.Props))
         return where + (p.Props ? "has entries, expected none" : "has no entries");
