@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -63,6 +63,12 @@ const std::vector<ListedDifference> kListed = {
     // to mend
 };
 
+// The form's caption, its title, which the component does not show.
+bool IsTitle(const test::Difference& difference) {
+  return difference.object == "(root)" && difference.property == "Caption" &&
+         difference.componentValue.empty();
+}
+
 class RuntimeCompareTest : public test::LclProgramsTest {
  protected:
   RuntimeCompareTest() : LclProgramsTest("panelwright-runtime") {}
@@ -78,8 +84,8 @@ class RuntimeCompareTest : public test::LclProgramsTest {
       generated->tree.ForEach([&](TreeNode& node) {
         if (node.Data().IsComponent) generated->PublishFirstRow(node);
       });
-    probes_.push_back(std::make_unique<test::RuntimeProbe>(label, std::move(generated),
-                                                           work_ / label));
+    probes_.push_back(
+        std::make_unique<test::RuntimeProbe>(label, std::move(generated), work_ / label));
   }
 
   void CompareAll() {
@@ -91,11 +97,20 @@ class RuntimeCompareTest : public test::LclProgramsTest {
       return;
     std::vector<test::Difference> found;
     std::vector<std::string> compared;
+    std::size_t exact = 0, butTitle = 0;
     for (auto& probe : probes_) {
       std::vector<test::Difference> differences = probe->Differences();
-      if (probe->Compared()) compared.push_back(probe->Label());
+      if (probe->Compared()) {
+        compared.push_back(probe->Label());
+        if (differences.empty()) ++exact;
+        if (differences.size() == 1 && IsTitle(differences[0])) ++butTitle;
+      }
       found.insert(found.end(), differences.begin(), differences.end());
     }
+    std::printf(
+        "rebuilt exactly: %zu of %zu forms, %zu more but for the form's title; an "
+        "exception or no account: %zu\n",
+        exact, probes_.size(), butTitle, probes_.size() - compared.size());
     std::string report = test::UnlistedDifferences(found, kListed, compared);
     EXPECT_TRUE(report.empty()) << report;
   }
