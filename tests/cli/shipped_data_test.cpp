@@ -208,6 +208,58 @@ TEST_F(ShippedData, NoEventOfAnyClassIsQuoted) {
   EXPECT_GT(events, 100);
 }
 
+// Generated code sets a class's members in its section's order and outside loading, where some
+// setters change other members: Align sets Anchors and, from a horizontal alignment to a
+// vertical one, swaps width and height (a status bar or splitter starts aligned); a bit
+// button's Kind sets its caption, default button and modal result; a bar's orientation or kind
+// swaps its width and height. What they change comes after them, so that the form's values win.
+TEST_F(ShippedData, WhatResetsOtherMembersComesBeforeThem) {
+  auto position = [](const StringList& props, std::string_view name) {
+    for (int i = 0; i < props.Count(); ++i)
+      if (AnsiSameText(props.Name(i), name)) return i;
+    return -1;
+  };
+  int aligned = 0;
+  for (const std::string& section : ClassFileSections()) {
+    if (section == "StringTypes" || section == "NonVisual") continue;
+    const StringList& props = PropsOf(section);
+    int align = position(props, "Align");
+    if (align < 0) continue;
+    ++aligned;
+    for (const char* later :
+         {"Left", "Top", "Width", "Height", "ClientWidth", "ClientHeight", "Anchors"}) {
+      int at = position(props, later);
+      if (at < 0) continue;
+      EXPECT_LT(align, at) << section << ": Align behind " << later;
+    }
+  }
+  EXPECT_GT(aligned, 50);
+
+  struct Case {
+    const char* className;
+    const char* resetting;
+    std::vector<const char*> later;
+  };
+  const Case cases[] = {
+      {"TBitBtn", "Kind", {"Caption", "Default", "Cancel", "ModalResult", "Width", "Height"}},
+      {"TTrackBar", "Orientation", {"Width", "Height"}},
+      {"TScrollBar", "Kind", {"Width", "Height"}},
+      {"TUpDown", "Orientation", {"Width", "Height"}},
+      {"TProgressBar", "Orientation", {"Width", "Height"}},
+      {"TDBNavigator", "Kind", {"Width", "Height"}},
+  };
+  for (const Case& c : cases) {
+    const StringList& props = PropsOf(c.className);
+    int resetting = position(props, c.resetting);
+    ASSERT_GE(resetting, 0) << c.className << "." << c.resetting;
+    for (const char* later : c.later) {
+      int at = position(props, later);
+      EXPECT_GE(at, 0) << c.className << "." << later;
+      EXPECT_LT(resetting, at) << c.className << ": " << c.resetting << " behind " << later;
+    }
+  }
+}
+
 TEST_F(ShippedData, ObjectsThatAreNotControlsAreMarkedAndHaveNoPlace) {
   struct Case {
     const char* className;

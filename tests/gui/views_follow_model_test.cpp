@@ -123,7 +123,9 @@ void ViewsFollowModelTest::aNewScanReplacesEveryItem() {
   QVERIFY(edit);
   test::ClickItem(*form.StructView, edit);
   QCOMPARE(form.Model().Tree().Selected(), NodeNamed(form.Model().Tree(), "TEdit:TitleEdit"));
-  QCOMPARE(test::Cell(*form.PropGrid, 0, 0), QStringLiteral("Left"));
+  int text = test::RowOf(*form.PropGrid, QStringLiteral("Text"));
+  QVERIFY(text >= 0);
+  QCOMPARE(test::Cell(*form.PropGrid, 2, text), QStringLiteral("Untitled"));
 }
 
 void ViewsFollowModelTest::keysBrowseTheTreeAndTheDetails() {
