@@ -12,8 +12,8 @@ bool UsesAccessMethods(const PublishedProperty& row) {
 }
 
 void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
-                       std::string_view componentClassName, std::string_view heldIn,
-                       bool heldList) {
+                       std::string_view componentClassName, std::string_view heldIn, bool heldList,
+                       std::string_view fitsIn) {
   const std::string& name = row.PublishedName;
   const std::string& type = row.TypeName;
   // A sub-property of the component itself is reached without a prefix.
@@ -33,6 +33,9 @@ void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
   out.Line("begin");
   if (heldIn.empty())
     out.Line("Result := %s;", target);
+  else if (!fitsIn.empty())
+    out.Line("if %s then Result := %s else if %s < %s.Count then Result := %s else Result := -1;",
+             kWindowFilled, target, heldIn, fitsIn, heldIn);
   else
     out.Line("if %s then Result := %s else Result := %s;", kWindowFilled, target, heldIn);
   out.Line("end;");

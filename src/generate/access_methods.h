@@ -15,9 +15,10 @@ namespace pw {
 bool UsesAccessMethods(const PublishedProperty& row);
 
 // The ten lines of row's set and get methods. A value held in the field heldIn until the
-// window is made is set and read there until then (a held list is assigned to its field).
+// window is made is set and read there until then (a held list is assigned to its field); a
+// held index into the held list fitsIn reads -1 until then where it does not fit it.
 void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
                        std::string_view componentClassName, std::string_view heldIn = {},
-                       bool heldList = false);
+                       bool heldList = false, std::string_view fitsIn = {});
 
 }  // namespace pw

@@ -428,15 +428,15 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   auto lateOf = [&](std::string_view member) {
     return catalogue_ ? catalogue_->LateMember(rowClass, member) : LateSetting::kInOrder;
   };
-  std::vector<std::pair<std::string, std::string>> afterLists;  // member, value
-  std::vector<std::string> withWindow;
+  // member, value: indexes into the object's lists, and what else its window holds
+  std::vector<std::pair<std::string, std::string>> afterLists, withWindow;
   // A held value is passed on once the window is made, also one only the published default
   // gives.
   auto passOn = [&](const PropertyRow& row, LateSetting late, const std::string& published) {
     if (late == LateSetting::kAfterLists)
       afterLists.emplace_back(row.name, "F" + published);
     else
-      withWindow.push_back(Assignment(childParent, row.name, "F" + published));
+      withWindow.emplace_back(row.name, "F" + published);
   };
   for (const PropertyRow& row : rows_) {
     LateSetting late = lateOf(row.name);
@@ -471,7 +471,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     } else if (late == LateSetting::kAfterLists) {
       afterLists.emplace_back(row.name, value);
     } else {
-      withWindow.push_back(Assignment(childParent, row.name, value));
+      withWindow.emplace_back(row.name, value);
     }
   }
 
@@ -504,15 +504,17 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     }
     wrote(row);
   }
-  for (const auto& [member, value] : afterLists) {
-    CodeBlock& out = listsInWindow ? wp : cp;
+  // An index into a list its user gave (emptied, say) is set only where it fits; beside a list
+  // the window holds only such indexes.
+  auto setIndex = [&](CodeBlock& out, const std::string& member, const std::string& value) {
     if (heldList.empty())
       out.Text(Assignment(childParent, member, value));
     else
       out.Line("  if %s < %s.Count then %s := %s;", value, heldList, Owned(childParent, member),
                value);
-  }
-  for (std::string& line : withWindow) wp.Text(std::move(line));
+  };
+  for (const auto& [member, value] : afterLists) setIndex(listsInWindow ? wp : cp, member, value);
+  for (const auto& [member, value] : withWindow) setIndex(wp, member, value);
   if (report_) ReportUnwritten(*node, nonVisual);
 
   for (int c = 0; c < node->Count(); ++c) {

@@ -212,6 +212,15 @@ PublishedStreams::PublishedStreams(const std::vector<PublishedProperty>& rows,
     : rows_(rows) {
   streaming_.reserve(rows.size());
   for (const PublishedProperty& row : rows) streaming_.push_back(StreamingOf(row, tree, catalogue));
+  // What the window holds beside a list is an index into it.
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (streaming_[i].heldIn.empty() || streaming_[i].heldList) continue;
+    for (std::size_t j = 0; j < rows.size(); ++j)
+      if (streaming_[j].heldList && AnsiSameText(rows[j].CompName, rows[i].CompName)) {
+        streaming_[i].fitsIn = streaming_[j].heldIn;
+        break;
+      }
+  }
 }
 
 bool PublishedStreams::StoresEmptyValues() const {

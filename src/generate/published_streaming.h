@@ -42,6 +42,9 @@ struct PublishedStreaming {
   // constructor sets a member that needs the window; empty otherwise.
   std::string heldIn;
   bool heldList = false;  // the field is a string list of the component's own
+  // The held list a held index points into ("FList1_Items"): until the window is made the
+  // index reads -1 where it does not fit, as CreateWnd then leaves it. Empty otherwise.
+  std::string fitsIn;
   // An event of the sub-component or the component itself: its default handler is wired with
   // the others, once everything is set.
   bool event = false;

@@ -64,8 +64,11 @@ class DesignRoundTripTest : public test::LclProgramsTest {
 };
 
 // A text, a check box's state, a memo's lines, a header's sections and two of the component's
-// own; then texts, lines of list boxes and radio groups, a status bar's panels, numbers and
-// colours of forms that compile as designer units, one with a value the form does not store.
+// own; indexes published behind and before the lists they point into, which the window holds
+// (a combo box's; the LCL's radio group refuses an index its list lacks, so its index comes
+// first), a grid's columns and a button's kind;
+// then texts, lines of list boxes and radio groups, a status bar's panels, numbers and colours
+// of forms that compile as designer units, one with a value the form does not store.
 TEST_F(DesignRoundTripTest, PublishedValuesSurviveShowingMovingAndStoring) {
   Add(PANELWRIGHT_SOURCE_DIR "/data/examples/NoteDlg.dfm", "NoteDlg",
       {{"TitleEdit", "Text"},
@@ -73,6 +76,15 @@ TEST_F(DesignRoundTripTest, PublishedValuesSurviveShowingMovingAndStoring) {
        {"NoteMemo", "Lines"},
        {"ColumnHeader", "Sections"},
        {"", "Color"},
+       {"", "Caption"}});
+  Add(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/runtime_form.dfm", "RuntimeForm",
+      {{"Kinds", "Items"},
+       {"Kinds", "ItemIndex"},
+       {"Choice", "ItemIndex"},
+       {"Choice", "Items"},
+       {"Notes", "Lines"},
+       {"Grid", "Columns"},
+       {"GoButton", "Kind"},
        {"", "Caption"}});
   const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/";
   if (std::filesystem::exists(forms + "COMPILES.txt")) {

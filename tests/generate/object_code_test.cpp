@@ -397,7 +397,8 @@ TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
                                   "  if not Assigned(List1.OnDblClick) then List1.OnDblClick := " +
                                       at + "List1DblClick;"}));
 
-    // Held, and an index into a list its user may have emptied set only where it fits.
+    // Held, and an index into a list its user may have emptied set only where it fits, be it
+    // one the window holds.
     EmitAll(addressed, {{"GROUP1.ITEMS", "Group1_Items"},
                         {"LIST1.ITEMS", "List1_Items"},
                         {"LIST1.ITEMINDEX", "List1_ItemIndex"}});
@@ -412,12 +413,13 @@ TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
     held.insert(list1 + 1, {"  List1_ItemIndex := 0;", "  {set property Items.Strings of List1 }",
                             "  List1_Items.Clear;", "  List1_Items.Add('x');"});
     EXPECT_EQ(constructorBody, held);
-    EXPECT_EQ(createWndBody,
-              (Lines{"  {set property Items.Strings of Group1 }",
-                     "  Group1.Items := FGroup1_Items;",
-                     "  if 1 < Group1.Items.Count then Group1.ItemIndex := 1;",
-                     "  {set property Items.Strings of List1 }", "  List1.Items := FList1_Items;",
-                     "  List1.ItemIndex := FList1_ItemIndex;"}));
+    EXPECT_EQ(
+        createWndBody,
+        (Lines{"  {set property Items.Strings of Group1 }", "  Group1.Items := FGroup1_Items;",
+               "  if 1 < Group1.Items.Count then Group1.ItemIndex := 1;",
+               "  {set property Items.Strings of List1 }", "  List1.Items := FList1_Items;",
+               "  if FList1_ItemIndex < List1.Items.Count then List1.ItemIndex := "
+               "FList1_ItemIndex;"}));
   }
 }
 

@@ -142,6 +142,11 @@ TEST_F(PublishedStreamingTest, MembersThatNeedTheWindowAreHeldWhereTheConstructo
   rows.push_back({});  // the insertion row counts for nothing
   PublishedStreams streams(rows, tree, context.Catalogue.get());
   EXPECT_TRUE(streams.HoldsLists());
+  // A held index fits the held list of its object; one beside a list the component does not
+  // hold fits nothing of its own.
+  EXPECT_EQ(streams.Of(1).fitsIn, "FList1_Items");
+  EXPECT_EQ(streams.Of(0).fitsIn, "");
+  EXPECT_EQ(streams.Of(2).fitsIn, "");
   EXPECT_EQ(streams.HeldMembers(),
             (std::unordered_map<std::string, std::string>{{"LIST1.ITEMS", "List1_Items"},
                                                           {"LIST1.ITEMINDEX", "List1_ItemIndex"},

@@ -71,7 +71,8 @@ TEST_F(PublishedUnitTest, PublishedRootClientSizeIsSetAsTheSize) {
 }
 
 // A list box's items and index need its window in the VCL: the component holds them, as the
-// constructor and its user set them, until CreateWnd first runs, and passes them on once.
+// constructor and its user set them, until CreateWnd first runs, and passes them on once, the
+// index only where the list has it.
 TEST_F(PublishedUnitTest, MembersThatNeedTheWindowAreHeldUntilItIsMade) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel");
   TreeNode* list = Object(root, "List1", "TListBox", {{"ItemIndex", "1", vkPlain}});
@@ -87,11 +88,13 @@ TEST_F(PublishedUnitTest, MembersThatNeedTheWindowAreHeldUntilItIsMade) {
   EXPECT_BLOCK(result,
                "    property List1_ItemIndex : Integer read getList1_ItemIndex write "
                "setList1_ItemIndex default 1;");
-  EXPECT_BLOCK(result, "inherited CreateWnd; {Call inherited first}",
-               "  { what needs the window is set when the first is made: one made anew keeps it }",
-               "  if FWindowFilled then Exit;", "  FWindowFilled := True;",
-               "  {set property Items.Strings of List1 }", "  List1.Items := FList1_Items;",
-               "  List1.ItemIndex := FList1_ItemIndex;", "end;");
+  EXPECT_BLOCK(
+      result, "inherited CreateWnd; {Call inherited first}",
+      "  { what needs the window is set when the first is made: one made anew keeps it }",
+      "  if FWindowFilled then Exit;", "  FWindowFilled := True;",
+      "  {set property Items.Strings of List1 }", "  List1.Items := FList1_Items;",
+      "  if FList1_ItemIndex < List1.Items.Count then List1.ItemIndex := FList1_ItemIndex;",
+      "end;");
   EXPECT_BLOCK(result, "inherited Create(AOwner); {call inherited creator first }",
                "  FList1_Items := TStringList.Create;");
   EXPECT_BLOCK(result, " {setting properties for component List1 }", "  List1_ItemIndex := 1;",
@@ -103,7 +106,11 @@ TEST_F(PublishedUnitTest, MembersThatNeedTheWindowAreHeldUntilItIsMade) {
                "if FWindowFilled then List1.Items := nv else FList1_Items.Assign(nv);", "end;", "",
                "function TMyPanel.getList1_Items:TStrings; {read method} ", "begin",
                "if FWindowFilled then Result := List1.Items else Result := FList1_Items;");
-  EXPECT_BLOCK(result, "if FWindowFilled then List1.ItemIndex := nv else FList1_ItemIndex := nv;");
+  // Until then the index reads as the window will show it: -1 where the list lacks it.
+  EXPECT_BLOCK(result, "if FWindowFilled then List1.ItemIndex := nv else FList1_ItemIndex := nv;",
+               "end;", "", "function TMyPanel.getList1_ItemIndex:Integer; {read method} ", "begin",
+               "if FWindowFilled then Result := List1.ItemIndex else if FList1_ItemIndex < "
+               "FList1_Items.Count then Result := FList1_ItemIndex else Result := -1;");
   for (const std::string& line : result)
     EXPECT_FALSE(line.starts_with("  List1.Items.") || line.starts_with("  List1.ItemIndex := 1"))
         << line;
