@@ -23,6 +23,14 @@ std::string Owned(std::string_view owner, std::string_view member) {
 
 bool IsMenuItem(const ObjectData& data) { return AnsiSameText(data.ObjClass, "TMenuItem"); }
 
+// In the VCL a page control keeps its tabs in its window, and a sheet adds its tab as it joins
+// one: in a constructor, where the component has no parent, that fails ("Control has no parent
+// window"). A sheet joins its page control once the window is made, and so does what only a
+// page has: its place among the pages.
+bool JoinsWithWindow(const TreeNode& node, std::string_view parentName) {
+  return !parentName.empty() && AnsiSameText(node.Data().ObjClass, "TTabSheet");
+}
+
 // The reader's node for one collection item (not a list or collection nested in the items).
 bool IsCollectionItem(const TreeNode& node) {
   return !node.Data().IsComponent && node.Data().ObjClass == "Section";
@@ -59,7 +67,6 @@ std::string Assignment(std::string_view prefix, std::string_view name, std::stri
   line += Format("%s := %s;", name, value);
   return line;
 }
-
 
 int PlaceOf(std::string_view value) {
   int place = 0;
@@ -146,9 +153,8 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
           std::string name = PropNameAt(props, i);
           if (KindAt(*props, i) == vkStringList) {
             std::string value = props->ValueFromIndex(i);
-            auto list = std::find_if(lists.begin(), lists.end(), [&](const TreeNode* l) {
-              return l->Data().ObjName == value;
-            });
+            auto list = std::find_if(lists.begin(), lists.end(),
+                                     [&](const TreeNode* l) { return l->Data().ObjName == value; });
             if (list != lists.end()) {
               const PropList* lines = (*list)->Data().Props.get();
               if (lines && !lines->Empty()) itemLists.emplace_back(name, lines);
@@ -159,8 +165,8 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
           if (value.empty()) {
             if (report)
               report->Add({Omission::kSkippedValue, !node.Parent(), std::string(owner),
-                           node.Data().ObjClass,
-                           Format("%s[%d].%s", property, index, name), props->ValueFromIndex(i),
+                           node.Data().ObjClass, Format("%s[%d].%s", property, index, name),
+                           props->ValueFromIndex(i),
                            itemTypes ? itemTypes->Value(name) : std::string()});
             continue;
           }
@@ -233,7 +239,8 @@ ValueKind ObjectCodeEmitter::KindOfType(std::string_view typeName) {
 // either, but they sit in a control other than the root, and whatever does is a control.
 bool ObjectCodeEmitter::UnknownWithoutSize(const TreeNode& node) const {
   const std::string& className = node.Data().ObjClass;
-  if (catalogue_ && (catalogue_->ClassPropCount(className) > 0 || catalogue_->IsNonVisual(className)))
+  if (catalogue_ &&
+      (catalogue_->ClassPropCount(className) > 0 || catalogue_->IsNonVisual(className)))
     return false;
   const PropList* props = node.Data().Props.get();
   return !props || (props->IndexOfName("Width") < 0 && props->IndexOfName("Height") < 0);
@@ -248,10 +255,7 @@ bool ObjectCodeEmitter::IsNonVisual(const std::string& className) {
 void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode,
                                        CodeBlock& handlerCode, const TreeNode* node,
                                        std::string_view parentName, bool skipCreation) {
-  notYetCreated_.clear();
-  deferred_.clear();
-  placesAmongSiblings_.clear();
-  handlerLines_.clear();
+  Clear();
   std::vector<const TreeNode*> pending{node};
   while (!pending.empty()) {
     const TreeNode* n = pending.back();
@@ -275,15 +279,34 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
     constructorCode.Line(" {setting places among siblings, now that all exist }");
     for (auto& place : placesAmongSiblings_) constructorCode.Text(std::move(place.second));
   }
+  if (!pagePlaces_.empty() || !windowDeferred_.empty()) {
+    std::stable_sort(pagePlaces_.begin(), pagePlaces_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    createWndCode.Line("");
+    createWndCode.Line(
+        " {setting pages and what refers to later objects, now that every sheet has joined }");
+    for (auto& place : pagePlaces_) createWndCode.Text(std::move(place.second));
+    for (std::string& line : windowDeferred_) createWndCode.Text(std::move(line));
+  }
   if (!handlerLines_.empty()) {
     handlerCode.Line("");
     handlerCode.Line(kHandlersComment);
     for (std::string& line : handlerLines_) handlerCode.Text(std::move(line));
   }
+  Clear();
+}
+
+void ObjectCodeEmitter::Clear() {
   notYetCreated_.clear();
   deferred_.clear();
+  windowDeferred_.clear();
   placesAmongSiblings_.clear();
+  pagePlaces_.clear();
   handlerLines_.clear();
+}
+
+bool ObjectCodeEmitter::RefersToLater(std::string_view value) const {
+  return notYetCreated_.count(AnsiUpperCase(value)) > 0;
 }
 
 std::string ObjectCodeEmitter::FormattedValue(const PropertyRow& row) {
@@ -295,14 +318,14 @@ bool ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, const Pr
   std::string value = FormattedValue(row);
   if (value.empty()) return false;
   std::string line = Assignment(prefix, row.name, value);
-  if (notYetCreated_.count(AnsiUpperCase(value)))
+  if (RefersToLater(value))
     deferred_.push_back(std::move(line));
   else
     constructorCode.Text(std::move(line));
   return true;
 }
 
-void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, const TreeNode& node,
+void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, CodeBlock& wp, const TreeNode& node,
                                      std::string_view parentName, bool nonVisual) {
   const std::string& name = names_.Of(node);
   const std::string& className = node.Data().ObjClass;
@@ -324,8 +347,8 @@ void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, const TreeNode& node,
   // InsertControl takes only a control.
   if (nonVisual) return;
   // A tab sheet is a page only once its page control is set; inserting it is not enough.
-  if (!parentName.empty() && AnsiSameText(className, "TTabSheet")) {
-    cp.Line("  %s.PageControl := %s;", name, parentName);
+  if (JoinsWithWindow(node, parentName)) {
+    wp.Line("  %s.PageControl := %s;", name, parentName);
     return;
   }
   if (parentName.empty())
@@ -347,8 +370,7 @@ void ObjectCodeEmitter::EmitEmptyText(CodeBlock& cp, std::string_view name) {
   const PropertyRow* text = nullptr;
   const PropertyRow* lines = nullptr;
   for (const PropertyRow& row : rows_) {
-    if (!text && (AnsiSameText(row.name, "Caption") || AnsiSameText(row.name, "Text")))
-      text = &row;
+    if (!text && (AnsiSameText(row.name, "Caption") || AnsiSameText(row.name, "Text"))) text = &row;
     if (!lines && AnsiSameText(row.name, "Lines")) lines = &row;
   }
   if (text && text->value.empty())
@@ -400,7 +422,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   if (!skipCreation) {
     nonVisual = insideNonVisual || IsNonVisual(node->Data().ObjClass) ||
                 (node->Parent() == tree_.First() && UnknownWithoutSize(*node));
-    EmitCreation(cp, *node, parentName, nonVisual);
+    EmitCreation(cp, wp, *node, parentName, nonVisual);
     childParent = name;
   }
   notYetCreated_.erase(AnsiUpperCase(name));
@@ -463,13 +485,19 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
       handlerLines_.push_back(
           HandlerLine(childParent, row.name, addressedHandlers_ ? "@" + value : value));
     } else if (late == LateSetting::kAmongSiblings) {
-      placesAmongSiblings_.emplace_back(PlaceOf(row.value),
-                                        Assignment(childParent, row.name, value));
+      (JoinsWithWindow(*node, parentName) ? pagePlaces_ : placesAmongSiblings_)
+          .emplace_back(PlaceOf(row.value), Assignment(childParent, row.name, value));
     } else if (published) {
-      cp.Text(Assignment("", *published, value));
+      std::string line = Assignment("", *published, value);
+      if (RefersToLater(value))
+        deferred_.push_back(std::move(line));
+      else
+        cp.Text(std::move(line));
       passOn(row, late, *published);
     } else if (late == LateSetting::kAfterLists) {
       afterLists.emplace_back(row.name, value);
+    } else if (RefersToLater(value)) {
+      windowDeferred_.push_back(Assignment(childParent, row.name, value));
     } else {
       withWindow.emplace_back(row.name, value);
     }

@@ -81,9 +81,8 @@ class ObjectCodeEmitter {
   // goes into CreateWnd, the rest into the constructor, where a streamed value can still
   // follow it. The event handlers are wired in handlerCode, which the caller places behind
   // everything else that is set.
-  void EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode,
-                      CodeBlock& handlerCode, const TreeNode* node, std::string_view parentName,
-                      bool skipCreation);
+  void EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode, CodeBlock& handlerCode,
+                      const TreeNode* node, std::string_view parentName, bool skipCreation);
   // Members that published properties hold until the window is made: OBJECT.MEMBER in
   // capitals -> the published name. The constructor sets them through it, and CreateWnd
   // passes on the held value (from the field F and the name).
@@ -96,11 +95,14 @@ class ObjectCodeEmitter {
  private:
   void Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node, std::string_view parentName,
             bool skipCreation, bool insideNonVisual);
-  void EmitCreation(CodeBlock& cp, const TreeNode& node, std::string_view parentName,
+  void EmitCreation(CodeBlock& cp, CodeBlock& wp, const TreeNode& node, std::string_view parentName,
                     bool nonVisual);
   void EmitRootLook(CodeBlock& cp);
   void EmitEmptyText(CodeBlock& cp, std::string_view name);
   std::string FormattedValue(const PropertyRow& row);
+  // Whether a value names an object the walk has still to create.
+  bool RefersToLater(std::string_view value) const;
+  void Clear();
   // The node's stored entries that written_ does not mark, each with why it is left out.
   void ReportUnwritten(const TreeNode& node, bool nonVisual) const;
 
@@ -131,8 +133,12 @@ class ObjectCodeEmitter {
   // back until they exist.
   std::unordered_set<std::string> notYetCreated_;
   std::vector<std::string> deferred_;
-  // Places among siblings with their lines, and the handlers' lines, written at the end.
+  // What the window holds that names such an object, set behind all CreateWnd joins.
+  std::vector<std::string> windowDeferred_;
+  // Places among siblings with their lines, and the handlers' lines, written at the end; the
+  // places of pages once their sheets have joined their page controls.
   std::vector<std::pair<int, std::string>> placesAmongSiblings_;
+  std::vector<std::pair<int, std::string>> pagePlaces_;
   std::vector<std::string> handlerLines_;
   std::unordered_map<std::string, std::string> held_;
 };

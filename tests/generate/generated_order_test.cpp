@@ -54,6 +54,7 @@ struct Found {
   int lists = 0;
   int amongSiblings = 0;
   int handlers = 0;
+  int sheets = 0;
 };
 
 Found ExpectSettingOrder(const std::string& form) {
@@ -78,6 +79,12 @@ Found ExpectSettingOrder(const std::string& form) {
     if (unit[i] == "  if FWindowFilled then Exit;") windowGuard = i;
   }
   auto inWindow = [&](int i) { return createWnd.Holds(i) && i > windowGuard; };
+  // A sheet joins its page control, which keeps its tabs in its window in the VCL.
+  for (int i = 0; i < static_cast<int>(unit.size()); ++i)
+    if (unit[i].find(".PageControl := ") != std::string::npos && !own.count(unit[i])) {
+      EXPECT_TRUE(inWindow(i)) << unit[i];
+      ++found.sheets;
+    }
   generated.tree.ForEach([&](TreeNode& node) {
     const ObjectData& data = node.Data();
     if (&node == generated.tree.First() || !data.IsComponent) return;
@@ -138,7 +145,10 @@ TEST(GeneratedOrder, SharedForms) {
   const std::string forms = PANELWRIGHT_SHARED_DIR "/forms";
   const std::vector<std::string> names = test::CompilingForms(forms);
   if (names.empty()) GTEST_SKIP() << "no shared forms";
-  for (const std::string& name : names) ExpectSettingOrder(forms + "/" + name + ".dfm");
+  int sheets = 0;
+  for (const std::string& name : names)
+    sheets += ExpectSettingOrder(forms + "/" + name + ".dfm").sheets;
+  EXPECT_GE(sheets, 6);
 }
 
 }  // namespace

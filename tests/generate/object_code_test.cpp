@@ -125,15 +125,21 @@ TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
 }
 
 // A reference to an object the walk creates later would assign nil; it waits for the object.
-// Tab sheets join their page control, since inserting them does not make them pages.
+// Tab sheets join their page control, since inserting them does not make them pages; in the
+// VCL a page control keeps its tabs in its window, so they join it in CreateWnd, in the form's
+// order, before what they hold needs their window; their places among the pages and the active
+// page follow once all have joined.
 TEST_F(ObjectCodeTest, ReferencesToLaterObjectsAndTabSheets) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel");
   Object(root, "Label1", "TLabel",
          {{"Caption", "Name", vkQuoted}, {"FocusControl", "edit1", vkQuoted}});
   Object(root, "Edit1", "TEdit", {{"Width", "80", vkPlain}});
   TreeNode* pages = Object(root, "Pages", "TPageControl", {{"ActivePage", "Sheet2", vkQuoted}});
-  Object(pages, "Sheet1", "TTabSheet", {{"Caption", "One", vkQuoted}});
-  Object(pages, "Sheet2", "TTabSheet");
+  TreeNode* sheet1 = Object(pages, "Sheet1", "TTabSheet",
+                            {{"Caption", "One", vkQuoted}, {"PageIndex", "1", vkPlain}});
+  TreeNode* list = Object(sheet1, "List1", "TListBox", {{"Items", "Items.Strings", vkStringList}});
+  StringList(list, "Items.Strings", {{"x", vkNone}});
+  Object(pages, "Sheet2", "TTabSheet", {{"PageIndex", "0", vkPlain}});
   // A reference to an object created earlier stays where it is.
   Object(root, "Label2", "TLabel", {{"FocusControl", "Edit1", vkQuoted}});
   EmitAll();
@@ -168,15 +174,20 @@ TEST_F(ObjectCodeTest, ReferencesToLaterObjectsAndTabSheets) {
       "  { Create Sheet1 }",
       "  Sheet1 := TTabSheet.Create(Self);",
       "  Sheet1.Name := 'Sheet1';",
-      "  Sheet1.PageControl := Pages;",
       "",
       " {setting properties for component Sheet1 }",
       "  Sheet1.Caption := 'One';",
       "",
+      "  { Create List1 }",
+      "  List1 := TListBox.Create(Self);",
+      "  List1.Name := 'List1';",
+      "  Sheet1.InsertControl( List1 );",
+      "",
+      " {setting properties for component List1 }",
+      "",
       "  { Create Sheet2 }",
       "  Sheet2 := TTabSheet.Create(Self);",
       "  Sheet2.Name := 'Sheet2';",
-      "  Sheet2.PageControl := Pages;",
       "",
       " {setting properties for component Sheet2 }",
       "  Sheet2.Caption := '';",
@@ -192,9 +203,16 @@ TEST_F(ObjectCodeTest, ReferencesToLaterObjectsAndTabSheets) {
       "",
       " {setting properties that refer to objects created later }",
       "  Label1.FocusControl := edit1;",
-      "  Pages.ActivePage := Sheet2;",
   };
   EXPECT_EQ(constructorBody, expected);
+  EXPECT_EQ(createWndBody,
+            (Lines{"  Sheet1.PageControl := Pages;", "  {set property Items.Strings of List1 }",
+                   "  List1.Items.Clear;", "  List1.Items.Add('x');",
+                   "  Sheet2.PageControl := Pages;", "",
+                   " {setting pages and what refers to later objects, now that every sheet has "
+                   "joined }",
+                   "  Sheet2.PageIndex := 0;", "  Sheet1.PageIndex := 1;",
+                   "  Pages.ActivePage := Sheet2;"}));
 }
 
 TEST_F(ObjectCodeTest, RootNamedByTheFormKeepsItsNameOnlyInTheComment) {
@@ -290,34 +308,34 @@ TEST_F(ObjectCodeTest, CollectionsAndStringListsFillTheConstructor) {
   EmitAll();
   EXPECT_EQ(createWndBody, Lines{});
   EXPECT_EQ(Fillings(constructorBody), (Lines{
-                               "  {set property Sections of  }",
-                               "  Sections.Clear;",
-                               "Sections.Add;",
-                               "  Sections[0].Width := 64;",
-                               "  {set property Sections of Header1 }",
-                               "  Header1.Sections.Clear;",
-                               "Header1.Sections.Add;",
-                               "  Header1.Sections[0].Text := 'One';",
-                               "  Header1.Sections[0].Width := 80;",
-                               "  Header1.Sections[0].Alignment := taCenter;",
-                               "Header1.Sections.Add;",
-                               "  Header1.Sections[1].Width := 90;",
-                               "Header1.Sections.Add;",
-                               "  {set property Lines.Strings of Memo1 }",
-                               "  Memo1.Lines.Clear;",
-                               "  Memo1.Lines.Add('It''s');",
-                               "  Memo1.Lines.Add('');",
-                               "  Memo1.Lines.Add('tab'#9'here');",
-                               "  Memo1.Lines.Add(42);",
-                               "  {set property ColWidths of Grid1 }",
-                               "  Grid1.ColWidths[0] := 64;",
-                               "  Grid1.ColWidths[2] := 24;",
-                               "  {set property Lines.Strings of Memo2 }",
-                               "  {set property Panels of Button1 }",
-                               "  Button1.Panels.Clear;",
-                               "Button1.Panels.Add;",
-                               "  Button1.Panels[0].Alignment := 'taRight';",
-                           }));
+                                           "  {set property Sections of  }",
+                                           "  Sections.Clear;",
+                                           "Sections.Add;",
+                                           "  Sections[0].Width := 64;",
+                                           "  {set property Sections of Header1 }",
+                                           "  Header1.Sections.Clear;",
+                                           "Header1.Sections.Add;",
+                                           "  Header1.Sections[0].Text := 'One';",
+                                           "  Header1.Sections[0].Width := 80;",
+                                           "  Header1.Sections[0].Alignment := taCenter;",
+                                           "Header1.Sections.Add;",
+                                           "  Header1.Sections[1].Width := 90;",
+                                           "Header1.Sections.Add;",
+                                           "  {set property Lines.Strings of Memo1 }",
+                                           "  Memo1.Lines.Clear;",
+                                           "  Memo1.Lines.Add('It''s');",
+                                           "  Memo1.Lines.Add('');",
+                                           "  Memo1.Lines.Add('tab'#9'here');",
+                                           "  Memo1.Lines.Add(42);",
+                                           "  {set property ColWidths of Grid1 }",
+                                           "  Grid1.ColWidths[0] := 64;",
+                                           "  Grid1.ColWidths[2] := 24;",
+                                           "  {set property Lines.Strings of Memo2 }",
+                                           "  {set property Panels of Button1 }",
+                                           "  Button1.Panels.Clear;",
+                                           "Button1.Panels.Add;",
+                                           "  Button1.Panels[0].Alignment := 'taRight';",
+                                       }));
 }
 
 // Loading sets properties with setters made passive; plain assignments come in an order that
@@ -385,17 +403,19 @@ TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
         "  Group1.TabOrder := 2;",
     };
     EXPECT_EQ(constructorBody, constructor);
-    EXPECT_EQ(createWndBody,
-              (Lines{"  {set property Items.Strings of Group1 }", "  Group1.Items.Clear;",
-                     "  Group1.Items.Add('a');", "  Group1.Items.Add('b');",
-                     "  Group1.ItemIndex := 1;", "  {set property Items.Strings of List1 }",
-                     "  List1.Items.Clear;", "  List1.Items.Add('x');", "  List1.ItemIndex := 0;"}));
+    EXPECT_EQ(
+        createWndBody,
+        (Lines{"  {set property Items.Strings of Group1 }", "  Group1.Items.Clear;",
+               "  Group1.Items.Add('a');", "  Group1.Items.Add('b');", "  Group1.ItemIndex := 1;",
+               "  {set property Items.Strings of List1 }", "  List1.Items.Clear;",
+               "  List1.Items.Add('x');", "  List1.ItemIndex := 0;"}));
     std::string at = addressed ? "@" : "";
-    EXPECT_EQ(handlerBody, (Lines{"", " {wiring event handlers, now that everything is set }",
-                                  "  if not Assigned(Group1.OnClick) then Group1.OnClick := " + at +
-                                      "Group1Click;",
-                                  "  if not Assigned(List1.OnDblClick) then List1.OnDblClick := " +
-                                      at + "List1DblClick;"}));
+    EXPECT_EQ(
+        handlerBody,
+        (Lines{"", " {wiring event handlers, now that everything is set }",
+               "  if not Assigned(Group1.OnClick) then Group1.OnClick := " + at + "Group1Click;",
+               "  if not Assigned(List1.OnDblClick) then List1.OnDblClick := " + at +
+                   "List1DblClick;"}));
 
     // Held, and an index into a list its user may have emptied set only where it fits, be it
     // one the window holds.
@@ -466,19 +486,19 @@ TEST_F(ObjectCodeTest, ListsInsideCollectionItemsFollowTheirItemsProperties) {
   Item(sections, {{"PickList", "PickList.Strings", vkStringList}});
   EmitAll();
   EXPECT_EQ(Fillings(constructorBody), (Lines{
-                               "  {set property Sections of Header1 }",
-                               "  Header1.Sections.Clear;",
-                               "Header1.Sections.Add;",
-                               "  Header1.Sections[0].Width := 60;",
-                               "  Header1.Sections[0].PickList.Clear;",
-                               "  Header1.Sections[0].PickList.Add('red');",
-                               "  Header1.Sections[0].PickList.Add('it''s');",
-                               "Header1.Sections.Add;",
-                               "  Header1.Sections[1].Width := 40;",
-                               "Header1.Sections.Add;",
-                               "  Header1.Sections[2].PickList.Clear;",
-                               "  Header1.Sections[2].PickList.Add('small');",
-                           }));
+                                           "  {set property Sections of Header1 }",
+                                           "  Header1.Sections.Clear;",
+                                           "Header1.Sections.Add;",
+                                           "  Header1.Sections[0].Width := 60;",
+                                           "  Header1.Sections[0].PickList.Clear;",
+                                           "  Header1.Sections[0].PickList.Add('red');",
+                                           "  Header1.Sections[0].PickList.Add('it''s');",
+                                           "Header1.Sections.Add;",
+                                           "  Header1.Sections[1].Width := 40;",
+                                           "Header1.Sections.Add;",
+                                           "  Header1.Sections[2].PickList.Clear;",
+                                           "  Header1.Sections[2].PickList.Add('small');",
+                                       }));
 }
 
 TEST_F(ObjectCodeTest, RootOwnedStringListDropsTheOwnerPrefix) {
@@ -552,7 +572,8 @@ TEST(CollectionItemValue, KindByExactNameValueIgnoringCase) {
       {"Plain", "5"},
       {"Missing", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(CollectionItemValue(list, c.name, nullptr), c.expected) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(CollectionItemValue(list, c.name, nullptr), c.expected) << c.name;
   // Types named for the items decide over the stored kinds, as they do for objects.
   PropList types;
   types.Add("Text=TPlainText");
