@@ -359,7 +359,7 @@ void MainWindowModel::GenBtnClick() {
   componentClassName_ = std::move(componentClassName);
   report_ = std::move(report);
   resultGenerated_ = true;
-  SetResultLines(result.ToVector());
+  SetResultLines(result.TakeLines());
   Changed(ModelChange::Report);
   SetSavGenBtnEnabled(true);
 }

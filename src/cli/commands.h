@@ -3,6 +3,8 @@
 // exit status in the context it runs with.
 
 #include <CLI/CLI.hpp>
+#include <memory>
+#include <vector>
 
 #include "platform/environment.h"
 
@@ -12,6 +14,10 @@ namespace pw::cli {
 struct CommandContext {
   Environment env;     // where it reads and writes files, and finds the configuration
   int exitStatus = 0;  // set by the subcommand that ran
+  // What the subcommand made of a form, handed over when it is done with it: the program drops
+  // it unfreed, as the process ends right after and freeing the millions of small blocks of a
+  // large form would only cost time.
+  std::vector<std::shared_ptr<void>> done;
 };
 
 // context must outlive the parse of app.

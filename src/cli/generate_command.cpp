@@ -64,9 +64,11 @@ void LoadProjectFile(MainWindowModel& model, const std::string& projectFile, int
   model.cNameEdExit();
 }
 
-int RunGenerate(const Environment& env, const GenerateOptions& options) {
+int RunGenerate(CommandContext& context, const GenerateOptions& options) {
+  const Environment& env = context.env;
   try {
-    auto modelOwner = CommandLineModel(env);
+    std::shared_ptr<MainWindowModel> modelOwner = CommandLineModel(env);
+    context.done.push_back(modelOwner);
     MainWindowModel& model = *modelOwner;
     const std::string input = MakeAbsolute(options.input);
     if (options.json && options.diff) throw Error("--json and --diff cannot go together");
@@ -148,7 +150,7 @@ void AddGenerateCommand(CLI::App& app, CommandContext& context) {
                 "--diff)");
   sub->add_flag("--json", options->json,
                 "Print the path written and the report as one JSON object (not with --diff)");
-  sub->callback([options, &context] { context.exitStatus = RunGenerate(context.env, *options); });
+  sub->callback([options, &context] { context.exitStatus = RunGenerate(context, *options); });
 }
 
 }  // namespace pw::cli

@@ -25,10 +25,12 @@ struct TreeOptions {
   int codePage = 0;
 };
 
-int RunTree(const Environment& env, const TreeOptions& options) {
-  ScanContext context(env);
+int RunTree(CommandContext& command, const TreeOptions& options) {
+  ScanContext context(command.env);
   context.CodePage = options.codePage;
-  ComponentTree tree;
+  auto treeOwner = std::make_shared<ComponentTree>();
+  command.done.push_back(treeOwner);
+  ComponentTree& tree = *treeOwner;
   std::vector<std::string> messages;
   MessageSink sink = [&](const std::string& message) {
     messages.push_back(message);
@@ -63,7 +65,7 @@ void AddTreeCommand(CLI::App& app, CommandContext& context) {
   sub->add_option("FORM", options->form, "The form file (.dfm) or its unit (.pas)")->required();
   sub->add_flag("--json", options->json, "Print one JSON object instead of the readable tree");
   AddCodePageOption(sub, options->codePage);
-  sub->callback([options, &context] { context.exitStatus = RunTree(context.env, *options); });
+  sub->callback([options, &context] { context.exitStatus = RunTree(context, *options); });
 }
 
 }  // namespace pw::cli

@@ -461,6 +461,8 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
       withWindow.emplace_back(row.name, "F" + published);
   };
   for (const PropertyRow& row : rows_) {
+    // A member the form stores no value for matters only when a published property holds it.
+    if (row.value.empty() && held_.empty()) continue;
     LateSetting late = lateOf(row.name);
     const std::string* published = late == LateSetting::kInOrder ? nullptr : heldBy(row.name);
     if (row.value.empty()) {

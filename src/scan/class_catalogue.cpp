@@ -155,18 +155,27 @@ std::string TpropertyMasterList::UnitOf(std::string_view className) const {
 LateSetting TpropertyMasterList::LateMember(std::string_view className,
                                             std::string_view member) const {
   if (!late_) return LateSetting::kInOrder;
-  std::string letters = late_->Value(std::string(className) + "." + std::string(member));
+  lateKey_.assign(className).append(1, '.').append(member);
+  auto known = lateSettings_.find(std::string_view(lateKey_));
+  if (known != lateSettings_.end()) return known->second;
+  std::string letters = late_->Value(lateKey_);
   if (letters.empty()) letters = late_->Value(member);
+  LateSetting setting = LateSetting::kInOrder;
   switch (letters.empty() ? '\0' : letters.front()) {
     case 't':
-      return LateSetting::kAmongSiblings;
+      setting = LateSetting::kAmongSiblings;
+      break;
     case 'l':
-      return LateSetting::kAfterLists;
+      setting = LateSetting::kAfterLists;
+      break;
     case 'h':
-      return LateSetting::kWithWindow;
+      setting = LateSetting::kWithWindow;
+      break;
     default:
-      return LateSetting::kInOrder;
+      break;
   }
+  lateSettings_.emplace(lateKey_, setting);
+  return setting;
 }
 
 }  // namespace pw

@@ -69,6 +69,7 @@ class TpropertyMasterList {
   // The unit that declares className (section "Units"); empty when the class file names none.
   std::string UnitOf(std::string_view className) const;
   // The setting of className's member, looked up as Class.Member and then as the bare Member.
+  // Not for use from several threads at once.
   LateSetting LateMember(std::string_view className, std::string_view member) const;
   // A property only Delphi's library has (section "DelphiOnly", keys as for "Late"); a name
   // listed there covers its sub-properties (Margins for Margins.Left).
@@ -110,6 +111,10 @@ class TpropertyMasterList {
   std::unique_ptr<StringList> formOnly_;
   std::unique_ptr<StringList> designerOnly_;
   std::unique_ptr<StringList> late_;
+  // LateMember's answers by "Class.Member" as spelled: the generator asks for every property of
+  // every object, mostly the same few pairs.
+  mutable std::unordered_map<std::string, LateSetting, ViewHash, std::equal_to<>> lateSettings_;
+  mutable std::string lateKey_;
   std::unique_ptr<StringList> delphiOnly_;
   bool leaveOutDelphiOnly_ = false;
   std::unique_ptr<StringList> units_;

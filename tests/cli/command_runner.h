@@ -27,7 +27,7 @@ struct CommandResult {
 inline CommandResult RunCommand(std::vector<std::string> args, const Environment& env) {
   CLI::App app{"panelwright-cli"};
   app.require_subcommand(1);
-  cli::CommandContext context{env, -1};
+  cli::CommandContext context{env, -1, {}};
   cli::AddTreeCommand(app, context);
   cli::AddProjectCommand(app, context);
   cli::AddGenerateCommand(app, context);

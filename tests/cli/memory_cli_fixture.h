@@ -45,7 +45,7 @@ class MemoryCliTest : public ::testing::Test {
   int RunCommand(std::vector<std::string> args) {
     CLI::App app;
     app.require_subcommand(1);
-    cli::CommandContext context{Environment{&files, {"/cfg"}}, -1};
+    cli::CommandContext context{Environment{&files, {"/cfg"}}, -1, {}};
     cli::AddProjectCommand(app, context);
     cli::AddGenerateCommand(app, context);
     cli::AddCheckCommand(app, context);

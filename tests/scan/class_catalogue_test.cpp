@@ -212,9 +212,11 @@ TEST_F(CatalogueTest, LateMembersByClassAndMemberThenByMember) {
       {"TMemo", "Lines", LateSetting::kWithWindow},
       {"TEdit", "Text", LateSetting::kInOrder},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(catalogue.LateMember(c.className, c.member), c.expected)
-        << c.className << "." << c.member;
+  // The second round is answered from what the first one found.
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases)
+      EXPECT_EQ(catalogue.LateMember(c.className, c.member), c.expected)
+          << c.className << "." << c.member << " round " << round;
 }
 
 TEST_F(CatalogueTest, DelphiOnlyPropertiesAndTheirLeavingOutForTheLcl) {
