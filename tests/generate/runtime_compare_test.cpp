@@ -54,13 +54,21 @@ const std::vector<ListedDifference> kListed = {
      "outside loading; Delphi's also while loading, as the component does"},
     {"RuntimeForm", "(unnamed 0)", "(name)",
      "an object the form stores without a name gets one of its class in the component"},
-    {"dff_*|md3_*|RuntimeForm", "(root)", "Caption",
+    {"x_U_Options3|x_reports", "Exitbtn|CloseBitBtn", "Caption|Default|ModalResult",
+     "the LCL's TBitBtn takes its kind's caption, default button and modal result only when "
+     "Kind is set outside loading; Delphi's also while loading, as the component does"},
+    {"dff_*|md3_*|x_StyleD|x_UAbout|x_U_Options3|x_reports|RuntimeForm", "(root)", "Caption",
      "a form's caption is its title; the component shows none unless it is published"},
+    {"x_EditFamily_MainForm", "(root)", "(program)",
+     "the LCL's PasswordChar holds one byte, so the LCL cannot read the form's #9632; the "
+     "component, whose code sets it, is built and shown"},
     {"x_Config", "LEdit1|LEdit2", "EditLabel.Width|EditLabel.Height",
      "the LCL's labeled edit gives its label the edit's width and its own height while the form "
      "loads; Delphi keeps the stored size, as the component's assignments do"},
 
     // to mend
+    {"x_reports", "ReportTree", "Items*",
+     "a tree view stores its items as binary data, which the reader does not keep yet"},
 };
 
 // The form's caption, its title, which the component does not show.
@@ -97,20 +105,22 @@ class RuntimeCompareTest : public test::LclProgramsTest {
       return;
     std::vector<test::Difference> found;
     std::vector<std::string> compared;
-    std::size_t exact = 0, butTitle = 0;
+    std::size_t exact = 0, butTitle = 0, raised = 0;
     for (auto& probe : probes_) {
       std::vector<test::Difference> differences = probe->Differences();
       if (probe->Compared()) {
         compared.push_back(probe->Label());
         if (differences.empty()) ++exact;
         if (differences.size() == 1 && IsTitle(differences[0])) ++butTitle;
+      } else if (!differences.empty() && differences[0].property == "(exception)") {
+        ++raised;
       }
       found.insert(found.end(), differences.begin(), differences.end());
     }
     std::printf(
-        "rebuilt exactly: %zu of %zu forms, %zu more but for the form's title; an "
-        "exception or no account: %zu\n",
-        exact, probes_.size(), butTitle, probes_.size() - compared.size());
+        "rebuilt exactly: %zu of %zu forms, %zu more but for the form's title; components "
+        "that raised an exception: %zu; sides that gave no account: %zu\n",
+        exact, probes_.size(), butTitle, raised, probes_.size() - compared.size() - raised);
     std::string report = test::UnlistedDifferences(found, kListed, compared);
     EXPECT_TRUE(report.empty()) << report;
   }
@@ -156,6 +166,17 @@ TEST_F(RuntimeCompareTest, SharedFormsThatCompileAsDesignerUnits) {
   const std::vector<std::string> names = test::CompilingForms(forms);
   if (names.empty()) GTEST_SKIP() << "no shared forms";
   for (const std::string& name : names) Add(forms + "/" + name + ".dfm", name);
+  CompareAll();
+}
+
+// Forms that also store pictures, glyphs, icons and tree items, and text beyond Windows-1252
+// (the two that TextInEveryScript rebuilds aside).
+TEST_F(RuntimeCompareTest, SharedFormsWithBinaryValues) {
+  const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/binary-and-unicode";
+  const std::vector<std::string> names = test::CompilingForms(forms);
+  if (names.empty()) GTEST_SKIP() << "no shared forms";
+  for (const std::string& name : names)
+    if (name != "x_AboutBox" && name != "x_Config") Add(forms + "/" + name + ".dfm", name);
   CompareAll();
 }
 
