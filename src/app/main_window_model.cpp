@@ -153,7 +153,13 @@ void MainWindowModel::TakeScan(ScannedForm scanned) {
 
 void MainWindowModel::AdoptRootRows() {
   const std::string& formObject = context_.FormObjectName;
-  if (formObject.empty() || Matcher().ObjectOf(formObject)) return;
+  if (formObject.empty()) return;
+  // Most projects have no row naming the form's object; whether an object of the form has
+  // that name takes a walk through the whole tree.
+  bool named = false;
+  for (int r = 0; r < published_.RowCount() && !named; ++r)
+    named = published_.Row(r).CompName == formObject;
+  if (!named || Matcher().ObjectOf(formObject)) return;
   StringGrid& grid = published_.Grid();
   for (int r = 0; r < grid.RowCount(); ++r) {
     PublishedProperty row = published_.Row(r);

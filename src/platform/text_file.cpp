@@ -93,8 +93,12 @@ std::vector<std::string> ReadTextLines(const FileSystem& files, const std::strin
 
 void WriteTextLines(FileSystem& files, const std::string& path,
                     const std::vector<std::string>& lines, const TextEncoding& encoding) {
-  if (WriteResult written = files.WriteReplacing(path, EncodeText(JoinLinesCrLf(lines), encoding));
-      !written)
+  // Text that needs no conversion is written as joined, not copied once more.
+  std::string text = JoinLinesCrLf(lines);
+  const bool asJoined = encoding.kind == TextEncoding::Utf8 ||
+                        (encoding.kind == TextEncoding::Ascii && IsAscii(text));
+  if (!asJoined) text = EncodeText(text, encoding);
+  if (WriteResult written = files.WriteReplacing(path, text); !written)
     throw CannotCreateFile(path, written.why);
 }
 
