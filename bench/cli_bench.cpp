@@ -5,7 +5,8 @@
 // the child's wall time; peak memory is the kernel's account of the child (ru_maxrss).
 //
 // By default only the small sizes run; PANELWRIGHT_BENCH_LARGE=1 adds 100,000 and 500,000
-// objects, and 1,000,000 for generate.
+// objects, and 1,000,000 for generate. --table=FILE also writes the results as a Markdown table
+// (scripts/bench-table.sh puts it into the README).
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,7 @@ void RunBeside(benchmark::State& state, Command command, Command reference) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileBytes));
   state.counters["objects/s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate);
+  state.counters["file_MB"] = fileBytes / 1e6;
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["peak_x_file"] = peak / fileBytes;
   state.counters[std::string("ratio_") + Name(reference)] = Median(ratios);
@@ -262,13 +265,75 @@ BENCHMARK(BM_Generate)->Apply([](auto* b) { Sizes(b, true); });
 BENCHMARK(BM_StartupTree)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupGenerate)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Shows the results as the console does and keeps them for a Markdown table: one row per
+// command and size with the file, the time, MB/s, objects/s, peak memory and the ratio to the
+// reference of the same run.
+class TableReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) rows_.push_back(Row(run));
+  }
+
+  std::string Table() const {
+    std::string table =
+        "| Benchmark | Objects | File MB | Time ms | MB/s | Objects/s | Peak MB | Peak / file "
+        "| Time / reference |\n|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
+    for (const std::string& row : rows_) table += row;
+    return table;
+  }
+
+ private:
+  static std::string Row(const Run& run) {
+    auto counter = [&](const std::string& name) {
+      auto found = run.counters.find(name);
+      return found == run.counters.end() ? -1.0 : static_cast<double>(found->second);
+    };
+    auto cell = [](double value, int decimals) {
+      if (value < 0) return std::string();
+      char text[64];
+      std::snprintf(text, sizeof text, "%.*f", decimals, value);
+      return std::string(text);
+    };
+    std::string name = run.run_name.function_name;
+    std::string objects = run.run_name.args;
+    std::string ratio;
+    for (const auto& [key, value] : run.counters)
+      if (key.rfind("ratio_", 0) == 0) ratio = cell(value, 2) + " × " + key.substr(6);
+    const double millis = run.real_accumulated_time * 1e3 / static_cast<double>(run.iterations);
+    std::ostringstream row;
+    row << "| " << name << " | " << objects << " | " << cell(counter("file_MB"), 1) << " | "
+        << cell(millis, 1) << " | " << cell(counter("bytes_per_second") / 1e6, 0) << " | "
+        << cell(counter("objects/s"), 0) << " | " << cell(counter("peak_MB"), 0) << " | "
+        << cell(counter("peak_x_file"), 1) << " | " << ratio << " |\n";
+    return row.str();
+  }
+
+  std::vector<std::string> rows_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  std::string tableFile;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind("--table=", 0) != 0) continue;
+    tableFile = arg.substr(8);
+    for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+    --argc;
+    break;
+  }
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  if (!tableFile.empty()) {
+    std::ofstream table(tableFile, std::ios::trunc);
+    table << reporter.Table();
+  }
   std::error_code ignored;
   fs::remove_all(WorkFolder(), ignored);
   return 0;

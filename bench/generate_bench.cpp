@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,18 +104,18 @@ void BM_ScanSameForm(benchmark::State& state) {
   state.SetComplexityN(objects);
 }
 
+// 100 to 10,000 objects; PANELWRIGHT_BENCH_LARGE=1 adds 100,000 and 500,000.
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(100)->Arg(1000)->Arg(10000);
+  const char* large = std::getenv("PANELWRIGHT_BENCH_LARGE");
+  if (large && *large && std::string(large) != "0") b->Arg(100000)->Arg(500000);
+  b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
 BENCHMARK(BM_GenerateComponentUnit)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(Sizes);
 BENCHMARK(BM_ScanSameForm)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(Sizes);
 
 }  // namespace
 

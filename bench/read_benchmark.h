@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/paths.h"
@@ -20,6 +21,14 @@ inline void ReportThroughput(benchmark::State& state, int objects, std::size_t b
       static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate);
   state.counters["bytes"] = static_cast<double>(bytes);
   state.SetComplexityN(objects);
+}
+
+// 1,000 to 100,000 objects; PANELWRIGHT_BENCH_LARGE=1 adds 500,000.
+inline void ReadSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000);
+  const char* large = std::getenv("PANELWRIGHT_BENCH_LARGE");
+  if (large && *large && std::string(large) != "0") b->Arg(500000);
+  b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
 inline void ReadFormBytesRepeatedly(benchmark::State& state, const std::string& bytes,

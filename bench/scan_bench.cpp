@@ -22,17 +22,9 @@ void BM_ReadBinaryFormBeyondAscii(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadBinaryForm)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(pw::bench::ReadSizes);
 BENCHMARK(BM_ReadBinaryFormBeyondAscii)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(pw::bench::ReadSizes);
 
 }  // namespace
 

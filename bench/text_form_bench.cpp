@@ -37,23 +37,11 @@ void BM_ConvertTextForm(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadTextForm)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(pw::bench::ReadSizes);
 BENCHMARK(BM_ReadSameFormBinary)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(pw::bench::ReadSizes);
 BENCHMARK(BM_ConvertTextForm)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(pw::bench::ReadSizes);
 
 }  // namespace
 
