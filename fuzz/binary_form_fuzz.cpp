@@ -7,17 +7,17 @@
 
 #include "fuzz_harness.h"
 #include "platform/error.h"
+#include "platform/format.h"
 #include "scan/binary_form_reader.h"
 
 namespace {
 
 constexpr const char* kFormFile = "Fuzz.dfm";
 
-bool IsReaderError(std::string_view message) {
-  using pw::fuzz::StartsWith;
-  for (std::string_view known : {"No 'TPF0' signature in ", "Unexpected end of form stream in ",
-                                 "Objects nested too deeply in "})
-    if (StartsWith(message, known) && message.substr(known.size()) == kFormFile) return true;
+bool IsReaderError(const std::string& message) {
+  for (const char* known : {"No 'TPF0' signature in %s; it is neither a binary nor a text form file",
+                            "Unexpected end of form stream in %s", "Objects nested too deeply in %s"})
+    if (message == pw::Format(known, kFormFile)) return true;
   return false;
 }
 

@@ -105,7 +105,7 @@ inline void CheckTree(const ComponentTree& tree) {
       int kind = data.Props->Object(i);
       // None only for a name that held "=" itself, which no entry's name part can equal.
       Check(kind == vkNone || kind == vkPlain || kind == vkQuoted || kind == vkCollection ||
-                kind == vkStringList,
+                kind == vkStringList || kind == vkBinary,
             "entry kinds", entry);
     }
   });
