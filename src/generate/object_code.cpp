@@ -358,10 +358,12 @@ void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, CodeBlock& wp, const TreeNod
 }
 
 // A form has no bevel, and the component is no captioned panel: it does not take the name the
-// designer gives it as its caption either.
+// designer gives it as its caption either. A form paints its own colour, where a panel under the
+// VCL's themes paints its parent's background unless told otherwise.
 void ObjectCodeEmitter::EmitRootLook(CodeBlock& cp) {
   cp.Line("  ControlStyle := ControlStyle - [csSetCaption];");
   cp.Line("  BevelOuter := bvNone;");
+  cp.Line("  ParentBackground := False;");
 }
 
 // Setting Name outside loading copies it into an empty Caption or Text; where the form stores

@@ -52,12 +52,14 @@ TEST_F(ComponentUnitTest, MissingAnchorsStopWithTheirMessages) {
       {"unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n    Button1: TButton;\n"
        "implementation\nend.\n",
        "Class declaration not properly ended."},
-      {"unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n  end;\n", "No 'IMPLEMENTATION' in source"},
+      {"unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n  end;\n",
+       "No 'IMPLEMENTATION' in source"},
       {"unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n  end;\nimplementation\n",
        "No 'PROCEDURE', 'FUNCTION' or 'END.' after 'IMPLEMENTATION'"},
       {FormUnit("    procedure FormCreate(Sender: TObject);\n", handler + "var\n  I: Integer;\n"),
        "No 'BEGIN' in the FormCreate handler"},
-      {FormUnit("    procedure FormCreate(Sender: TObject);\n", handler + "begin\n  if x then begin\n"),
+      {FormUnit("    procedure FormCreate(Sender: TObject);\n",
+                handler + "begin\n  if x then begin\n"),
        "No 'END' closing the FormCreate handler"},
   };
   for (const Case& c : cases) {
@@ -73,9 +75,9 @@ TEST_F(ComponentUnitTest, FailuresKeepWhatTheStepsBeforeDid) {
   EXPECT_EQ(Run(source), source);
   EXPECT_EQ(error, "No 'UNIT' in source");
 
-  Lines result = Run(
-      "unit Unit1;\ninterface\nuses\n  Forms;\ntype\n  TForm1 = class(TForm)\n  private\n"
-      "implementation\nend.\n");
+  Lines result =
+      Run("unit Unit1;\ninterface\nuses\n  Forms;\ntype\n  TForm1 = class(TForm)\n  private\n"
+          "implementation\nend.\n");
   EXPECT_EQ(error, "Class declaration not properly ended.");
   EXPECT_EQ(componentClassName, "TMyPanel");
   EXPECT_EQ(result, (Lines{"{ Created by Panelwright }",
@@ -209,8 +211,10 @@ TEST_F(ComponentUnitTest, ExtCtrlsOfTheImplementationMovesToTheInterface) {
       {"uses\n  Dialogs,\n  ExtCtrls in 'ExtCtrls.pas';\n", {"uses", "  Dialogs;", ""}},
   };
   for (const Case& c : cases) {
-    Lines result = Run("unit Unit1;\ninterface\nuses Forms;\ntype\n  TForm1 = class(TForm)\n"
-                       "  end;\nimplementation\n" + c.uses + "\nend.\n");
+    Lines result =
+        Run("unit Unit1;\ninterface\nuses Forms;\ntype\n  TForm1 = class(TForm)\n"
+            "  end;\nimplementation\n" +
+            c.uses + "\nend.\n");
     ASSERT_EQ(error, "") << c.uses;
     EXPECT_BLOCK(result, "interface", "uses ExtCtrls, Forms;");
     auto implementation = std::find(result.begin(), result.end(), "implementation");
@@ -230,9 +234,10 @@ TEST_F(ComponentUnitTest, ClassSections) {
   EXPECT_EQ(error, "");
   EXPECT_BLOCK(result, "TMyPanel = class( TPanel )      { declare class }", "public",
                "      constructor Create(AOwner:TComponent);override;", "  published",
-               "    {published properties }", "    property Color default clBtnFace;", "  published",
-               "    Button1: TButton;", "  private", "    {declare property access methods}",
-               "    procedure CreateWnd; override;", "  end;");
+               "    {published properties }", "    property Color default clBtnFace;",
+               "  published", "    Button1: TButton;", "  private",
+               "    {declare property access methods}", "    procedure CreateWnd; override;",
+               "  end;");
   EXPECT_BLOCK(result, "procedure TMyPanel.CreateWnd;", "begin");
 }
 
@@ -253,11 +258,12 @@ TEST_F(ComponentUnitTest, ClassLineIsTheFormClassDeclaration) {
   };
   for (const Case& c : cases) {
     context.FormClassName = c.formClass;
-    Lines result = Run("unit Unit1;\ninterface\nuses ExtCtrls;\ntype\n" + c.before +
-                       c.declaration + "\n    Button1: TButton;\n  private\n  end;\n"
+    Lines result = Run("unit Unit1;\ninterface\nuses ExtCtrls;\ntype\n" + c.before + c.declaration +
+                       "\n    Button1: TButton;\n  private\n  end;\n"
                        "implementation\nend.\n");
     EXPECT_EQ(error, "") << c.declaration;
-    EXPECT_BLOCK(result, "TMyPanel = class( TPanel )      { declare class }", "    Button1: TButton;");
+    EXPECT_BLOCK(result, "TMyPanel = class( TPanel )      { declare class }",
+                 "    Button1: TButton;");
     EXPECT_NO_LINE(result, c.declaration);
   }
 }
@@ -267,7 +273,8 @@ TEST_F(ComponentUnitTest, ClassLineIsTheFormClassDeclaration) {
 TEST_F(ComponentUnitTest, ClassWithoutAPrivateSection) {
   OneButtonTree();
   Publish("Button1_Caption", "String", "OK", "Button1", "Caption");
-  const Lines privateBlock = {"  private", "    {declare property access methods}",
+  const Lines privateBlock = {"  private",
+                              "    {declare property access methods}",
                               "    procedure setButton1_Caption( nv: String);",
                               "    function getButton1_Caption: String;",
                               "    procedure CreateWnd; override;",
@@ -327,14 +334,15 @@ TEST_F(ComponentUnitTest, SectionsWithFieldsAreOpenedAgainBehindTheDeclarationsW
        {"  private", "    {declare property access methods}", "    procedure CreateWnd; override;",
         "  private", "    FCount: Integer; { end; }", "  public",
         "      constructor Create(AOwner:TComponent);override;", "    { Public declarations }",
-        "  published", "    {published properties }", "    property Color default clBtnFace;", "  end;"}},
+        "  published", "    {published properties }", "    property Color default clBtnFace;",
+        "  end;"}},
       {"  private\n    { Private declarations }\n    procedure Tidy;\n"
        "  public\n    Count: Integer;\n    procedure Run;\n  end;\n",
        {"  private", "    {declare property access methods}", "    procedure CreateWnd; override;",
         "    { Private declarations }", "    procedure Tidy;", "  public",
         "      constructor Create(AOwner:TComponent);override;", "  public", "    Count: Integer;",
-        "    procedure Run;", "  published", "    {published properties }", "    property Color default clBtnFace;",
-        "  end;"}},
+        "    procedure Run;", "  published", "    {published properties }",
+        "    property Color default clBtnFace;", "  end;"}},
       {"  published\n    Button1: TButton;\n    procedure FormClick(Sender: TObject);\n  end;\n",
        {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
         "    {published properties }", "    property Color default clBtnFace;", "  published",
@@ -347,9 +355,9 @@ TEST_F(ComponentUnitTest, SectionsWithFieldsAreOpenedAgainBehindTheDeclarationsW
         "    procedure CreateWnd; override;", "  end;"}},
       {"  published\n    // Button1: TButton;\n    property Tag;\n  end;\n",
        {"public", "      constructor Create(AOwner:TComponent);override;", "  published",
-        "    {published properties }", "    property Color default clBtnFace;", "    // Button1: TButton;",
-        "    property Tag;", "  private", "    {declare property access methods}",
-        "    procedure CreateWnd; override;", "  end;"}},
+        "    {published properties }", "    property Color default clBtnFace;",
+        "    // Button1: TButton;", "    property Tag;", "  private",
+        "    {declare property access methods}", "    procedure CreateWnd; override;", "  end;"}},
   };
   for (const Case& c : cases) {
     Lines result = Run("unit Unit1;\ninterface\ntype\n  TForm1 = class(TForm)\n" + c.classBody +
@@ -374,8 +382,9 @@ TEST_F(ComponentUnitTest, ObjectsTheClassDoesNotDeclareBecomeFields) {
   Object(root, "label1", "TLabel");  // names compare without case: declared once
   // Stored without a name: a field under the name it is given.
   Object(root, "", "TLabel", {{"Caption", "x", vkQuoted}});
-  Lines result = Run(FormUnit("    Frame1: TFrame1;\n    { Label1: TLabel; is not a declaration }\n",
-                              "", "var\n  Form1: TForm1;\n"));
+  Lines result =
+      Run(FormUnit("    Frame1: TFrame1;\n    { Label1: TLabel; is not a declaration }\n", "",
+                   "var\n  Form1: TForm1;\n"));
   EXPECT_EQ(error, "");
   EXPECT_BLOCK(result, "TMyPanel = class( TPanel )      { declare class }", "    Button1: TButton;",
                "    Label1: TLabel;", "    Label2: TLabel;", "    Frame1: TFrame1;");
@@ -444,29 +453,27 @@ TEST_F(ComponentUnitTest, FormCreateHandlerBecomesTheConstructor) {
       "  case Tag of 0: ; end;\n"
       "end;\n\n"
       "procedure TForm1.Other;\nbegin\nend;\n\n";
-  Lines result = Run(FormUnit("    Button1: TButton;\n    procedure FormCreate(Sender: TObject);\n"
-                              "    procedure Other;\n",
-                              handler));
+  Lines result =
+      Run(FormUnit("    Button1: TButton;\n    procedure FormCreate(Sender: TObject);\n"
+                   "    procedure Other;\n",
+                   handler));
   ASSERT_EQ(error, "");
   EXPECT_NO_LINE(result, "    procedure FormCreate(Sender: TObject);");
-  EXPECT_BLOCK(result,
-               "{ register the component }", "procedure Register;", "begin",
-               "RegisterComponents('Samples',[TMyPanel]);", "end;", "",
-               "procedure TMyPanel.CreateWnd;", "begin", "inherited CreateWnd; {Call inherited first}",
-               "end;", "", "constructor TMyPanel.Create(AOwner:TComponent);", "  procedure Local;",
-               "  begin",
-               "    if True then begin Caption := 'end'; end;", "  end;", "begin",
-               "inherited Create(AOwner); {call inherited creator first }", "",
-               " {setting properties for component  }",
-               "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
-               "  Color := clBtnFace;", "",
-               "  { Create Button1 }", "  Button1 := TButton.Create(Self);",
-               "  Button1.Name := 'Button1';",
-               "  InsertControl( Button1 );", "", " {setting properties for component Button1 }",
-               "  Button1.Caption := 'OK';", "  Button1.Left := 8;", "",
-               "{ set published properties' default values }", "Button1_Caption := 'OK';", "",
-               "  Form1.Caption := 'Hello'; // the form's name stays", "  case Tag of 0: ; end;",
-               "end;", "", "{ the designer leaves out an empty value, so reading the form would keep the");
+  EXPECT_BLOCK(
+      result, "{ register the component }", "procedure Register;", "begin",
+      "RegisterComponents('Samples',[TMyPanel]);", "end;", "", "procedure TMyPanel.CreateWnd;",
+      "begin", "inherited CreateWnd; {Call inherited first}", "end;", "",
+      "constructor TMyPanel.Create(AOwner:TComponent);", "  procedure Local;", "  begin",
+      "    if True then begin Caption := 'end'; end;", "  end;", "begin",
+      "inherited Create(AOwner); {call inherited creator first }", "",
+      " {setting properties for component  }", "  ControlStyle := ControlStyle - [csSetCaption];",
+      "  BevelOuter := bvNone;", "  ParentBackground := False;", "  Color := clBtnFace;", "",
+      "  { Create Button1 }", "  Button1 := TButton.Create(Self);", "  Button1.Name := 'Button1';",
+      "  InsertControl( Button1 );", "", " {setting properties for component Button1 }",
+      "  Button1.Caption := 'OK';", "  Button1.Left := 8;", "",
+      "{ set published properties' default values }", "Button1_Caption := 'OK';", "",
+      "  Form1.Caption := 'Hello'; // the form's name stays", "  case Tag of 0: ; end;", "end;", "",
+      "{ the designer leaves out an empty value, so reading the form would keep the");
   EXPECT_BLOCK(result, "    if Empty = 'Button1_Caption' then Button1_Caption := '';", "  end;",
                "  Reader.ReadListEnd;", "end;", "", "{ property access methods }",
                "procedure TMyPanel.setButton1_Caption( nv: String); {write method} ");
@@ -483,8 +490,8 @@ TEST_F(ComponentUnitTest, HandlerBeginRightBehindALocalRoutinesEnd) {
                               "  begin\n    Result := 2 * X;\n  end;\n"
                               "begin\n  Tag := Twice(1);\nend;\n"));
   ASSERT_EQ(error, "");
-  EXPECT_BLOCK(result, "  end;", "begin", "inherited Create(AOwner); {call inherited creator first }",
-               "");
+  EXPECT_BLOCK(result, "  end;", "begin",
+               "inherited Create(AOwner); {call inherited creator first }", "");
   EXPECT_BLOCK(result, "  Tag := Twice(1);", "end;", "", "{ property access methods }", "end.");
 }
 
@@ -496,14 +503,23 @@ TEST_F(ComponentUnitTest, CodeBehindTheHandlersBeginOnItsLine) {
     std::string body;  // the handler's lines behind its heading
     Lines expected;    // from the begin line to the access-method comment
   };
-  const Lines emitted = {
-      "", " {setting properties for component  }",
-      "  ControlStyle := ControlStyle - [csSetCaption];", "  BevelOuter := bvNone;",
-      "  Color := clBtnFace;", "",
-      "  { Create Button1 }", "  Button1 := TButton.Create(Self);", "  Button1.Name := 'Button1';",
-      "  InsertControl( Button1 );",
-      "", " {setting properties for component Button1 }", "  Button1.Caption := 'OK';",
-      "  Button1.Left := 8;", "", "{ set published properties' default values }"};
+  const Lines emitted = {"",
+                         " {setting properties for component  }",
+                         "  ControlStyle := ControlStyle - [csSetCaption];",
+                         "  BevelOuter := bvNone;",
+                         "  ParentBackground := False;",
+                         "  Color := clBtnFace;",
+                         "",
+                         "  { Create Button1 }",
+                         "  Button1 := TButton.Create(Self);",
+                         "  Button1.Name := 'Button1';",
+                         "  InsertControl( Button1 );",
+                         "",
+                         " {setting properties for component Button1 }",
+                         "  Button1.Caption := 'OK';",
+                         "  Button1.Left := 8;",
+                         "",
+                         "{ set published properties' default values }"};
   auto expect = [&](const Lines& head, const Lines& tail) {
     Lines all = head;
     all.push_back("inherited Create(AOwner); {call inherited creator first }");
@@ -570,9 +586,9 @@ TEST_F(ComponentUnitTest, FinalPassRenamesTheClassInCodeAndDropsTheResources) {
 // modes as @Method.
 TEST_F(ComponentUnitTest, HandlersAreWiredLastAndAddressedInObjFpcMode) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel");
-  TreeNode* group = Object(root, "Group1", "TRadioGroup",
-                           {{"Items", "Items.Strings", vkStringList},
-                            {"OnClick", "Group1Click", vkPlain}});
+  TreeNode* group =
+      Object(root, "Group1", "TRadioGroup",
+             {{"Items", "Items.Strings", vkStringList}, {"OnClick", "Group1Click", vkPlain}});
   StringList(group, "Items.Strings", {{"a", vkNone}});
   Publish("Group1_ItemIndex", "Integer", "0", "Group1", "ItemIndex");
   struct Case {
@@ -587,7 +603,8 @@ TEST_F(ComponentUnitTest, HandlersAreWiredLastAndAddressedInObjFpcMode) {
       // The last mode counts.
       {"{$mode objfpc}\n{$mode delphi}\n",
        "  if not Assigned(Group1.OnClick) then Group1.OnClick := Group1Click;"},
-      {"{ {$mode objfpc} }\n", "  if not Assigned(Group1.OnClick) then Group1.OnClick := Group1Click;"},
+      {"{ {$mode objfpc} }\n",
+       "  if not Assigned(Group1.OnClick) then Group1.OnClick := Group1Click;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.directives);

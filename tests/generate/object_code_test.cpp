@@ -37,8 +37,9 @@ class ObjectCodeTest : public test::GenerationFixture {
   Lines handlerBody;
 };
 
-// The root gets no bevel and no name as its caption, does not take the form's title, and
-// takes the form's client size as its size.
+// The root gets no bevel and no name as its caption, paints its own colour as a form does
+// (a themed panel paints its parent's), does not take the form's title, and takes the form's
+// client size as its size.
 TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
   TreeNode* root = Object(nullptr, "", "TTMyPanel",
                           {{"Caption", "Hello", vkQuoted},
@@ -58,6 +59,7 @@ TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
       " {setting properties for component  }",
       "  ControlStyle := ControlStyle - [csSetCaption];",
       "  BevelOuter := bvNone;",
+      "  ParentBackground := False;",
       "  Height := 120;",
       "  Color := clBtnFace;",
       "",
@@ -148,6 +150,7 @@ TEST_F(ObjectCodeTest, ReferencesToLaterObjectsAndTabSheets) {
       " {setting properties for component  }",
       "  ControlStyle := ControlStyle - [csSetCaption];",
       "  BevelOuter := bvNone;",
+      "  ParentBackground := False;",
       "",
       "  { Create Label1 }",
       "  Label1 := TLabel.Create(Self);",
@@ -224,6 +227,7 @@ TEST_F(ObjectCodeTest, RootNamedByTheFormKeepsItsNameOnlyInTheComment) {
                                  " {setting properties for component Form1 }",
                                  "  ControlStyle := ControlStyle - [csSetCaption];",
                                  "  BevelOuter := bvNone;",
+                                 "  ParentBackground := False;",
                                  "",
                                  "  { Create Button1 }",
                                  "  Button1 := TButton.Create(Self);",
@@ -251,6 +255,7 @@ TEST_F(ObjectCodeTest, AssignmentsFollowTheRowFilterAndTheTypesKind) {
                                  " {setting properties for component  }",
                                  "  ControlStyle := ControlStyle - [csSetCaption];",
                                  "  BevelOuter := bvNone;",
+                                 "  ParentBackground := False;",
                                  "",
                                  "  { Create Button1 }",
                                  "  Button1 := TButton.Create(Self);",
@@ -273,7 +278,8 @@ Lines Fillings(const Lines& lines) {
         line.find("InsertControl(") == std::string::npos &&
         line.find(".Name := ") == std::string::npos && !line.ends_with(".Caption := '';") &&
         !line.starts_with(" {setting properties for component") &&
-        !line.starts_with("  ControlStyle") && !line.starts_with("  BevelOuter"))
+        !line.starts_with("  ControlStyle") && !line.starts_with("  BevelOuter") &&
+        !line.starts_with("  ParentBackground"))
       out.push_back(line);
   return out;
 }
@@ -367,6 +373,7 @@ TEST_F(ObjectCodeTest, LateMembersAndHandlersComeWhereLoadingWouldSetThem) {
         " {setting properties for component  }",
         "  ControlStyle := ControlStyle - [csSetCaption];",
         "  BevelOuter := bvNone;",
+        "  ParentBackground := False;",
         "",
         "  { Create Group1 }",
         "  Group1 := TRadioGroup.Create(Self);",

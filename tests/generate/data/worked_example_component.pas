@@ -56,6 +56,7 @@ inherited Create(AOwner); {call inherited creator first }
  {setting properties for component  }
   ControlStyle := ControlStyle - [csSetCaption];
   BevelOuter := bvNone;
+  ParentBackground := False;
   Color := clBtnFace;
 
   { Create Button1 }
