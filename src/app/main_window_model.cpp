@@ -9,12 +9,17 @@
 #include "platform/text_file.h"
 #include "platform/utf8.h"
 #include "project/project_file.h"
+#include "scan/form_reader.h"
 
 namespace pw {
 
 namespace {
 
 constexpr std::size_t kDerivedNameLength = 8;
+
+std::string Counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 std::string FileNameOf(std::string_view path) {
   std::size_t separator = path.find_last_of("/\\");
@@ -90,6 +95,46 @@ void MainWindowModel::SetProjectFileName(std::string fileName) {
   Changed(ModelChange::ProjectFileName);
 }
 
+void MainWindowModel::SetStatus(std::string status) {
+  status_ = std::move(status);
+  Changed(ModelChange::Status);
+}
+
+std::string MainWindowModel::DocumentName() const {
+  if (!projectFileName_.empty()) return FileNameOf(projectFileName_);
+  return FileNameOf(loadedFormFile_);
+}
+
+void MainWindowModel::RunWork(const std::string& what,
+                              const std::function<void(WorkProgress&)>& work) {
+  if (hooks_.runWork) {
+    hooks_.runWork(what, work);
+    return;
+  }
+  WorkProgress progress;
+  work(progress);
+}
+
+std::string MainWindowModel::ScanSummary() const {
+  int objects = 0;
+  tree_.ForEach([&](TreeNode& node) {
+    if (node.Data().IsComponent || node.IsRoot()) ++objects;
+  });
+  int kept = 0;
+  int stale = 0;
+  for (int row = 0; row < published_.RowCount(); ++row) {
+    if (!IsPublishedRow(published_.Row(row))) continue;
+    if (PublishedRowProblem(row).empty())
+      ++kept;
+    else
+      ++stale;
+  }
+  std::string summary = Counted(objects, "object", "objects") + ", " +
+                        Counted(kept, "published row", "published rows") + " kept";
+  if (stale > 0) summary += Format(", %d left out", stale);
+  return summary;
+}
+
 void MainWindowModel::FormCreate() {
   firstShow_ = true;
   SetSrcName(std::string());
@@ -103,21 +148,37 @@ void MainWindowModel::FormShow() {
 void MainWindowModel::SelSrcBtnClick(const std::optional<std::string>& chosenPath) {
   if (!chosenPath) return;
   SetSrcName(*chosenPath);
+  SetStatus(Format("Selected %s; Scan Source reads it", FileNameOf(*chosenPath)));
 }
 
 void MainWindowModel::ScnBtnClick() {
   if (srcName_.empty()) throw Error("No form is selected; choose one with Select Source");
+  const std::string formFile = FileNameOf(FormFileName(*context_.Env.files, srcName_));
   try {
-    TakeScan(ScanBeside(srcName_, context_.CodePage));
+    ScannedForm scanned;
+    RunWork("Scanning " + formFile, [&](WorkProgress& progress) {
+      scanned = ScanBeside(srcName_, context_.CodePage, &progress);
+    });
+    TakeScan(std::move(scanned));
+  } catch (const WorkCancelled&) {
+    SetSrcName(loadedSource_);
+    SetStatus(loadedSource_.empty()
+                  ? Format("Scan of %s cancelled", formFile)
+                  : Format("Scan of %s cancelled; %s stays loaded", formFile,
+                           FileNameOf(loadedFormFile_)));
+    throw;
   } catch (...) {
     // The source shown is the one whose tree is shown.
     SetSrcName(loadedSource_);
     throw;
   }
+  SetStatus(Format("Scanned %s: %s", formFile, ScanSummary()));
 }
 
-ScannedForm MainWindowModel::ScanBeside(const std::string& path, int codePage) {
+ScannedForm MainWindowModel::ScanBeside(const std::string& path, int codePage,
+                                        WorkProgress* progress) {
   ScanContext side(context_.Env, context_.ConfigFile);
+  side.Progress = progress;
   side.ForLcl = context_.ForLcl;
   side.CodePage = codePage;
   side.Catalogue = std::move(context_.Catalogue);
@@ -299,6 +360,7 @@ void MainWindowModel::NewProject() {
   }
   savedProject_ = CurrentProject();
   MarksChanged();
+  SetStatus("New project: no names and no published rows");
 }
 
 void MainWindowModel::SpeedButton1Click(const std::optional<std::string>& chosenFile) {
@@ -317,6 +379,7 @@ void MainWindowModel::SaveProject(const std::string& fileName) {
                   {srcName_, unitName_, componentName_, context_.CodePage, published_.Rows()});
   SetProjectFileName(fileName);
   savedProject_ = CurrentProject();
+  SetStatus(Format("Saved %s", FileNameOf(fileName)));
 }
 
 void MainWindowModel::LoadProject(const std::string& fileName) {
@@ -326,7 +389,10 @@ void MainWindowModel::LoadProject(const std::string& fileName) {
   // A project that names no source keeps the table and rescans the source selected before.
   const std::string form = contents.fileName.empty() ? srcName_ : contents.fileName;
   std::optional<ScannedForm> scanned;
-  if (!form.empty()) scanned = ScanBeside(form, contents.codePage);
+  if (!form.empty())
+    RunWork("Scanning " + FileNameOf(FormFileName(files, form)), [&](WorkProgress& progress) {
+      scanned = ScanBeside(form, contents.codePage, &progress);
+    });
   SetUnitName(contents.unitName);
   SetComponentName(contents.componentName);
   SetCodePage(contents.codePage);
@@ -337,6 +403,7 @@ void MainWindowModel::LoadProject(const std::string& fileName) {
   if (scanned) TakeScan(std::move(*scanned));
   SetProjectFileName(fileName);
   savedProject_ = CurrentProject();
+  SetStatus(Format("Loaded %s: %s", FileNameOf(fileName), ScanSummary()));
 }
 
 void MainWindowModel::GenBtnClick() {
@@ -348,31 +415,46 @@ void MainWindowModel::GenBtnClick() {
       if (hooks.busy) hooks.busy(false);
     }
   } notBusy{hooks_};
-  if (context_.Catalogue) LoadCollectionItemClasses(tree_, *context_.Catalogue);
   const std::vector<PublishedProperty> published = published_.Rows();
-  GenerationInput input{sourceLines_,
-                        unitName_,
-                        componentName_,
-                        context_.FormClassName,
-                        context_.FormObjectName,
-                        context_.Catalogue.get(),
-                        tree_,
-                        published};
   LineList result;
   std::string componentClassName;
   GenerationReport report;
-  GenerateComponentUnit(input, result, componentClassName, &report);
+  const std::string unitFile = unitName_ + ".pas";
+  try {
+    RunWork("Generating " + unitFile, [&](WorkProgress& progress) {
+      if (context_.Catalogue) LoadCollectionItemClasses(tree_, *context_.Catalogue);
+      GenerationInput input{sourceLines_,
+                            unitName_,
+                            componentName_,
+                            context_.FormClassName,
+                            context_.FormObjectName,
+                            context_.Catalogue.get(),
+                            tree_,
+                            published,
+                            &progress};
+      GenerateComponentUnit(input, result, componentClassName, &report);
+    });
+  } catch (const WorkCancelled&) {
+    SetStatus(Format("Generation of %s cancelled; the last result stays", unitFile));
+    throw;
+  }
   componentClassName_ = std::move(componentClassName);
   report_ = std::move(report);
   resultGenerated_ = true;
   SetResultLines(result.TakeLines());
   Changed(ModelChange::Report);
   SetSavGenBtnEnabled(true);
+  const int leftOut = report_.Count(OmissionGroup::kLost);
+  SetStatus(Format("Generated %s: %s, %s left out", unitFile,
+                   Counted(static_cast<int>(resultLines_.size()), "line", "lines"),
+                   Counted(leftOut, "property", "properties")));
 }
 
 void MainWindowModel::SavGenBtnClick(const std::optional<std::string>& chosenFile) {
   if (!chosenFile) return;
   WriteTextLines(*context_.Env.files, *chosenFile, resultLines_, sourceEncoding_);
+  SetStatus(Format("Saved %s: %s", FileNameOf(*chosenFile),
+                   Counted(static_cast<int>(resultLines_.size()), "line", "lines")));
 }
 
 }  // namespace pw

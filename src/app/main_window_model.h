@@ -36,6 +36,7 @@ enum class ModelChange {
   Report,          // what the last generation left out
   CodePage,        // the code page setting
   PublishedMarks,  // which published rows are left out, and why
+  Status,          // what the last command did
 };
 
 struct MainWindowHooks {
@@ -48,6 +49,12 @@ struct MainWindowHooks {
   std::function<void(ModelChange what)> changed;
   // FormShow on the first showing: show the welcome box modally.
   std::function<void()> showWelcomeBox;
+  // Runs the long part of a scan or a generation, which touches nothing the window shows, and
+  // returns when it ended, raising what it raised (WorkCancelled when the user stopped it).
+  // The view runs it off its thread with progress and a way to cancel; without this hook it
+  // runs here. what: "Scanning NoteDlg.dfm".
+  std::function<void(const std::string& what, const std::function<void(WorkProgress&)>& work)>
+      runWork;
 };
 
 class MainWindowModel {
@@ -108,6 +115,11 @@ class MainWindowModel {
   void SetCodePage(int codePage);
 
   bool FirstShow() const { return firstShow_; }
+  // What the last command did, for the status bar: "Scanned NoteDlg.dfm: 13 objects, ...".
+  const std::string& Status() const { return status_; }
+  // What the window's title names: the project's file, else the scanned form's; empty when
+  // there is neither.
+  std::string DocumentName() const;
   const std::string& ProjectFileName() const { return projectFileName_; }
 
   // Unsaved work. The project has changed when it differs from what was last saved or
@@ -172,10 +184,14 @@ class MainWindowModel {
   void ShowReaderMessage(const std::string& message);
   void SetSrcName(std::string path);
   void SetProjectFileName(std::string fileName);
+  void SetStatus(std::string status);
 
  private:
+  void RunWork(const std::string& what, const std::function<void(WorkProgress&)>& work);
+  // "13 objects, 2 published rows kept" (and how many rows the form does not match).
+  std::string ScanSummary() const;
   // codePage: the setting the form's ANSI strings are read with.
-  ScannedForm ScanBeside(const std::string& path, int codePage);
+  ScannedForm ScanBeside(const std::string& path, int codePage, WorkProgress* progress);
   void TakeScan(ScannedForm scanned);
   // Rows that name the scanned form's own object stand for the component itself.
   void AdoptRootRows();
@@ -204,6 +220,7 @@ class MainWindowModel {
   std::string componentClassName_;
   GenerationReport report_;
   ProjectState savedProject_;
+  std::string status_;
   // Built when first asked for after the tree changed.
   mutable std::unique_ptr<PublishedRowMatcher> matcher_;
 };

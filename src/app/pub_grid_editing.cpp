@@ -21,6 +21,11 @@ void PubGridEditing::PubGridDblClick(int col, int row) {
   SetCellEdit(true);
 }
 
+void PubGridEditing::StartKeyboardEdit(int col, int row) {
+  const bool editable = col == PublishedTable::kPropertyName || col == PublishedTable::kValue;
+  PubGridDblClick(editable ? col : PublishedTable::kPropertyName, row);
+}
+
 void PubGridEditing::PubGridSelectCell(int col, int row) {
   if (cellEdit_ && (col != editCol_ || row != editRow_)) SetCellEdit(false);
   table_.Grid().SetCol(col);

@@ -28,6 +28,11 @@ class PubGridEditing {
   void PubGridDblClick(int col, int row);
   // PubGridSelectCell: a cell is about to become current; it then becomes current.
   void PubGridSelectCell(int col, int row);
+  // F2, Enter or typing on a row: edits the cell when it can be edited, else the row's
+  // published name.
+  void StartKeyboardEdit(int col, int row);
+  // Enter or Escape in the editor: back to row-select mode.
+  void EndEdit() { SetCellEdit(false); }
   // Text typed into the open editor becomes the edited cell's text at once.
   void EditCell(std::string text);
 

@@ -130,6 +130,7 @@ class UnitRewriter {
     if (const TreeNode* root = in_.tree.First()) {
       ObjectCodeEmitter emitter(in_.tree, in_.catalogue, report_, outline_.addressedMethods);
       emitter.HoldMembers(streams_.HeldMembers());
+      if (in_.progress) emitter.ReportProgress(*in_.progress);
       emitter.EmitObjectCode(objectCode, windowCode, handlers, root, "", true);
     }
     PublishedDefaults(*constructor.body, handlers);
@@ -497,7 +498,8 @@ void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
     if (IsPublishedRow(row) && matcher.Match(row) == RowMatch::kMatches) matching.push_back(row);
   const GenerationInput kept{
       input.sourceLines,    input.unitName,  input.componentName, input.formClassName,
-      input.formObjectName, input.catalogue, input.tree,          matching};
+      input.formObjectName, input.catalogue, input.tree,          matching,
+      input.progress};
   CheckNamesForCode(kept);
   UnitRewriter rewriter(kept, componentClassName, report);
   try {

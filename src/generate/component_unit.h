@@ -8,6 +8,7 @@
 
 #include "generate/generation_report.h"
 #include "generate/line_list.h"
+#include "platform/work_progress.h"
 #include "publish/published_table.h"
 #include "scan/class_catalogue.h"
 #include "scan/component_tree.h"
@@ -34,6 +35,9 @@ struct GenerationInput {
   // The published table's rows in table order; rows without a published name are passed
   // over, and rows the form does not match (PublishedRowMatcher) are left out.
   const std::vector<PublishedProperty>& published;
+  // Where the object code reports how far it got and learns that it is to stop; null: it runs
+  // through.
+  WorkProgress* progress = nullptr;
 };
 
 // GenerateComponentUnit: resultLines becomes the generated unit and componentClassName the

@@ -416,8 +416,16 @@ void ObjectCodeEmitter::ReportUnwritten(const TreeNode& node, bool nonVisual) co
   }
 }
 
+void ObjectCodeEmitter::ReportProgress(WorkProgress& progress) {
+  progress_ = &progress;
+  objectCount_ = 0;
+  objectsDone_ = 0;
+  tree_.ForEach([&](TreeNode&) { ++objectCount_; });
+}
+
 void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
                              std::string_view parentName, bool skipCreation, bool insideNonVisual) {
+  if (progress_) progress_->Step(++objectsDone_, objectCount_);
   const std::string& name = names_.Of(*node);
   bool nonVisual = false;
   std::string childParent;

@@ -3,6 +3,7 @@
 // assignments for the constructor, collection and string-list contents for CreateWnd. Each
 // object's values come from its property rows, as the details table would show them.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "generate/generation_report.h"
 #include "generate/object_names.h"
 #include "generate/unit_printer.h"
+#include "platform/work_progress.h"
 #include "publish/property_rows.h"
 #include "scan/class_catalogue.h"
 #include "scan/component_tree.h"
@@ -87,6 +89,8 @@ class ObjectCodeEmitter {
   // capitals -> the published name. The constructor sets them through it, and CreateWnd
   // passes on the held value (from the field F and the name).
   void HoldMembers(std::unordered_map<std::string, std::string> held) { held_ = std::move(held); }
+  // Each object the walk reaches is a step of progress, which also says when to stop.
+  void ReportProgress(WorkProgress& progress);
   // One assignment from a property row; nothing when the value formats as empty text.
   // Whether a line was written (or held back to be written).
   bool EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
@@ -118,6 +122,9 @@ class ObjectCodeEmitter {
   const ComponentTree& tree_;
   const ObjectNames names_;
   const TpropertyMasterList* catalogue_;
+  WorkProgress* progress_ = nullptr;
+  std::uint64_t objectCount_ = 0;
+  std::uint64_t objectsDone_ = 0;
   GenerationReport* report_;
   bool addressedHandlers_;
   // The rows of the node being written, and which of its entries went into the code; its

@@ -170,6 +170,7 @@ void BinaryFormReader::ReadObject(TreeNode* parent) {
   // Only the node stays in this frame while nested objects are read: the frames of deep
   // streams stay small.
   Enter();
+  if (context_.Progress) context_.Progress->Step(pos_, bytes_.size());
   TreeNode* node = ReadObjectHeader(parent);
   // Properties up to a 0; then nested objects, each behind a 0, until two 0 in a row. The
   // second of those is left for the enclosing object.

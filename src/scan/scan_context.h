@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/environment.h"
+#include "platform/work_progress.h"
 #include "scan/class_catalogue.h"
 #include "scan/form_code_page.h"
 
@@ -30,6 +31,8 @@ struct ScanContext {
   int CodePage = 0;
   // What the last scan read ANSI strings in; a unit that is not UTF-8 is read so too.
   int FormCodePage = kDefaultCodePage;
+  // Where a scan reports how far it read and learns that it is to stop; null: it runs through.
+  WorkProgress* Progress = nullptr;
 
   // Creates the catalogue and loads "TPanel" and the root's section the first time.
   TpropertyMasterList& EnsureCatalogue();

@@ -61,7 +61,9 @@ TEST_F(MainWindowModelTest, SelectSource) {
   EXPECT_TRUE(changes.empty());
   model.SelSrcBtnClick("/forms/Unit1.dfm");
   EXPECT_EQ(model.SrcName(), "/forms/Unit1.dfm");
-  EXPECT_EQ(changes, (std::vector<ModelChange>{ModelChange::SourcePath, ModelChange::Buttons}));
+  EXPECT_EQ(changes, (std::vector<ModelChange>{ModelChange::SourcePath, ModelChange::Buttons,
+                                               ModelChange::Status}));
+  EXPECT_EQ(model.Status(), "Selected Unit1.dfm; Scan Source reads it");
   EXPECT_TRUE(model.ScnBtnEnabled());
   EXPECT_FALSE(model.NameEditsEnabled());
   EXPECT_TRUE(model.Tree().Empty());

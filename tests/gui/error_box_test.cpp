@@ -142,6 +142,8 @@ void ErrorBoxTest::scanFailures() {
 
   TMainForm form(test::ShippedEnvironment(), dialogs);
   form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
   // An earlier scan whose results must survive the failing one.
   const QString example = test::ExamplesDir() + "/NoteDlg.dfm";
   dialogs.Answer(example);
@@ -155,7 +157,6 @@ void ErrorBoxTest::scanFailures() {
   dialogs.Answer(dir.filePath(selected));
   QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
   QCOMPARE(form.SrcName->text(), dir.filePath(selected));
-  QWidget* focusBefore = QApplication::focusWidget();
   QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
   QCOMPARE(dialogs.reports.size(), std::size_t(1));
   QCOMPARE(dialogs.reports[0].caption, QStringLiteral("Panelwright"));
@@ -166,7 +167,8 @@ void ErrorBoxTest::scanFailures() {
   QCOMPARE(earlierRoot->childCount(), 4);
   QCOMPARE(form.SrcName->text(), example);
   QVERIFY(form.ScnBtn->isEnabled());
-  QCOMPARE(QApplication::focusWidget(), focusBefore);
+  // The focus stays on the button clicked rather than moving on to the component name.
+  QCOMPARE(QApplication::focusWidget(), form.ScnBtn);
 }
 
 // Scan Source waits for a source to be selected.

@@ -1,6 +1,7 @@
 // The window's file dialogs: which command asks which dialog with what proposal, how a form's
 // filter becomes Qt's, and how the real dialog is set up.
 
+#include <QAction>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -39,8 +40,8 @@ void FileDialogsTest::filters_data() {
   QTest::addColumn<QString>("filter");
   QTest::addColumn<QString>("expected");
   QTest::newRow("ODlg") << kODlg.filter
-                        << "Form Files (*.dfm);;Source Files (*.pas);;Delphi Files (*.dfm *.pas)"
-                           ";;All Files (*)";
+                        << "Form Files (*.dfm *.lfm);;Source Files (*.pas);;Delphi Files (*.dfm "
+                           "*.pas);;Lazarus Files (*.lfm *.pas);;All Files (*)";
   QTest::newRow("projects") << kPODlg.filter << "Panelwright Projects (*.pwp);;All Files (*)";
   QTest::newRow("units") << kSVC.filter << "Delphi Units (*.pas);;All Files (*)";
   QTest::newRow("description without patterns is dropped") << "A|*.a|B"
@@ -73,7 +74,8 @@ void FileDialogsTest::setups_data() {
   using Mode = FileDialogSetup::Mode;
   QTest::newRow("ODlg")
       << &kODlg << "Select Source File"
-      << "Form Files|*.dfm|Source Files|*.pas|Delphi Files|*.dfm;*.pas|All Files |*.*"
+      << "Form Files|*.dfm;*.lfm|Source Files|*.pas|Delphi Files|*.dfm;*.pas|Lazarus "
+         "Files|*.lfm;*.pas|All Files |*.*"
       << "dfm"
       << "" << int(Mode::OpenExisting);
   QTest::newRow("PODlg") << &kPODlg << "Select Project..."
@@ -261,12 +263,17 @@ void FileDialogsTest::saveProjectProposesTheLastProject() {
   const QString first = dir.filePath("first.pwp");
   dialogs.Answer(first);
   QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
-  dialogs.Cancel();
+  QVERIFY(QFile::exists(first));
+  // Saving again writes the project's own file; Save Project As proposes it.
+  QVERIFY(QFile::remove(first));
   QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+  QCOMPARE(dialogs.requests.size(), std::size_t(1));
+  QVERIFY(QFile::exists(first));
+  dialogs.Cancel();
+  form.SavePrjAsAct->trigger();
   QCOMPARE(dialogs.requests.size(), std::size_t(2));
   QCOMPARE(dialogs.requests[0].proposed, QString());
   QCOMPARE(dialogs.requests[1].proposed, first);
-  QVERIFY(QFile::exists(first));
 }
 
 }  // namespace pw

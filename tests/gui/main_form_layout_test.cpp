@@ -62,8 +62,10 @@ void MainFormLayoutTest::controls_data() {
     bool grows;
   };
   const Row rows[] = {
-      {"StructView", "QTreeWidget", "MainForm", "", {2, 2, 175, 285}, false},
-      {"NB", "QTabWidget", "MainForm", "", {178, 2, 411, 287}, false},
+      // The tree and the pages share the window through a splitter; their places are in the
+      // client area below the menu bar.
+      {"StructView", "QTreeWidget", "TreePane", "", {2, 2, 175, 285}, false},
+      {"NB", "QTabWidget", "Split", "", {178, 2, 411, 287}, false},
       {"GroupBox1", "QGroupBox", "AtStart", "New Project", {0, 4, 385, 81}, false},
       {"Label1", "QLabel", "GroupBox1", "Selected Source Project", {8, 16, 115, 13}, true},
       {"SrcName", "QLabel", "GroupBox1", "", {14, 28, 367, 19}, false},
@@ -125,8 +127,10 @@ void MainFormLayoutTest::controls() {
   // A tab's controls lie on the tab's page.
   QWidget* owner = control->parentWidget();
   QCOMPARE(owner->objectName(), parent);
-  QCOMPARE(TextOf(control), text);
-  QCOMPARE(control->pos(), place.topLeft());
+  // A mnemonic's mark is not part of the caption.
+  QCOMPARE(TextOf(control).remove(QLatin1Char('&')), text);
+  const bool inSplitter = parent == QLatin1String("TreePane") || parent == QLatin1String("Split");
+  QCOMPARE(inSplitter ? control->mapTo(form.Client, QPoint()) : control->pos(), place.topLeft());
   QCOMPARE(control->height(), place.height());
   if (growsToText)
     QVERIFY(control->width() >= place.width());

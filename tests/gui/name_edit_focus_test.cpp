@@ -200,17 +200,21 @@ void NameEditFocusTest::generateUsesTheNameTypedWithoutLeaving() {
   QVERIFY(dialogs.reports.empty());
   QVERIFY(HasResultLine(form, "TTwo = class( TPanel )      { declare class }"));
   QCOMPARE(form.uNameEd->text(), QStringLiteral("One"));
-  QCOMPARE(form.StructView->topLevelItem(0)->text(0), QStringLiteral("Dialog->TTOne:TOne"));
-  QCOMPARE(QApplication::focusWidget(), form.cNameEd);
+  // The generation ran with the edit's exit still pending; showing the Results page then
+  // takes the focus away, and the exit runs.
+  QCOMPARE(form.NB->currentWidget(), form.rCode);
+  QCOMPARE(form.StructView->topLevelItem(0)->text(0), QStringLiteral("Dialog->TTTwo:TTwo"));
 
   // Its shortcut does the same from the keyboard.
+  form.NB->setCurrentWidget(form.AtStart);
+  QTest::mouseClick(form.cNameEd, Qt::LeftButton);
   form.cNameEd->selectAll();
   QTest::keyClicks(form.cNameEd, "TThree");
   QTest::keyClick(form.cNameEd, Qt::Key_F9);
   QVERIFY(dialogs.reports.empty());
   QVERIFY(HasResultLine(form, "TThree = class( TPanel )      { declare class }"));
-  QCOMPARE(form.StructView->topLevelItem(0)->text(0), QStringLiteral("Dialog->TTOne:TOne"));
-  QCOMPARE(QApplication::focusWidget(), form.cNameEd);
+  QCOMPARE(form.NB->currentWidget(), form.rCode);
+  QCOMPARE(form.StructView->topLevelItem(0)->text(0), QStringLiteral("Dialog->TTThree:TThree"));
 }
 
 void NameEditFocusTest::typedNamesReachTheCoreInUtf8() {

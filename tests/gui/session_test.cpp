@@ -2,6 +2,7 @@
 // select, scan, browse, publish, edit, unpublish, name, generate, save, and save and load a
 // project.
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,9 +240,9 @@ void SessionTest::wholeSession() {
   QTest::keyClick(loaded.cNameEd, Qt::Key_Tab);
   QCOMPARE(loaded.StructView->topLevelItem(0)->text(0),
            QStringLiteral("Dialog->TTNotePanel:TNotePanel"));
-  // The second save proposes the loaded project.
+  // Save Project As proposes the loaded project.
   dialogs_->Cancel();
-  QTest::mouseClick(loaded.SpeedButton1, Qt::LeftButton);
+  loaded.SavePrjAsAct->trigger();
   QCOMPARE(dialogs_->requests.back().proposed, project);
 }
 

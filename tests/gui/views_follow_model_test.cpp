@@ -270,17 +270,17 @@ void ViewsFollowModelTest::resultViewShowsWhatIsSaved() {
   QCOMPARE(ToQt(test::ReadBytes(unit).toStdString()), saved + QStringLiteral("\r\n"));
 }
 
-// A generation from another page leaves laying out the unit in the memo to the moment its page
-// is shown; one run from the Results page (its shortcut) shows at once.
+// A generation shows the Results page with the unit laid out, also one run from the Results
+// page itself (its shortcut).
 void ViewsFollowModelTest::resultsShowWhenTheirPageIs() {
   TMainForm form(test::ShippedEnvironment(), *dialogs_);
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
+  // A generation run from another page shows the Results page.
   ScanNameAndGenerate(form);
   QCOMPARE(form.Model().ResultLines()[2], std::string("unit NotePane;"));
-  QCOMPARE(form.resCode->toPlainText(), QStringLiteral("resCode"));
-  test::ClickTab(*form.NB, form.rCode);
+  QCOMPARE(form.NB->currentWidget(), form.rCode);
   QCOMPARE(form.resCode->toPlainText().section('\n', 2, 2), QStringLiteral("unit NotePane;"));
   QVERIFY(form.resCode->toPlainText().contains(QStringLiteral("TNotePanel = class( TPanel )")));
 

@@ -7,7 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QLayout>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QThread>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -46,19 +50,21 @@ class Flag {
   bool old_;
 };
 
-std::optional<std::string> ChosenPath(const std::optional<QString>& chosen) {
-  if (!chosen) return std::nullopt;
-  return PathFromQt(*chosen);
-}
 
 }  // namespace
 
 TMainForm::TMainForm(Environment env, DialogProvider& dialogs, std::string configFile,
                      QWidget* parent)
-    : QWidget(parent),
+    : QMainWindow(parent),
       dialogs_(dialogs),
       model_(std::make_unique<MainWindowModel>(std::move(env), std::move(configFile))) {
   CreateControls();
+  CreateMenus();
+  CreateStatusBar();
+  setAcceptDrops(true);
+  // The window opens at the form's size; it shrinks no further.
+  layout()->activate();
+  resize(minimumSizeHint());
   structView_ = new StructViewAdapter(model_->Tree(), *StructView, this);
   propGridModel_ = new StringGridModel(model_->Details().Grid(), this);
   pubGridModel_ = new StringGridModel(model_->Published().Grid(), this);
@@ -69,7 +75,11 @@ TMainForm::TMainForm(Environment env, DialogProvider& dialogs, std::string confi
   changes_ = new ChangesPage(*model_, {NB, rDiff, DiffView, DiffSum, PrevDiffBtn, NextDiffBtn}, this);
   InstallHooks();
   ConnectControls();
+  for (QWidget* view : {StructView->viewport(), PropGrid->viewport(), PubGrid->viewport()})
+    view->installEventFilter(this);
+  PubGrid->installEventFilter(this);
   FormCreate();
+  RefreshTitle();
 }
 
 TMainForm::~TMainForm() {
@@ -88,8 +98,16 @@ void TMainForm::InstallHooks() {
   MainWindowHooks& hooks = model_->Hooks();
   hooks.focusComponentName = [this] { cNameEd->setFocus(Qt::OtherFocusReason); };
   hooks.readerMessage = [this](const std::string& message) {
-    ReportReaderMessage(dialogs_, this, message);
+    // A scan off the window's thread waits while its message is shown.
+    if (QThread::currentThread() != thread())
+      QMetaObject::invokeMethod(
+          this, [&] { ReportReaderMessage(dialogs_, this, message); },
+          Qt::BlockingQueuedConnection);
+    else
+      ReportReaderMessage(dialogs_, this, message);
   };
+  hooks.runWork = [this](const std::string& what,
+                         const std::function<void(WorkProgress&)>& work) { RunWork(what, work); };
   hooks.busy = [this](bool busy) { Busy(busy); };
   hooks.changed = [this](ModelChange what) { Refresh(what); };
   hooks.showWelcomeBox = [this] {
@@ -120,23 +138,20 @@ void TMainForm::ConnectControls() {
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(NewPrjBtn, &QToolButton::clicked, this, [this] { NewPrjBtnClick(); });
-  // The speed buttons take no focus, so the keyboard reaches them through shortcuts, which
-  // leave the focus (and a pending exit of a name edit) where it is, as a click does.
-  const struct {
-    QToolButton* button;
-    QKeySequence keys;
-  } speedKeys[] = {{SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_S)},
-                   {SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_O)},
-                   {NewPrjBtn, QKeySequence(Qt::CTRL | Qt::Key_N)},
-                   {GenBtn, QKeySequence(Qt::Key_F9)}};
-  for (const auto& speed : speedKeys) {
-    QToolButton* button = speed.button;
-    button->setToolTip(speed.keys.toString(QKeySequence::NativeText));
-    connect(new QShortcut(speed.keys, this), &QShortcut::activated, button, [button] {
-      if (button->isEnabled()) button->click();
-    });
-  }
-
+  // Enter keeps what was typed into the cell, Escape takes it back; both end the editing.
+  connect(PubGrid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            PubGridEditing& editing = model_->PubGridEdit();
+            if (!editing.CellEditMode()) return;
+            if (hint != QAbstractItemDelegate::SubmitModelCache &&
+                hint != QAbstractItemDelegate::RevertModelCache)
+              return;
+            Run([&] {
+              if (hint == QAbstractItemDelegate::RevertModelCache)
+                editing.EditCell(editStartText_);
+              editing.EndEdit();
+            });
+          });
   PubGrid->onMouseDown = [this](QPoint point) { PubGridMouseDown(point); };
   PubGrid->onDblClick = [this] { PubGridDblClick(); };
   connect(PubGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -166,12 +181,15 @@ void TMainForm::ConnectControls() {
           [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 }
 
-template <class Command>
-void TMainForm::Run(Command&& command) {
+void TMainForm::Run(const std::function<void()>& command) {
   ++depth_;
+  const std::string formBefore = model_->LoadedFormFile();
+  const std::string projectBefore = model_->ProjectFileName();
   std::optional<std::string> failure;
   try {
     command();
+  } catch (const WorkCancelled&) {
+    // The user asked for it; the status bar says what stays.
   } catch (const Error& error) {
     failure = error.Message();
   } catch (const std::bad_alloc&) {
@@ -184,7 +202,13 @@ void TMainForm::Run(Command&& command) {
   // The hourglass never outlives the outermost command, whatever way it ended.
   if (depth_ == 0)
     while (busyCursors_ > 0) Busy(false);
-  if (failure) ReportError(dialogs_, this, *failure);
+  if (model_->LoadedFormFile() != formBefore) RememberFile(model_->LoadedFormFile());
+  if (model_->ProjectFileName() != projectBefore) RememberFile(model_->ProjectFileName());
+  RefreshTitle();
+  if (failure) {
+    StatusText->setText(ToQt(*failure));
+    ReportError(dialogs_, this, *failure);
+  }
 }
 
 bool TMainForm::MayDropProject() {
@@ -193,7 +217,7 @@ bool TMainForm::MayDropProject() {
     return dialogs_.AskSaveChanges(this, ToQt(question));
   };
   ask.projectFile = [this](const std::string& proposed) {
-    return ChosenPath(dialogs_.ChooseFile(this, kPSDlg, PathToQt(proposed)));
+    return ChooseFile(kPSDlg, PathToQt(proposed));
   };
   return model_->SaveOrDiscardChanges(ask);
 }
@@ -226,9 +250,15 @@ void TMainForm::RefreshAll() {
 void TMainForm::Refresh(ModelChange what) {
   Flag syncing(viewSync_);
   switch (what) {
-    case ModelChange::SourcePath:
-      SrcName->setText(PathToQt(model_->SrcName()));
+    case ModelChange::SourcePath: {
+      // A long path keeps its start and its file name; the tool tip has it whole.
+      const QString path = PathToQt(model_->SrcName());
+      const QString shown =
+          SrcName->fontMetrics().elidedText(path, Qt::ElideMiddle, SrcName->width());
+      SrcName->setText(shown);
+      SrcName->setToolTip(shown == path ? QString() : path);
       break;
+    }
     case ModelChange::ComponentName:
       if (FromQt(cNameEd->text()) != model_->ComponentName())
         cNameEd->setText(ToQt(model_->ComponentName()));
@@ -270,6 +300,10 @@ void TMainForm::Refresh(ModelChange what) {
       pubGridModel_->MarksChanged();
       break;
     case ModelChange::ProjectFileName:
+      RefreshTitle();
+      break;
+    case ModelChange::Status:
+      StatusText->setText(ToQt(model_->Status()));
       break;
   }
 }
@@ -309,12 +343,13 @@ void TMainForm::NameEdited(QLineEdit* edit, bool component) {
     edit->setText(held);
     edit->setCursorPosition(std::min(cursor, static_cast<int>(held.size())));
   }
+  RefreshTitle();
 }
 
 void TMainForm::FocusChanged(QWidget* old, QWidget* now) {
   // An edit's exit runs when the focus moves to another control of this window, not when the
   // window is deactivated or a box of its own takes the focus.
-  if (!old || !now || old == now || now->window() != this) return;
+  if (!old || !now || old == now || now->window() != this || working_) return;
   if (old == cNameEd)
     cNameEdExit();
   else if (old == uNameEd)
@@ -364,6 +399,7 @@ void TMainForm::PubGridModeChanged() {
       PubGrid->SetRowSelect(false);
       PubGrid->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
     }
+    editStartText_ = model_->Published().Grid().Cell(editorCol_, editorRow_);
     pubGridModel_->SetEditableCell(editorCol_, editorRow_);
     PubGrid->openPersistentEditor(cell);
     editorOpen_ = true;
@@ -406,7 +442,7 @@ void TMainForm::FormShow() {
 
 void TMainForm::SelSrcBtnClick() {
   Run([&] {
-    if (MayDropProject()) model_->SelSrcBtnClick(ChosenPath(dialogs_.ChooseFile(this, kODlg, {})));
+    if (MayDropProject()) model_->SelSrcBtnClick(ChooseFile(kODlg, {}));
   });
 }
 
@@ -421,12 +457,19 @@ void TMainForm::ScnBtnClick() {
 void TMainForm::Button1Click() { close(); }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // A scan or generation under way ends first; its box has Cancel.
+  if (working_) {
+    event->ignore();
+    return;
+  }
   bool mayClose = false;
   Run([&] { mayClose = MayDropProject(); });
-  if (mayClose)
-    QWidget::closeEvent(event);
-  else
+  if (mayClose) {
+    SaveSettings();
+    QMainWindow::closeEvent(event);
+  } else {
     event->ignore();
+  }
 }
 
 void TMainForm::StructViewChange(TreeNode* node) {
@@ -482,11 +525,16 @@ void TMainForm::uNameEdExit() {
 }
 
 void TMainForm::GenBtnClick() {
-  Run([&] { model_->GenBtnClick(); });
+  bool generated = false;
+  Run([&] {
+    model_->GenBtnClick();
+    generated = true;
+  });
+  if (generated) NB->setCurrentWidget(rCode);
 }
 
 void TMainForm::SavGenBtnClick() {
-  Run([&] { model_->SavGenBtnClick(ChosenPath(dialogs_.ChooseFile(this, kSVC, {}))); });
+  Run([&] { model_->SavGenBtnClick(ChooseFile(kSVC, {})); });
 }
 
 void TMainForm::RepBtnClick() {
@@ -507,16 +555,24 @@ void TMainForm::ShowReportSummary() {
 }
 
 void TMainForm::SpeedButton1Click() {
+  // A project that has its file is saved there; Save Project As chooses another.
+  if (model_->ProjectFileName().empty()) {
+    SavePrjAsClick();
+    return;
+  }
+  Run([&] { model_->SpeedButton1Click(model_->ProjectFileName()); });
+}
+
+void TMainForm::SavePrjAsClick() {
   Run([&] {
     QString proposed = PathToQt(model_->ProposedProjectFileName());
-    model_->SpeedButton1Click(ChosenPath(dialogs_.ChooseFile(this, kPSDlg, proposed)));
+    model_->SpeedButton1Click(ChooseFile(kPSDlg, proposed));
   });
 }
 
 void TMainForm::SpeedButton2Click() {
   Run([&] {
-    if (MayDropProject())
-      model_->SpeedButton2Click(ChosenPath(dialogs_.ChooseFile(this, kPODlg, {})));
+    if (MayDropProject()) model_->SpeedButton2Click(ChooseFile(kPODlg, {}));
   });
 }
 

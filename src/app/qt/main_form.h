@@ -3,19 +3,30 @@
 // the window's model. Every handler runs the model's command of the same name and reports the
 // error it stops with.
 
-#include <QWidget>
+#include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/code_document.h"
 #include "app/main_window_model.h"
+#include "app/recent_files.h"
 
+class QAction;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QHelpEvent;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QSettings;
+class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
@@ -25,6 +36,8 @@ namespace pw {
 class ChangesPage;
 class CodeView;
 class DialogProvider;
+struct FileDialogSetup;
+class WorkProgress;
 class HeaderControl;
 class StringGridModel;
 class StringGridView;
@@ -34,7 +47,7 @@ class TAboutBox;
 // The caption: the product's name and the edition.
 inline constexpr const char* kMainFormCaption = "Panelwright (Qt edition)";
 
-class TMainForm : public QWidget {
+class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -50,6 +63,16 @@ class TMainForm : public QWidget {
   void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
   // A form, unit or project to open once the window is first shown and the welcome box closed.
   void OpenAtFirstShow(std::string path) { openAtFirstShow_ = std::move(path); }
+
+  // Remembers the window's place, splitter, page, dialog folders and recent files in the
+  // settings file and brings back what it holds; without one nothing is remembered.
+  void UseSettings(const QString& fileName);
+
+  // The client area below the menu bar, where the form's controls lie as the form places
+  // them; the tree and the pages share it through a splitter.
+  QWidget* Client;
+  QSplitter* Split;
+  QWidget* TreePane;
 
   // The controls, named as in the form.
   QTreeWidget* StructView;
@@ -96,6 +119,27 @@ class TMainForm : public QWidget {
   QPushButton* PrevDiffBtn;
   QPushButton* NextDiffBtn;
 
+  // The menu bar's commands; each runs what its button does.
+  QMenu* FileMenu;
+  QMenu* RecentMenu;
+  QMenu* HelpMenu;
+  QAction* NewPrjAct;
+  QAction* SelSrcAct;
+  QAction* ScnAct;
+  QAction* LoadPrjAct;
+  QAction* SavePrjAct;
+  QAction* SavePrjAsAct;
+  QAction* GenAct;
+  QAction* SavGenAct;
+  QAction* ExitAct;
+  QAction* ReadmeAct;
+  QAction* AboutAct;
+  // What the last command did.
+  QLabel* StatusText;
+
+  // How long a scan or generation runs before its progress box shows, in milliseconds.
+  void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+
   // Handlers.
   void FormCreate();
   void FormShow();
@@ -119,19 +163,38 @@ class TMainForm : public QWidget {
   void SpeedButton1Click();
   void SpeedButton2Click();
   void NewPrjBtnClick();
+  // Save Project As: always asks for the file, where Save Project writes the project's own.
+  void SavePrjAsClick();
+  // Opens a recent or dropped file: a project is loaded, a form selected and scanned.
+  void OpenFile(const QString& path);
 
  protected:
   void showEvent(QShowEvent* event) override;
   // Closing the window asks about unsaved work first, as Exit does.
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void CreateControls();
+  void AnchorControls();
+  void CreateMenus();
+  void CreateStatusBar();
+  void RunWork(const std::string& what, const std::function<void(WorkProgress&)>& work);
+  void RefreshTitle();
+  void RefreshRecentMenu();
+  void RememberFile(const std::string& path);
+  void SaveSettings();
+  void RestoreSettings();
+  // A file dialog opened in the folder it last chose from, which it remembers.
+  std::optional<std::string> ChooseFile(const FileDialogSetup& setup, const QString& proposed);
+  void PubGridKey(QKeyEvent* event, bool& handled);
+  void ShowCutOffText(QWidget* view, QHelpEvent* event, bool& handled);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void ConnectControls();
   void InstallHooks();
   // Runs a command, reporting the error it stops with, and brings the views up to date.
-  template <class Command>
-  void Run(Command&& command);
+  void Run(const std::function<void()>& command);
   void Refresh(ModelChange what);
   void RefreshAll();
   void Busy(bool busy);
@@ -157,6 +220,10 @@ class TMainForm : public QWidget {
   TAboutBox* aboutBox_ = nullptr;
   std::optional<std::string> openAtFirstShow_;
   std::function<void()> previousModeChanged_;
+  std::unique_ptr<QSettings> settings_;
+  RecentFiles recent_;
+  int progressDelay_ = 400;
+  bool working_ = false;    // a scan or generation runs off the window's thread
   int depth_ = 0;           // commands running, nested ones included
   int busyCursors_ = 0;     // hourglasses set and not yet restored
   bool viewSync_ = false;   // the view is being brought in line with the model
@@ -165,6 +232,7 @@ class TMainForm : public QWidget {
   bool editorOpen_ = false;
   int editorCol_ = 0;
   int editorRow_ = 0;
+  std::string editStartText_;  // the edited cell's text before the editing
 };
 
 }  // namespace pw

@@ -8,7 +8,9 @@ namespace pw {
 inline constexpr FileDialogSetup kODlg{
     "ODlg",
     "Select Source File",
-    "Form Files|*.dfm|Source Files|*.pas|Delphi Files|*.dfm;*.pas|All Files |*.*",
+    // Lazarus's forms and text forms open as Delphi's binary ones do.
+    "Form Files|*.dfm;*.lfm|Source Files|*.pas|Delphi Files|*.dfm;*.pas|Lazarus Files|*.lfm;*.pas|"
+    "All Files |*.*",
     "dfm",
     "",
     FileDialogSetup::Mode::OpenExisting};

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "app/qt/anchors.h"
 #include "app/qt/app_icon.h"
 #include "app/qt/code_view.h"
 #include "app/qt/form_font.h"
@@ -18,6 +20,7 @@
 #include "app/qt/header_control.h"
 #include "app/qt/main_form.h"
 #include "app/qt/string_grid_view.h"
+#include "app/qt/struct_tree_widget.h"
 
 namespace pw {
 
@@ -28,6 +31,10 @@ constexpr int kLeft = 194;
 constexpr int kTop = 119;
 constexpr int kClientWidth = 592;
 constexpr int kClientHeight = 291;
+constexpr int kPagesWidth = 411;
+constexpr int kPagesHeight = 287;
+// Narrow enough to give the pages room, wide enough for a node's class.
+constexpr int kTreeMinWidth = 60;
 
 const QColor kNavy(0, 0, 128);
 
@@ -104,9 +111,24 @@ void TMainForm::CreateControls() {
   setWindowIcon(AppIcon());
   setFont(FormFont(11));
   move(kLeft, kTop);
-  resize(kClientWidth, kClientHeight);
 
-  StructView = Make<QTreeWidget>(this, "StructView", QRect(2, 2, 175, 285));
+  Client = new QWidget(this);
+  Client->setObjectName(QStringLiteral("Client"));
+  setCentralWidget(Client);
+  Client->resize(kClientWidth, kClientHeight);
+  // Every control of the form stays whole: the window never gets smaller than the form.
+  Client->setMinimumSize(kClientWidth, kClientHeight);
+
+  // The splitter's one-pixel handle is the gap between tree and pages; Qt widens its grip.
+  Split = Make<QSplitter>(Client, "Split", QRect(2, 2, 587, 287), Qt::Horizontal);
+  Split->setHandleWidth(1);
+  Split->setChildrenCollapsible(false);
+  TreePane = new QWidget;
+  TreePane->setObjectName(QStringLiteral("TreePane"));
+  TreePane->resize(175, 287);
+  TreePane->setMinimumWidth(kTreeMinWidth);
+  Split->addWidget(TreePane);
+  StructView = Make<StructTreeWidget>(TreePane, "StructView", QRect(0, 0, 175, 285));
   StructView->setHeaderHidden(true);
   StructView->setColumnCount(1);
   StructView->setIndentation(19);
@@ -115,8 +137,23 @@ void TMainForm::CreateControls() {
   StructView->header()->setStretchLastSection(false);
   StructView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   StructView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The selection is drawn paler while the keys go elsewhere.
+  QPalette treeColours = StructView->palette();
+  treeColours.setColor(QPalette::Inactive, QPalette::Highlight,
+                       treeColours.color(QPalette::Active, QPalette::Midlight));
+  treeColours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                       treeColours.color(QPalette::Active, QPalette::Text));
+  StructView->setPalette(treeColours);
 
-  NB = Make<QTabWidget>(this, "NB", QRect(178, 2, 411, 287));
+  NB = new QTabWidget;
+  NB->setObjectName(QStringLiteral("NB"));
+  NB->resize(kPagesWidth, kPagesHeight);
+  NB->setMinimumSize(kPagesWidth, kPagesHeight);
+  Split->addWidget(NB);
+  // The pages take what the window grows by; the tree keeps its width.
+  Split->setStretchFactor(0, 0);
+  Split->setStretchFactor(1, 1);
+  Split->setSizes({175, kPagesWidth});
   AtStart = MakeTab(NB, "AtStart", "Commands");
   PGProp = MakeTab(NB, "PGProp", "Details");
   VCode = MakeTab(NB, "VCode", "Code");
@@ -134,12 +171,12 @@ void TMainForm::CreateControls() {
   // A path is shown as it stands, also when it looks like markup.
   SrcName->setTextFormat(Qt::PlainText);
   ScnBtn =
-      Make<QPushButton>(GroupBox1, "ScnBtn", QRect(10, 46, 125, 27), QStringLiteral("Scan Source"));
+      Make<QPushButton>(GroupBox1, "ScnBtn", QRect(10, 46, 125, 27), QStringLiteral("&Scan Source"));
   SetTextColour(ScnBtn, kNavy);
   // Nothing to scan until a source is selected.
   ScnBtn->setEnabled(false);
   // Between the two buttons, in the tab order too.
-  Label4 = MakeLabel(GroupBox1, "Label4", QRect(142, 56, 52, 13), "Code page");
+  Label4 = MakeLabel(GroupBox1, "Label4", QRect(142, 56, 52, 13), "Code &page");
   CodePageBox = Make<QComboBox>(GroupBox1, "CodePageBox", QRect(198, 52, 98, 21));
   CodePageBox->addItem(QStringLiteral("Form's own"), 0);
   for (const auto& [number, script] : kCodePages)
@@ -149,19 +186,19 @@ void TMainForm::CreateControls() {
       "The code page of the form's ANSI strings, read at the next Scan Source; the form's own "
       "is the one its font names, else 1252"));
   SelSrcBtn = Make<QPushButton>(GroupBox1, "SelSrcBtn", QRect(302, 52, 75, 23),
-                                QStringLiteral("Select Source"));
+                                QStringLiteral("Se&lect Source"));
 
   GroupBox2 = MakeGroupBox(AtStart, "GroupBox2", QRect(0, 88, 385, 61), "Manage Project");
   SpeedButton1 = MakeSpeedButton(GroupBox2, "SpeedButton1", QRect(8, 16, 109, 25), "Save Project");
   SpeedButton2 =
       MakeSpeedButton(GroupBox2, "SpeedButton2", QRect(124, 16, 101, 25), "Load Project");
   NewPrjBtn = MakeSpeedButton(GroupBox2, "NewPrjBtn", QRect(232, 16, 69, 25), "New Project");
-  Button1 = Make<QPushButton>(GroupBox2, "Button1", QRect(308, 12, 69, 45), QStringLiteral("Exit"));
+  Button1 = Make<QPushButton>(GroupBox2, "Button1", QRect(308, 12, 69, 45), QStringLiteral("E&xit"));
 
   GroupBox3 = MakeGroupBox(AtStart, "GroupBox3", QRect(4, 160, 381, 93), "Final Excitement");
-  Label2 = MakeLabel(GroupBox3, "Label2", QRect(18, 16, 85, 13), "Component Name");
+  Label2 = MakeLabel(GroupBox3, "Label2", QRect(18, 16, 85, 13), "Component &Name");
   cNameEd = Make<QLineEdit>(GroupBox3, "cNameEd", QRect(116, 12, 169, 21));
-  Label3 = MakeLabel(GroupBox3, "Label3", QRect(54, 38, 50, 13), "Unit Name");
+  Label3 = MakeLabel(GroupBox3, "Label3", QRect(54, 38, 50, 13), "&Unit Name");
   uNameEd = Make<QLineEdit>(GroupBox3, "uNameEd", QRect(116, 36, 169, 21));
   GenBtn = MakeSpeedButton(GroupBox3, "GenBtn", QRect(6, 62, 175, 25), "Generate Component");
   QFont bold = GenBtn->font();
@@ -171,8 +208,12 @@ void TMainForm::CreateControls() {
   SetTextColour(GenBtn, kBlue);
   GenBtn->setEnabled(false);
   SavGenBtn = Make<QPushButton>(GroupBox3, "SavGenBtn", QRect(192, 62, 179, 23),
-                                QStringLiteral("Save Generated File"));
+                                QStringLiteral("Save Generated Fil&e"));
   SavGenBtn->setEnabled(false);
+  // Alt and the marked letter reach the edits and the code page too.
+  Label2->setBuddy(cNameEd);
+  Label3->setBuddy(uNameEd);
+  Label4->setBuddy(CodePageBox);
 
   // Details.
   PropHdr = Make<HeaderControl>(
@@ -180,7 +221,7 @@ void TMainForm::CreateControls() {
       std::vector<HeaderControl::Section>{{"Property Name", 120}, {"Type", 80}, {"Value", 130}});
   PropGrid = Make<StringGridView>(PGProp, "PropGrid", QRect(4, 24, 332, 233), 111);
   PubPropBtn =
-      Make<QPushButton>(PGProp, "PubPropBtn", QRect(348, 24, 53, 21), QStringLiteral("Publish!"));
+      Make<QPushButton>(PGProp, "PubPropBtn", QRect(348, 24, 53, 21), QStringLiteral("&Publish!"));
 
   // Code.
   Code = Make<CodeView>(VCode, "Code", QRect(2, 2, 395, 255));
@@ -192,7 +233,7 @@ void TMainForm::CreateControls() {
           {"Property Name", 100}, {"Type", 60}, {"Value", 80}, {"Comp", 100}, {"Name", 60}});
   PubGrid = Make<StringGridView>(CompProps, "PubGrid", QRect(0, 16, 402, 209), 66);
   UnPubBtn = Make<QPushButton>(CompProps, "UnPubBtn", QRect(320, 232, 81, 25),
-                               QStringLiteral("UnPublish"));
+                               QStringLiteral("&UnPublish"));
 
   // Results.
   resCode = Make<CodeView>(rCode, "resCode", QRect(4, 0, 397, 229));
@@ -200,7 +241,7 @@ void TMainForm::CreateControls() {
   resCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RepSum = Make<QLabel>(rCode, "RepSum", QRect(6, 238, 310, 13));
   RepSum->setTextFormat(Qt::PlainText);
-  RepBtn = Make<QPushButton>(rCode, "RepBtn", QRect(320, 232, 81, 25), QStringLiteral("Left out..."));
+  RepBtn = Make<QPushButton>(rCode, "RepBtn", QRect(320, 232, 81, 25), QStringLiteral("Left &out..."));
   RepBtn->setToolTip(QStringLiteral("List what the generated unit leaves out of the form, and why"));
   RepBtn->setEnabled(false);
 
@@ -209,11 +250,45 @@ void TMainForm::CreateControls() {
   DiffSum = Make<QLabel>(rDiff, "DiffSum", QRect(6, 238, 228, 13));
   DiffSum->setTextFormat(Qt::PlainText);
   PrevDiffBtn =
-      Make<QPushButton>(rDiff, "PrevDiffBtn", QRect(238, 232, 81, 25), QStringLiteral("Previous"));
+      Make<QPushButton>(rDiff, "PrevDiffBtn", QRect(238, 232, 81, 25), QStringLiteral("P&revious"));
   NextDiffBtn =
-      Make<QPushButton>(rDiff, "NextDiffBtn", QRect(320, 232, 81, 25), QStringLiteral("Next"));
+      Make<QPushButton>(rDiff, "NextDiffBtn", QRect(320, 232, 81, 25), QStringLiteral("&Next"));
 
   NB->setCurrentIndex(0);
+  AnchorControls();
+}
+
+void TMainForm::AnchorControls() {
+  using E = Anchors::Edge;
+  auto* client = new Anchors(Client, Client, QSize(kClientWidth, kClientHeight));
+  client->Add(Split, E::kAll);
+  auto* tree = new Anchors(TreePane, TreePane, QSize(175, 287));
+  tree->Add(StructView, E::kAll);
+  const QSize pages(kPagesWidth, kPagesHeight);
+  // The Commands page stays as drawn; the other pages give what they gain to their grids and
+  // code views, and their buttons keep to the right and the bottom.
+  auto* details = new Anchors(PGProp, NB, pages);
+  details->Add(PropHdr, E::kLeft | E::kTop | E::kRight);
+  details->Add(PropGrid, E::kAll);
+  details->Add(PubPropBtn, E::kTop | E::kRight);
+  auto* code = new Anchors(VCode, NB, pages);
+  code->Add(Code, E::kAll);
+  auto* published = new Anchors(CompProps, NB, pages);
+  published->Add(PubHdr, E::kLeft | E::kTop | E::kRight);
+  published->Add(PubGrid, E::kAll);
+  published->Add(UnPubBtn, E::kRight | E::kBottom);
+  auto* results = new Anchors(rCode, NB, pages);
+  results->Add(resCode, E::kAll);
+  results->Add(RepSum, E::kLeft | E::kRight | E::kBottom);
+  results->Add(RepBtn, E::kRight | E::kBottom);
+  auto* changes = new Anchors(rDiff, NB, pages);
+  changes->Add(DiffView, E::kAll);
+  changes->Add(DiffSum, E::kLeft | E::kRight | E::kBottom);
+  changes->Add(PrevDiffBtn, E::kRight | E::kBottom);
+  changes->Add(NextDiffBtn, E::kRight | E::kBottom);
+  // The last column takes what its header gains; the sections fill the headers exactly as
+  // drawn, so nothing changes at the form's size.
+  for (HeaderControl* header : {PropHdr, PubHdr}) header->setStretchLastSection(true);
 }
 
 }  // namespace pw

@@ -1,0 +1,43 @@
+#pragma once
+// How far a long piece of work got, and the request to stop it: the work reports and checks
+// from its own thread while the window reads and cancels from its thread.
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/error.h"
+
+namespace pw {
+
+// Raised by the work once it was asked to stop; what it built so far is dropped.
+class WorkCancelled : public Error {
+ public:
+  WorkCancelled() : Error("Cancelled") {}
+};
+
+class WorkProgress {
+ public:
+  void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+  bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+  // done of total units; raises WorkCancelled once Cancel was called.
+  void Step(std::uint64_t done, std::uint64_t total) {
+    done_.store(done, std::memory_order_relaxed);
+    total_.store(total, std::memory_order_relaxed);
+    if (Cancelled()) throw WorkCancelled();
+  }
+  // How far it got, 0 to 1; 0 before the first step.
+  double Fraction() const {
+    const std::uint64_t total = total_.load(std::memory_order_relaxed);
+    if (total == 0) return 0;
+    const std::uint64_t done = done_.load(std::memory_order_relaxed);
+    return done >= total ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+  }
+
+ private:
+  std::atomic<bool> cancelled_{false};
+  std::atomic<std::uint64_t> done_{0};
+  std::atomic<std::uint64_t> total_{0};
+};
+
+}  // namespace pw
