@@ -1,6 +1,7 @@
 #include "app/recent_files.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/paths.h"
 
@@ -13,7 +14,7 @@ RecentFiles::RecentFiles(std::vector<std::string> paths) {
 }
 
 void RecentFiles::Add(const std::string& path) {
-  const std::string file = MakeAbsolute(path);
+  const std::string file = std::filesystem::path(MakeAbsolute(path)).lexically_normal().string();
   Remove(file);
   paths_.insert(paths_.begin(), file);
   if (paths_.size() > kMost) paths_.resize(kMost);

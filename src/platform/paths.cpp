@@ -82,6 +82,20 @@ bool SameFile(std::string_view a, std::string_view b) {
 #endif
 }
 
+std::string UserConfigFolder() {
+#ifdef _WIN32
+  const char* appData = std::getenv("APPDATA");
+  return appData && appData[0] != '\0' ? JoinPath(appData, "Panelwright") : std::string();
+#else
+  // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg && xdg[0] == '/') return JoinPath(xdg, "panelwright");
+  if (home && home[0] != '\0') return JoinPath(JoinPath(home, ".config"), "panelwright");
+  return std::string();
+#endif
+}
+
 std::vector<std::string> IniSearchFolders() {
   std::vector<std::string> folders;
 #ifdef _WIN32
@@ -89,13 +103,7 @@ std::vector<std::string> IniSearchFolders() {
   UINT length = GetWindowsDirectoryA(buffer, sizeof buffer);
   if (length > 0 && length < sizeof buffer) folders.emplace_back(buffer, length);
 #else
-  // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  if (xdg && xdg[0] == '/')
-    folders.push_back(JoinPath(xdg, "panelwright"));
-  else if (home && home[0] != '\0')
-    folders.push_back(JoinPath(JoinPath(home, ".config"), "panelwright"));
+  if (std::string own = UserConfigFolder(); !own.empty()) folders.push_back(std::move(own));
   for (std::string& shipped : ShippedDataFolders()) folders.push_back(std::move(shipped));
 #endif
   return folders;

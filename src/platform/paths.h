@@ -33,6 +33,10 @@ std::string LocateIniFile(const Environment& env, std::string_view fileName);
 // $XDG_CONFIG_HOME/panelwright (default ~/.config/panelwright) and, when the file is not there,
 // the shipped data folders.
 std::vector<std::string> IniSearchFolders();
+// The user's own configuration folder, where the desktop program keeps what it remembers:
+// $XDG_CONFIG_HOME/panelwright (default ~/.config/panelwright), %APPDATA%\Panelwright on
+// Windows; empty when neither can be told.
+std::string UserConfigFolder();
 
 // The folders of the shipped data, in order: data/ beside the executable (a build), then
 // share/panelwright of the installation the executable belongs to, found from the executable's

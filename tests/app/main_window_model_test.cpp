@@ -450,3 +450,69 @@ TEST_F(ProjectCommandsTest, FailedSaveKeepsTheEarlierProject) {
 
 }  // namespace
 }  // namespace pw
+
+namespace pw {
+namespace {
+
+class WorkTest : public test::WindowFixture {
+ protected:
+  WorkTest() {
+    files.Put("/forms/Unit1.pas",
+              "unit Unit1;\r\n\r\ninterface\r\n\r\nuses\r\n  Forms, StdCtrls;\r\n\r\ntype\r\n"
+              "  TForm1 = class(TForm)\r\n    Button1: TButton;\r\n    Button2: TButton;\r\n"
+              "  private\r\n  public\r\n  end;\r\n\r\nvar\r\n  Form1: TForm1;\r\n\r\n"
+              "implementation\r\n\r\n{$R *.DFM}\r\n\r\nend.\r\n");
+  }
+};
+
+// The long part of a command runs through the window's hook; stopped there, it changes
+// nothing, and the status says what stays.
+TEST_F(WorkTest, CancelledScansAndGenerationsChangeNothing) {
+  std::vector<std::string> works;
+  bool cancel = false;
+  model.Hooks().runWork = [&](const std::string& what,
+                              const std::function<void(WorkProgress&)>& work) {
+    works.push_back(what);
+    WorkProgress progress;
+    if (cancel) progress.Cancel();
+    work(progress);
+  };
+  Scan();
+  EXPECT_EQ(model.Status(), "Scanned Unit1.dfm: 3 objects, 0 published rows kept");
+  model.SetComponentName("TMyPanel");
+  model.cNameEdExit();
+  model.GenBtnClick();
+  EXPECT_EQ(model.Status(), Format("Generated MyPanel.pas: %d lines, 0 properties left out",
+                                   static_cast<int>(model.ResultLines().size())));
+  EXPECT_EQ(works, (std::vector<std::string>{"Scanning Unit1.dfm", "Generating MyPanel.pas"}));
+  const std::vector<std::string> result = model.ResultLines();
+  TreeNode* root = model.Tree().First();
+
+  cancel = true;
+  files.Put("/other/Other.dfm", test::SmallForm());
+  files.Put("/other/Other.pas", "unit Other;\r\n");
+  model.SelSrcBtnClick("/other/Other.dfm");
+  EXPECT_THROW(model.ScnBtnClick(), WorkCancelled);
+  EXPECT_EQ(model.Tree().First(), root);
+  EXPECT_EQ(model.SrcName(), "/forms/Unit1.dfm");
+  EXPECT_EQ(model.Status(), "Scan of Other.dfm cancelled; Unit1.dfm stays loaded");
+  model.SetComponentName("TOther");
+  EXPECT_THROW(model.GenBtnClick(), WorkCancelled);
+  EXPECT_EQ(model.ResultLines(), result);
+  EXPECT_EQ(model.Status(), "Generation of MyPanel.pas cancelled; the last result stays");
+}
+
+TEST_F(WorkTest, TheTitleNamesTheProjectElseTheForm) {
+  EXPECT_EQ(model.DocumentName(), "");
+  Scan();
+  EXPECT_EQ(model.DocumentName(), "Unit1.dfm");
+  model.SetComponentName("TMyPanel");
+  EXPECT_TRUE(model.ProjectModified());
+  model.SaveProject("/forms/My.pwp");
+  EXPECT_EQ(model.DocumentName(), "My.pwp");
+  EXPECT_EQ(model.Status(), "Saved My.pwp");
+  EXPECT_FALSE(model.ProjectModified());
+}
+
+}  // namespace
+}  // namespace pw

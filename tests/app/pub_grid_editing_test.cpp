@@ -48,6 +48,38 @@ TEST(PubGridEditing, DoubleClickOpensAnEditorOnlyOnNameAndValueCells) {
   }
 }
 
+// From the keyboard the current cell is edited when it may be, else the row's published name.
+TEST(PubGridEditing, KeyboardEditingTakesTheCellOrThePublishedName) {
+  struct Case {
+    int col;
+    int editCol;
+  };
+  for (const Case c : {Case{0, 0}, Case{2, 2}, Case{1, 0}, Case{3, 0}, Case{4, 0}}) {
+    SCOPED_TRACE(c.col);
+    PublishedTable table;
+    PubGridEditing editing(table);
+    table.AddPublished(kButton1Caption);
+    int modeChanges = 0;
+    editing.onModeChanged = [&] { ++modeChanges; };
+    editing.StartKeyboardEdit(c.col, 0);
+    EXPECT_TRUE(editing.CellEditMode());
+    EXPECT_EQ(editing.EditCol(), c.editCol);
+    EXPECT_EQ(editing.EditRow(), 0);
+    editing.EditCell("Typed");
+    EXPECT_EQ(table.Cell(c.editCol, 0), "Typed");
+    editing.EndEdit();
+    EXPECT_FALSE(editing.CellEditMode());
+    EXPECT_EQ(modeChanges, 2);
+    // Typing after the end changes nothing.
+    editing.EditCell("Later");
+    EXPECT_EQ(table.Cell(c.editCol, 0), "Typed");
+  }
+  PublishedTable table;
+  PubGridEditing editing(table);
+  editing.StartKeyboardEdit(0, 3);  // no such row
+  EXPECT_FALSE(editing.CellEditMode());
+}
+
 TEST(PubGridEditing, LeavingTheEditedCellReturnsToRowSelectKeepingTheText) {
   PublishedTable table;
   PubGridEditing editing(table);

@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
   auto* vwBox = new pw::TVwBox(env, &mainForm);
   aboutBox->SetViewer(vwBox);
   mainForm.SetAboutBox(aboutBox);
+  // Beside the user's configuration file.
+  if (const std::string folder = pw::UserConfigFolder(); !folder.empty())
+    mainForm.UseSettings(QString::fromStdString(pw::JoinPath(folder, "window.ini")));
   if (!parsed.files.empty()) {
     mainForm.OpenAtFirstShow(parsed.files.front());
     // One window holds one form; a desktop may hand over several files at once.

@@ -78,6 +78,8 @@ TMainForm::TMainForm(Environment env, DialogProvider& dialogs, std::string confi
   for (QWidget* view : {StructView->viewport(), PropGrid->viewport(), PubGrid->viewport()})
     view->installEventFilter(this);
   PubGrid->installEventFilter(this);
+  for (QWidget* header : {static_cast<QWidget*>(PropHdr), static_cast<QWidget*>(PubHdr)})
+    header->installEventFilter(this);
   FormCreate();
   RefreshTitle();
 }

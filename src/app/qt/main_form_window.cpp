@@ -35,6 +35,7 @@
 #include "app/program_arguments.h"
 #include "app/qt/about_box.h"
 #include "app/qt/dialog_provider.h"
+#include "app/qt/header_control.h"
 #include "app/qt/main_form.h"
 #include "app/qt/main_form_dialogs.h"
 #include "app/qt/qt_text.h"
@@ -348,13 +349,19 @@ void TMainForm::PubGridKey(QKeyEvent* event, bool& handled) {
   if (!current.isValid()) return;
   handled = true;
   Run([&] { model_->PubGridEdit().StartKeyboardEdit(current.column(), current.row()); });
-  if (!typing || !model_->PubGridEdit().CellEditMode()) return;
-  // What is typed replaces the cell's text, as in a spreadsheet.
   const PubGridEditing& editing = model_->PubGridEdit();
-  if (auto* editor = qobject_cast<QLineEdit*>(
-          PubGrid->indexWidget(pubGridModel_->index(editing.EditRow(), editing.EditCol())))) {
+  if (!editing.CellEditMode()) return;
+  auto* editor = qobject_cast<QLineEdit*>(
+      PubGrid->indexWidget(pubGridModel_->index(editing.EditRow(), editing.EditCol())));
+  if (!editor) return;
+  if (typing) {
+    // What is typed replaces the cell's text, as in a spreadsheet.
     editor->setText(text);
     Run([&] { model_->PubGridEdit().EditCell(FromQt(text)); });
+  } else {
+    // F2 and Enter go on with the text as it is.
+    editor->deselect();
+    editor->end(false);
   }
 }
 
@@ -381,6 +388,19 @@ void TMainForm::ShowCutOffText(QWidget* view, QHelpEvent* event, bool& handled) 
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  // A header that grew stretched its last section without saying so; the columns follow once
+  // it has.
+  if (event->type() == QEvent::Resize && (watched == PropHdr || watched == PubHdr)) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, header = static_cast<HeaderControl*>(watched)] {
+          if (header == PubHdr)
+            PubHdrSectionResize();
+          else
+            PropHdrSectionResize();
+        },
+        Qt::QueuedConnection);
+  }
   if (event->type() == QEvent::ToolTip &&
       (watched == StructView->viewport() || watched == PropGrid->viewport() ||
        watched == PubGrid->viewport())) {

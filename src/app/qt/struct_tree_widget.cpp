@@ -13,10 +13,9 @@ QString ObjectNameOfNodeText(const QString& text) {
 
 namespace {
 
+// Every class starts with T, so only the names count.
 bool Matches(const QTreeWidgetItem* item, const QString& search) {
-  const QString text = item->text(0);
-  return ObjectNameOfNodeText(text).startsWith(search, Qt::CaseInsensitive) ||
-         text.startsWith(search, Qt::CaseInsensitive);
+  return ObjectNameOfNodeText(item->text(0)).startsWith(search, Qt::CaseInsensitive);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class StructTreeWidget : public QTreeWidget {
   using QTreeWidget::QTreeWidget;
 
   // The first item after the current one (or from the current one, when a search goes on)
-  // whose object name, else whose whole text, starts with search, ignoring case; collapsed
+  // whose object name starts with search, ignoring case; collapsed
   // branches are searched too and opened for the item found.
   void keyboardSearch(const QString& search) override;
 
