@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -320,6 +321,8 @@ void TMainForm::RunWork(const std::string& what, const std::function<void(WorkPr
   connect(&poll, &QTimer::timeout, this,
           [&] { dialog.setValue(static_cast<int>(progress.Fraction() * 1000)); });
 
+  // The box takes the focus while it is up; it comes back where it was.
+  QPointer<QWidget> focus = QApplication::focusWidget();
   InputBlocker blocker(this);
   working_ = true;
   dialog.setValue(0);
@@ -328,8 +331,14 @@ void TMainForm::RunWork(const std::string& what, const std::function<void(WorkPr
   if (!thread->isFinished()) loop.exec();
   thread->wait();
   delete thread;
-  working_ = false;
   poll.stop();
+  if (dialog.isVisible()) {
+    dialog.hide();
+    activateWindow();
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  working_ = false;
   if (failure) std::rethrow_exception(failure);
 }
 
