@@ -1,6 +1,5 @@
 #include "generate/access_methods.h"
 
-#include "generate/published_streaming.h"
 #include "platform/format.h"
 
 namespace pw {
@@ -12,30 +11,30 @@ bool UsesAccessMethods(const PublishedProperty& row) {
 }
 
 void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
-                       std::string_view componentClassName, std::string_view heldIn, bool heldList,
-                       std::string_view fitsIn) {
+                       std::string_view componentClassName, const PublishedStreaming& streaming) {
   const std::string& name = row.PublishedName;
   const std::string& type = row.TypeName;
+  const std::string& heldIn = streaming.heldIn;
   // A sub-property of the component itself is reached without a prefix.
   std::string target =
       row.CompName.empty() ? row.PropName : Format("%s.%s", row.CompName, row.PropName);
   out.Line("procedure %s.set%s( nv: %s); {write method} ", componentClassName, name, type);
   out.Line("begin");
-  if (heldIn.empty())
-    out.Line("%s := nv;", target);
-  else if (heldList)
+  if (!heldIn.empty() && streaming.heldList)
     out.Line("if %s then %s := nv else %s.Assign(nv);", kWindowFilled, target, heldIn);
-  else
+  else if (!heldIn.empty())
     out.Line("if %s then %s := nv else %s := nv;", kWindowFilled, target, heldIn);
+  else
+    out.Line("%s := nv;", target);
   out.Line("end;");
   out.Line("");
   out.Line("function %s.get%s:%s; {read method} ", componentClassName, name, type);
   out.Line("begin");
   if (heldIn.empty())
     out.Line("Result := %s;", target);
-  else if (!fitsIn.empty())
+  else if (!streaming.fitsIn.empty())
     out.Line("if %s then Result := %s else if %s < %s.Count then Result := %s else Result := -1;",
-             kWindowFilled, target, heldIn, fitsIn, heldIn);
+             kWindowFilled, target, heldIn, streaming.fitsIn, heldIn);
   else
     out.Line("if %s then Result := %s else Result := %s;", kWindowFilled, target, heldIn);
   out.Line("end;");

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "generate/published_streaming.h"
 #include "generate/unit_printer.h"
 #include "publish/published_table.h"
 
@@ -14,11 +15,11 @@ namespace pw {
 // none of which a plain republishing can say.
 bool UsesAccessMethods(const PublishedProperty& row);
 
-// The ten lines of row's set and get methods. A value held in the field heldIn until the
-// window is made is set and read there until then (a held list is assigned to its field); a
-// held index into the held list fitsIn reads -1 until then where it does not fit it.
+// The ten lines of row's set and get methods. A value held in a field until the window is made
+// is set and read there until then (a held list is assigned to its field); a held index into a
+// held list reads -1 until then where it does not fit it.
 void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
-                       std::string_view componentClassName, std::string_view heldIn = {},
-                       bool heldList = false, std::string_view fitsIn = {});
+                       std::string_view componentClassName,
+                       const PublishedStreaming& streaming = {});
 
 }  // namespace pw

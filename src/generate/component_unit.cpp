@@ -455,8 +455,7 @@ class UnitRewriter {
     block.Line(kAccessMethodsSection);
     for (std::size_t i = 0; i < in_.published.size(); ++i)
       if (UsesAccessMethods(in_.published[i]))
-        EmitAccessMethods(block, in_.published[i], componentClassName_, streams_.Of(i).heldIn,
-                          streams_.Of(i).heldList, streams_.Of(i).fitsIn);
+        EmitAccessMethods(block, in_.published[i], componentClassName_, streams_.Of(i));
   }
 
   // The form's resource goes, and the form's class name becomes the component's in the code;
