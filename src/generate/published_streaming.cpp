@@ -144,6 +144,18 @@ bool SetWithWindow(const ComponentTree& tree, const TreeNode& owner, std::string
   return false;
 }
 
+// Whether the form gives owner the member or one of its sub-properties (Font, Font.Color).
+bool FormGives(const ComponentTree& tree, const TreeNode& owner, std::string_view member,
+               const TpropertyMasterList* catalogue) {
+  for (const PropertyRow& row : PropertyRows(tree, owner, catalogue)) {
+    if (row.value.empty() || row.name.size() < member.size()) continue;
+    if (AnsiSameText(row.name.substr(0, member.size()), member) &&
+        (row.name.size() == member.size() || row.name[member.size()] == '.'))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PublishedStreaming StreamingOf(const PublishedProperty& row, const ComponentTree& tree,
@@ -162,6 +174,15 @@ PublishedStreaming StreamingOf(const PublishedProperty& row, const ComponentTree
         if (value.empty()) value = SourceValue(formEntry, formRow.type, catalogue);
         break;
       }
+
+  // Setting a font (a colour, a reading order, hints) clears the flag that takes it from the
+  // parent: where the constructor sets it, it leaves ParentFont False whatever the class
+  // declares, as a form's root does, whose ParentFont the form never stores.
+  constexpr std::string_view kParent = "Parent";
+  if (value.empty() && owner && row.PropName.size() > kParent.size() &&
+      AnsiSameText(std::string_view(row.PropName).substr(0, kParent.size()), kParent) &&
+      FormGives(tree, *owner, std::string_view(row.PropName).substr(kParent.size()), catalogue))
+    value = "False";
 
   // A handler is stored whenever one is set; it is wired behind everything else.
   out.event = IsEventName(row.PropName);

@@ -15,7 +15,9 @@ class PublishedStreamingTest : public test::GenerationFixture {
   // A form with one object of each kind the rows below publish from.
   void SampleForm() {
     TreeNode* root = Object(nullptr, "", "TTMyPanel",
-                            {{"Color", "clBtnFace", vkPlain}, {"Caption", "Title", vkQuoted}});
+                            {{"Color", "clBtnFace", vkPlain},
+                             {"Caption", "Title", vkQuoted},
+                             {"Font.Style", "[fsBold]", vkPlain}});
     Object(root, "Button1", "TButton",
            {{"Caption", "OK", vkQuoted}, {"Left", "8", vkPlain}, {"Hint", "", vkQuoted}});
     Object(root, "Edit1", "TEdit", {{"PasswordChar", "*", vkQuoted}});
@@ -56,6 +58,11 @@ TEST_F(PublishedStreamingTest, DefaultsAndEmptyValuesFollowWhatTheConstructorSet
       {{"Button1_Default", "Default", "Button1", "Boolean", "True"}, " default True", "", ""},
       {{"Font_Style", "Font.Style", "", "TFontStyles", "[fsBold]"}, " default [fsBold]", "", ""},
       {{"Font_Style", "Font.Style", "", "TFontStyles", "[]"}, " default []", "", ""},
+      // Setting the font clears ParentFont, which a form's root never stores; where the form
+      // sets no font the flag stays as the class declares it.
+      {{"ParentFont", "ParentFont", "", "Boolean", ""}, " default False", "", ""},
+      {{"ParentFont", "ParentFont", "", "Boolean", "True"}, " default True", "", ""},
+      {{"Button1_ParentFont", "ParentFont", "Button1", "Boolean", ""}, "", "", ""},
       {{"Font_Charset", "Font.Charset", "", "TFontCharset", "DEFAULT_CHARSET"},
        " default DEFAULT_CHARSET",
        "",
