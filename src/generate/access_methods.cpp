@@ -39,6 +39,13 @@ void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
     out.Line("if %s then Result := %s else Result := %s;", kWindowFilled, target, heldIn);
   out.Line("end;");
   out.Line("");
+  if (streaming.storedUnless.empty()) return;
+  out.Line("function %s.stores%s:Boolean; {stored while not taken from the parent} ",
+           componentClassName, name);
+  out.Line("begin");
+  out.Line("Result := not %s;", streaming.storedUnless);
+  out.Line("end;");
+  out.Line("");
 }
 
 }  // namespace pw

@@ -17,7 +17,8 @@ bool UsesAccessMethods(const PublishedProperty& row);
 
 // The ten lines of row's set and get methods. A value held in a field until the window is made
 // is set and read there until then (a held list is assigned to its field); a held index into a
-// held list reads -1 until then where it does not fit it.
+// held list reads -1 until then where it does not fit it. A value published beside the flag
+// that takes it from the parent gets the method that stores it only while the flag is off.
 void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
                        std::string_view componentClassName,
                        const PublishedStreaming& streaming = {});

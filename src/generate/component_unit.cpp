@@ -47,6 +47,8 @@ constexpr std::string_view kPublished = "published";
 constexpr std::string_view kPublishedComment = "  {published properties }";
 constexpr std::string_view kProperty = "  property %s%s;";
 constexpr std::string_view kAccessedProperty = "  property %s : %s read get%s write set%s%s;";
+constexpr std::string_view kStoredClause = " stored stores%s";
+constexpr std::string_view kStoredDeclaration = "  function stores%s: Boolean;";
 constexpr std::string_view kRegisterDeclaration = "procedure Register;";
 constexpr std::string_view kRegisterComment = "{ register the component }";
 constexpr std::string_view kRegisterCall = "RegisterComponents('Samples',[%s]);";
@@ -274,10 +276,12 @@ class UnitRewriter {
     windowFilledField_ = &block->Block(block->Indent());
     streams_.DeclareFields(*block);
     block->Line(kAccessMethodsComment);
-    for (const PublishedProperty& row : in_.published) {
+    for (std::size_t i = 0; i < in_.published.size(); ++i) {
+      const PublishedProperty& row = in_.published[i];
       if (!UsesAccessMethods(row)) continue;
       block->Line(kSetterDeclaration, row.PublishedName, row.TypeName);
       block->Line(kGetterDeclaration, row.PublishedName, row.TypeName);
+      if (!streams_.Of(i).storedUnless.empty()) block->Line(kStoredDeclaration, row.PublishedName);
     }
     block->Line(kCreateWndDeclaration);
     streams_.DeclareStoringMethods(*block);
@@ -325,7 +329,8 @@ class UnitRewriter {
       const PublishedProperty& row = in_.published[i];
       if (!IsPublishedRow(row)) continue;
       const std::string& name = row.PublishedName;
-      const std::string& clause = streams_.Of(i).defaultClause;
+      std::string clause = streams_.Of(i).defaultClause;
+      if (!streams_.Of(i).storedUnless.empty()) clause = Format(kStoredClause, name) + clause;
       if (UsesAccessMethods(row))
         block->Line(kAccessedProperty, name, row.TypeName, name, name, clause);
       else

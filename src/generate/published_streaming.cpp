@@ -233,6 +233,19 @@ PublishedStreams::PublishedStreams(const std::vector<PublishedProperty>& rows,
     : rows_(rows) {
   streaming_.reserve(rows.size());
   for (const PublishedProperty& row : rows) streaming_.push_back(StreamingOf(row, tree, catalogue));
+  // A font or colour published beside the flag that takes it from the parent.
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const PublishedProperty& row = rows[i];
+    if (!UsesAccessMethods(row)) continue;
+    std::string_view member = std::string_view(row.PropName).substr(0, row.PropName.find('.'));
+    for (std::size_t j = 0; j < rows.size(); ++j)
+      if (IsPublishedRow(rows[j]) && AnsiSameText(rows[j].CompName, row.CompName) &&
+          AnsiSameText(rows[j].PropName, "Parent" + std::string(member))) {
+        streaming_[i].storedUnless =
+            row.CompName.empty() ? rows[j].PropName : row.CompName + "." + rows[j].PropName;
+        break;
+      }
+  }
   // What the window holds beside a list is an index into it.
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (streaming_[i].heldIn.empty() || streaming_[i].heldList) continue;

@@ -45,6 +45,10 @@ struct PublishedStreaming {
   // The held list a held index points into ("FList1_Items"): until the window is made the
   // index reads -1 where it does not fit, as CreateWnd then leaves it. Empty otherwise.
   std::string fitsIn;
+  // The flag that takes the value from the parent ("ParentFont", "Label1.ParentFont") where it
+  // is published beside it: the value is stored only while the flag is off, as the control
+  // stores its own, since reading it back would clear the flag again.
+  std::string storedUnless;
   // An event of the sub-component or the component itself: its default handler is wired with
   // the others, once everything is set.
   bool event = false;

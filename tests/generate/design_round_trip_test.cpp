@@ -63,12 +63,12 @@ class DesignRoundTripTest : public test::LclProgramsTest {
   std::vector<std::unique_ptr<DesignRoundTrip>> trips_;
 };
 
-// A text, a check box's state, a memo's lines, a header's sections and three of the component's
-// own, one of them a flag its font clears; indexes published behind and before the lists they point
-// into, which the window holds (a combo box's; the LCL's radio group refuses an index its list
-// lacks, so its index comes first), a grid's columns and a button's kind; then texts, lines of list
-// boxes and radio groups, a status bar's panels, numbers and colours of forms that compile as
-// designer units, one with a value the form does not store.
+// A text, a check box's state, a memo's lines, a header's sections and four of the component's
+// own, among them its font's colour and the flag setting the font clears; indexes published behind
+// and before the lists they point into, which the window holds (a combo box's; the LCL's radio
+// group refuses an index its list lacks, so its index comes first), a grid's columns and a button's
+// kind; then texts, lines of list boxes and radio groups, a status bar's panels, numbers and
+// colours of forms that compile as designer units, one with a value the form does not store.
 TEST_F(DesignRoundTripTest, PublishedValuesSurviveShowingMovingAndStoring) {
   Add(PANELWRIGHT_SOURCE_DIR "/data/examples/NoteDlg.dfm", "NoteDlg",
       {{"TitleEdit", "Text"},
@@ -77,6 +77,7 @@ TEST_F(DesignRoundTripTest, PublishedValuesSurviveShowingMovingAndStoring) {
        {"ColumnHeader", "Sections"},
        {"", "Color"},
        {"", "Caption"},
+       {"", "Font.Color"},
        {"", "ParentFont"}});
   Add(PANELWRIGHT_SOURCE_DIR "/tests/generate/data/runtime_form.dfm", "RuntimeForm",
       {{"Kinds", "Items"},

@@ -70,6 +70,37 @@ TEST_F(PublishedUnitTest, PublishedRootClientSizeIsSetAsTheSize) {
   EXPECT_NO_LINE(result, "ClientHeight := 97;");
 }
 
+// A font published beside the flag that takes it from the parent is stored only while the flag
+// is off, as the control stores its own: read back, it would clear the flag again.
+TEST_F(PublishedUnitTest, FontBesideParentFontIsStoredOnlyWhileTheFlagIsOff) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel", {{"Font.Style", "[fsBold]", vkPlain}});
+  Object(root, "Button1", "TButton", {{"Caption", "OK", vkQuoted}});
+  Publish("Font_Style", "TFontStyles", "", "", "Font.Style");
+  Publish("ParentFont", "Boolean", "", "", "ParentFont");
+  Publish("Button1_Font_Color", "TColor", "", "Button1", "Font.Color");
+  Publish("Button1_ParentFont", "Boolean", "", "Button1", "ParentFont");
+  Publish("Button1_Caption", "TCaption", "", "Button1", "Caption");
+  Lines result = Run(FormUnit("    Button1: TButton;\n", ""));
+  ASSERT_EQ(error, "");
+  EXPECT_BLOCK(result, "    procedure setFont_Style( nv: TFontStyles);",
+               "    function getFont_Style: TFontStyles;",
+               "    function storesFont_Style: Boolean;");
+  EXPECT_BLOCK(
+      result,
+      "    property Font_Style : TFontStyles read getFont_Style write setFont_Style stored "
+      "storesFont_Style default [fsBold];",
+      "    property ParentFont default False;");
+  EXPECT_BLOCK(result,
+               "function TMyPanel.storesFont_Style:Boolean; {stored while not taken from "
+               "the parent} ",
+               "begin", "Result := not ParentFont;", "end;");
+  EXPECT_BLOCK(result, "Result := not Button1.ParentFont;");
+  // Without such a flag beside it a value is stored as its declaration says.
+  EXPECT_BLOCK(result,
+               "    property Button1_Caption : TCaption read getButton1_Caption write "
+               "setButton1_Caption;");
+}
+
 // A list box's items and index need its window in the VCL: the component holds them, as the
 // constructor and its user set them, until CreateWnd first runs, and passes them on once, the
 // index only where the list has it.
