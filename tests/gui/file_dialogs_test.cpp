@@ -28,6 +28,7 @@ class FileDialogsTest : public QObject {
   void setups();
   void realDialog_data();
   void realDialog();
+  void realDialogOpensInTheFolderProposed();
   void saveDialogsAskBeforeReplacing_data();
   void saveDialogsAskBeforeReplacing();
   void commandsAskTheirDialogs();
@@ -161,6 +162,24 @@ void FileDialogsTest::realDialog() {
       QVERIFY(confirms);
       break;
   }
+}
+
+// The window proposes the folder a dialog last chose from as the folder with a final "/".
+void FileDialogsTest::realDialogOpensInTheFolderProposed() {
+  QTemporaryDir current;
+  QTemporaryDir last;
+  test::ScopedCurrentDir inDir(current.path());
+  QtDialogProvider real;
+  QString directory;
+  bool opened = test::WhileModal(
+      [&] { real.ChooseFile(nullptr, kODlg, last.path() + "/"); },
+      [&](QWidget* modal) {
+        if (auto* seen = qobject_cast<QFileDialog*>(modal))
+          directory = seen->directory().absolutePath();
+        modal->close();
+      });
+  QVERIFY(opened);
+  QCOMPARE(directory, QDir(last.path()).absolutePath());
 }
 
 void FileDialogsTest::saveDialogsAskBeforeReplacing_data() {

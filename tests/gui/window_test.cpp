@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidgetItemIterator>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -48,6 +50,7 @@ class WindowTest : public QObject {
   void statusBarAndTitle();
   void generateShowsResultsAndLeavesTheTree();
   void droppedFilesOpen();
+  void cutOffTextsHaveToolTips();
   void cancelledScanOfALargeFormKeepsThePreviousOne();
 
  private:
@@ -426,6 +429,50 @@ void WindowTest::droppedFilesOpen() {
   dialogs_->Choose(UnsavedChoice::kDiscard);
   QVERIFY(drop(dir.filePath("Note.lfm")));
   QCOMPARE(form.Model().LoadedFormFile(), PathFromQt(dir.filePath("Note.lfm")));
+}
+
+void WindowTest::cutOffTextsHaveToolTips() {
+  QTemporaryDir dir;
+  const QString deep = dir.filePath(QString(60, 'f') + "/" + QString(60, 'g'));
+  QVERIFY(QDir().mkpath(deep));
+  const QString form = deep + "/Note.dfm";
+  QFile::copy(Example(), form);
+  QFile::copy(test::ExamplesDir() + "/NoteDlg.pas", deep + "/Note.pas");
+  TMainForm form1(test::ShippedEnvironment(), *dialogs_);
+  ShowActive(form1);
+  dialogs_->Answer(form);
+  QTest::mouseClick(form1.SelSrcBtn, Qt::LeftButton);
+  // The path keeps its start and its file name; the tool tip has it whole.
+  QVERIFY(form1.SrcName->text().contains(QChar(0x2026)));
+  QVERIFY(form1.SrcName->text().endsWith(QStringLiteral("Note.dfm")));
+  QCOMPARE(form1.SrcName->toolTip(), form);
+  QTest::mouseClick(form1.ScnBtn, Qt::LeftButton);
+
+  // A grid cell too narrow for its text shows it whole in its tool tip; one wide enough none.
+  form1.NB->setCurrentWidget(form1.PGProp);
+  test::ClickItem(*form1.StructView, form1.StructView->topLevelItem(0));
+  auto tipAt = [&](QAbstractItemView& view, const QModelIndex& index) {
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return QStringLiteral("(stays)");
+    const QPoint at = view.visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  const int row = test::RowOf(*form1.PropGrid, "Caption");
+  QVERIFY(row >= 0);
+  form1.PropHdr->resizeSection(0, 20);
+  QCOMPARE(tipAt(*form1.PropGrid, form1.PropGrid->model()->index(row, 0)), QStringLiteral("Caption"));
+  form1.PropHdr->resizeSection(0, 200);
+  QCOMPARE(tipAt(*form1.PropGrid, form1.PropGrid->model()->index(row, 0)), QString());
+  // A tree label beyond the tree's right edge.
+  form1.Split->setSizes({60, form1.Split->width() - 61});
+  QCoreApplication::processEvents();
+  form1.StructView->expandAll();
+  QTreeWidgetItem* item = test::FindItem(*form1.StructView, "TCheckBox:UrgentCheck");
+  QVERIFY(item);
+  const QModelIndex index = form1.StructView->indexFromItem(item);
+  QCOMPARE(tipAt(*form1.StructView, index), QStringLiteral("TCheckBox:UrgentCheck"));
 }
 
 // The scan runs off the window's thread: the window keeps painting while it runs, and

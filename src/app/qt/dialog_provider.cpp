@@ -37,7 +37,11 @@ std::optional<QString> QtDialogProvider::ChooseFile(QWidget* parent, const FileD
       dialog.setFileMode(QFileDialog::AnyFile);
       break;
   }
-  if (!proposed.isEmpty()) dialog.selectFile(proposed);
+  // A proposal ending in a separator is the folder to open in, without a file name.
+  if (proposed.endsWith(QLatin1Char('/')) && QDir(proposed).exists())
+    dialog.setDirectory(proposed);
+  else if (!proposed.isEmpty())
+    dialog.selectFile(proposed);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   QStringList files = dialog.selectedFiles();
   if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;

@@ -32,7 +32,7 @@ class DialogProvider {
  public:
   virtual ~DialogProvider() = default;
   // The chosen file's full path, or nothing when the user cancelled. proposed is the file name
-  // shown when the dialog opens (empty: none).
+  // shown when the dialog opens (empty: none), or, ending in "/", the folder it opens in.
   virtual std::optional<QString> ChooseFile(QWidget* parent, const FileDialogSetup& setup,
                                             const QString& proposed) = 0;
   // A modal box with the error icon and one OK button.
