@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Draws the main window after a scan of the shipped example into docs/screenshot.png, under a
-# virtual X server. Builds into the folder given (default build/) first.
+# Draws the main window with the shipped example scanned and generated into docs/screenshot.png,
+# on Qt's offscreen platform. Builds into the folder given (default build/) first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
@@ -13,5 +13,5 @@ form="$PWD/data/examples/NoteDlg.dfm"
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 cd "$dir"
-XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 1024x768x24" ./gui_screenshot "$form" "$out"
+XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen ./gui_screenshot "$form" "$out"
 echo "Wrote $out"

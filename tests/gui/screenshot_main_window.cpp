@@ -1,10 +1,12 @@
-// Draws the main window after a scan into a PNG file, as a user sees it: the tree opened, an
-// object of the form selected and its details shown.
+// Draws the main window into a PNG file as a user sees it at a comfortable size: a form
+// scanned, named and generated, the unit on the Results page, an object of the tree selected
+// and the status bar saying what the generation did.
 // Usage: screenshot_main_window FORM.dfm OUTPUT.png
 
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -58,8 +60,10 @@ int main(int argc, char** argv) {
   }
   ChosenForm dialogs(QString::fromLocal8Bit(argv[1]));
   pw::TMainForm form(pw::RealEnvironment(), dialogs);
+  form.resize(1000, 640);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  form.Split->setSizes({240, form.Split->width() - 241});
   QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
   QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
   if (dialogs.failed) return 1;
@@ -69,7 +73,11 @@ int main(int argc, char** argv) {
     QRect place = form.StructView->visualItemRect(item);
     QTest::mouseClick(form.StructView->viewport(), Qt::LeftButton, {}, place.center());
   }
-  form.NB->setCurrentWidget(form.PGProp);
+  // As typed and left; the window need not be active for it.
+  form.Model().SetComponentName("TNotePanel");
+  form.cNameEdExit();
+  form.GenBtnClick();
+  if (dialogs.failed || form.NB->currentWidget() != form.rCode) return 1;
   QTest::qWait(200);
 
   if (!form.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) return 1;
