@@ -3,6 +3,7 @@
 #include "generate/component_unit.h"
 #include "generate/line_list.h"
 #include "generate/object_code.h"
+#include "generate/stored_data.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -419,6 +420,7 @@ void MainWindowModel::GenBtnClick() {
   LineList result;
   std::string componentClassName;
   GenerationReport report;
+  UnitResource resource;
   const std::string unitFile = unitName_ + ".pas";
   try {
     RunWork("Generating " + unitFile, [&](WorkProgress& progress) {
@@ -432,13 +434,14 @@ void MainWindowModel::GenBtnClick() {
                             tree_,
                             published,
                             &progress};
-      GenerateComponentUnit(input, result, componentClassName, &report);
+      GenerateComponentUnit(input, result, componentClassName, &report, &resource);
     });
   } catch (const WorkCancelled&) {
     SetStatus(Format("Generation of %s cancelled; the last result stays", unitFile));
     throw;
   }
   componentClassName_ = std::move(componentClassName);
+  resource_ = std::move(resource);
   report_ = std::move(report);
   resultGenerated_ = true;
   SetResultLines(result.TakeLines());
@@ -452,9 +455,31 @@ void MainWindowModel::GenBtnClick() {
 
 void MainWindowModel::SavGenBtnClick(const std::optional<std::string>& chosenFile) {
   if (!chosenFile) return;
-  WriteTextLines(*context_.Env.files, *chosenFile, resultLines_, sourceEncoding_);
-  SetStatus(Format("Saved %s: %s", FileNameOf(*chosenFile),
-                   Counted(static_cast<int>(resultLines_.size()), "line", "lines")));
+  FileSystem& files = *context_.Env.files;
+  std::vector<std::string> written;
+  if (!resource_.fileName.empty()) {
+    const std::string path = JoinPath(DirectoryOf(*chosenFile), resource_.fileName);
+    if (files.Exists(path)) {
+      std::optional<std::string> earlier = files.ReadAll(path);
+      if (!earlier || !IsStoredDataFile(*earlier, componentClassName_))
+        throw Error(
+            Format("%s is no resource file of %s that Panelwright wrote, so it is not "
+                   "replaced, and nothing is saved; move it away or give the component "
+                   "another name",
+                   path, componentClassName_));
+    }
+    // Before the unit, which must never link what is not there.
+    if (WriteResult result = files.WriteReplacing(path, resource_.bytes); !result)
+      throw CannotCreateFile(path, result.why);
+    written.push_back(path);
+  }
+  WriteTextLines(files, *chosenFile, resultLines_, sourceEncoding_);
+  written.insert(written.begin(), *chosenFile);
+  savedFiles_ = std::move(written);
+  std::string status = Format("Saved %s: %s", FileNameOf(*chosenFile),
+                              Counted(static_cast<int>(resultLines_.size()), "line", "lines"));
+  if (savedFiles_.size() > 1) status += Format(", and %s beside it", resource_.fileName);
+  SetStatus(status);
 }
 
 }  // namespace pw

@@ -13,6 +13,7 @@
 #include "app/form_scan.h"
 #include "app/pub_grid_editing.h"
 #include "app/unsaved_work.h"
+#include "generate/component_unit.h"
 #include "generate/generation_report.h"
 #include "platform/text_file.h"
 #include "publish/property_details_table.h"
@@ -175,7 +176,14 @@ class MainWindowModel {
   void GenBtnClick();
   // What the last generation that ran to its end left out; empty before one did.
   const GenerationReport& Report() const { return report_; }
+  // Writes the unit to the chosen file and, where the unit links one, its resource file beside
+  // it, first. A file of the resource's name that this program did not write is not replaced:
+  // the command raises before anything is written. The status names what was saved.
   void SavGenBtnClick(const std::optional<std::string>& chosenFile);
+  // The files the last Save Generated File wrote, the unit first.
+  const std::vector<std::string>& SavedFiles() const { return savedFiles_; }
+  // The resource file the last generation's unit links; its name is empty when it links none.
+  const UnitResource& Resource() const { return resource_; }
 
  protected:
   void Changed(ModelChange what);
@@ -219,6 +227,8 @@ class MainWindowModel {
   std::string projectFileName_;
   std::string componentClassName_;
   GenerationReport report_;
+  UnitResource resource_;
+  std::vector<std::string> savedFiles_;
   ProjectState savedProject_;
   std::string status_;
   // Built when first asked for after the tree changed.

@@ -92,13 +92,19 @@ int RunGenerate(CommandContext& context, const GenerateOptions& options) {
     if (write) model.SavGenBtnClick(target);
     const GenerationReport& report = model.Report();
     if (options.json) {
-      nlohmann::ordered_json out{{"written", ForTerminal(target)}, {"report", ReportJson(report)}};
+      nlohmann::ordered_json out{{"written", ForTerminal(target)}};
+      // Every file written, the unit first: also the resource file the unit links.
+      nlohmann::ordered_json files = nlohmann::ordered_json::array();
+      for (const std::string& file : model.SavedFiles()) files.push_back(ForTerminal(file));
+      out["files"] = std::move(files);
+      out["report"] = ReportJson(report);
       std::cout << out.dump(2) << "\n";
       return 0;
     }
     // With --diff the patch has standard output to itself.
     std::ostream& list = options.diff ? std::cerr : std::cout;
-    if (!options.diff) std::cout << ForTerminal(target) << "\n";
+    if (!options.diff)
+      for (const std::string& file : model.SavedFiles()) std::cout << ForTerminal(file) << "\n";
     if (options.report) {
       list << ForTerminal(report.Summary("")) << "\n";
       for (const std::string& line : report.Lines(true)) list << ForTerminal(line) << "\n";
@@ -106,6 +112,10 @@ int RunGenerate(CommandContext& context, const GenerateOptions& options) {
       std::cerr << ForTerminal(report.Summary("`--report` lists them")) << "\n";
     }
     if (!options.diff) return 0;
+    if (!write && !model.Resource().fileName.empty())
+      std::cerr << ForTerminal(Format("The unit links %s, which only writing the unit (-o) writes",
+                                      model.Resource().fileName))
+                << "\n";
     // The names as typed, so that patch finds the files from where the command ran.
     const std::string typed = options.input;
     const std::string oldName =

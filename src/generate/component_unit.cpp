@@ -8,6 +8,7 @@
 #include "generate/object_code.h"
 #include "generate/object_names.h"
 #include "generate/published_streaming.h"
+#include "generate/stored_data.h"
 #include "generate/unit_outline.h"
 #include "generate/unit_printer.h"
 #include "platform/ansi.h"
@@ -65,6 +66,9 @@ constexpr std::string_view kConstructorEnd = "end; {Create}";
 constexpr std::string_view kDefaultsComment = "{ set published properties' default values }";
 constexpr std::string_view kDefault = "%s := %s;";
 constexpr std::string_view kAccessMethodsSection = "{ property access methods }";
+constexpr std::string_view kResourceLink = "{$R %s}";
+constexpr std::string_view kReadStoredDeclaration =
+    "  procedure %s(Instance: TComponent; const ResName: string);";
 
 SourcePos Start(SourceToken token) { return {token.line, token.begin}; }
 SourcePos Behind(SourceToken token) { return {token.line, token.end}; }
@@ -133,18 +137,26 @@ class UnitRewriter {
       ObjectCodeEmitter emitter(in_.tree, in_.catalogue, report_, outline_.addressedMethods);
       emitter.HoldMembers(streams_.HeldMembers());
       if (in_.progress) emitter.ReportProgress(*in_.progress);
+      emitter.CarryBinaryData(componentClassName_);
       emitter.EmitObjectCode(objectCode, windowCode, handlers, root, "", true);
+      stored_ = emitter.StoredResources();
     }
     PublishedDefaults(*constructor.body, handlers);
     if (!windowCode.Lines().empty() || !handlers.Lines().empty()) SetOnceWithWindow(once);
     streams_.EmitDestructor(*constructor.accessMethods, componentClassName_);
     streams_.EmitStoringMethods(*constructor.accessMethods, componentClassName_,
                                 outline_.addressedMethods);
+    StoredData(*constructor.accessMethods);
     AccessMethods(*constructor.accessMethods);
     FinalPass();
   }
 
   std::vector<std::string> Print() { return printer_.Print(); }
+  // The resource file the unit links; an empty one when it links none.
+  UnitResource Resource() const {
+    if (stored_.empty()) return {};
+    return {ResourceFileName(), ResourceFile(stored_)};
+  }
   const UnitOutline& Outline() const { return outline_; }
 
  private:
@@ -284,6 +296,7 @@ class UnitRewriter {
       if (!streams_.Of(i).storedUnless.empty()) block->Line(kStoredDeclaration, row.PublishedName);
     }
     block->Line(kCreateWndDeclaration);
+    storedDataDeclaration_ = &block->Block(block->Indent());
     streams_.DeclareStoringMethods(*block);
     if (section) ReopenBeforeFields(*block, *section);
   }
@@ -463,6 +476,39 @@ class UnitRewriter {
         EmitAccessMethods(block, in_.published[i], componentClassName_, streams_.Of(i));
   }
 
+  std::string ResourceFileName() const { return componentClassName_ + ".res"; }
+
+  // The objects' binary values come from a resource file of the component's own, linked behind
+  // the implementation keyword; a method of the component reads each object's stream.
+  void StoredData(CodeBlock& block) {
+    if (stored_.empty()) return;
+    printer_.After(outline_.implementationKeyword).Line(kResourceLink, ResourceFileName());
+    if (storedDataDeclaration_)
+      storedDataDeclaration_->Line(kReadStoredDeclaration, kReadStoredData);
+    block.Line("");
+    block.Line(
+        "{ reads what the form stores of an object in binary form (pictures, glyphs, images,");
+    block.Line(
+        "  items) from the resource ResName, through the streaming system as loading does }");
+    block.Line("procedure %s.%s(Instance: TComponent; const ResName: string);", componentClassName_,
+               kReadStoredData);
+    block.Line("var");
+    block.Line("  Data: TResourceStream;");
+    block.Line("  Kept: string;");
+    block.Line("begin");
+    block.Line("  Kept := Instance.Name;");
+    block.Line("  Data := TResourceStream.Create(HInstance, ResName, PChar(10)); { RT_RCDATA }");
+    block.Line("  try");
+    block.Line("    Data.ReadComponent(Instance);");
+    block.Line("  finally");
+    block.Line("    Data.Free;");
+    block.Line("  end;");
+    block.Line(
+        "  { the reader renames an object that a form of the program shares its name with }");
+    block.Line("  Instance.Name := Kept;");
+    block.Line("end;");
+  }
+
   // The form's resource goes, and the form's class name becomes the component's in the code;
   // strings and comments keep theirs.
   void FinalPass() {
@@ -487,13 +533,16 @@ class UnitRewriter {
   std::string& componentClassName_;
   const PublishedStreams streams_;
   CodeBlock* windowFilledField_ = nullptr;  // in the private section, once CreateWnd needs it
+  CodeBlock* storedDataDeclaration_ = nullptr;
+  std::vector<StoredResource> stored_;
   std::vector<Field> fields_;  // those the class lacks
 };
 
 }  // namespace
 
 void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
-                           std::string& componentClassName, GenerationReport* report) {
+                           std::string& componentClassName, GenerationReport* report,
+                           UnitResource* resource) {
   if (report) report->SetForm(std::string(input.formObjectName), std::string(input.formClassName));
   // Rows the form does not match would refer to what the component does not have.
   const PublishedRowMatcher matcher(input.tree, input.catalogue);
@@ -514,6 +563,7 @@ void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
     throw;
   }
   resultLines.Assign(rewriter.Print());
+  if (resource) *resource = rewriter.Resource();
   if (!report) return;
   ReportFormLevel(input.tree, *report);
   ReportFormMembers(input.sourceLines, rewriter.Outline(), input.formClassName,

@@ -40,11 +40,21 @@ struct GenerationInput {
   WorkProgress* progress = nullptr;
 };
 
+// The file a generated unit links beside itself ({$R TNotePanel.res}), named after the
+// component's class: the binary values of the form's objects, which the component reads into
+// them at run time.
+struct UnitResource {
+  std::string fileName;  // empty when the unit links none
+  std::string bytes;
+};
+
 // GenerateComponentUnit: resultLines becomes the generated unit and componentClassName the
 // component's class name; report, when given, receives what the unit leaves out. Raises
 // pw::Error when the unit lacks what the rewriting anchors on; resultLines then holds what
-// the steps before did.
+// the steps before did. resource, when given, receives the file the unit links (an empty one
+// when it links none).
 void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
-                           std::string& componentClassName, GenerationReport* report = nullptr);
+                           std::string& componentClassName, GenerationReport* report = nullptr,
+                           UnitResource* resource = nullptr);
 
 }  // namespace pw

@@ -201,6 +201,10 @@ void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view 
   }
 }
 
+std::string ReadStoredDataLine(std::string_view object, std::string_view resourceName) {
+  return Format("  %s(%s, %s);", kReadStoredData, object, PascalString(resourceName));
+}
+
 void LoadCollectionItemClasses(const ComponentTree& tree, TpropertyMasterList& catalogue) {
   TpropertyMasterList::ClassFileHold hold(catalogue);  // one reading for all item classes
   const TreeNode* root = tree.First();
@@ -307,6 +311,45 @@ void ObjectCodeEmitter::Clear() {
 
 bool ObjectCodeEmitter::RefersToLater(std::string_view value) const {
   return notYetCreated_.count(AnsiUpperCase(value)) > 0;
+}
+
+std::vector<int> ObjectCodeEmitter::CarriedBinaryEntries(const TreeNode& node, bool known) const {
+  std::vector<int> entries;
+  const PropList* props = node.Data().Props.get();
+  if (!props || !node.Data().Binary) return entries;
+  if (!known) {
+    for (int i = 0; i < props->Count(); ++i)
+      if (KindAt(*props, i) == vkBinary) entries.push_back(i);
+    return entries;
+  }
+  for (const PropertyRow& row : rows_)
+    if (row.entry >= 0 && KindAt(*props, row.entry) == vkBinary) entries.push_back(row.entry);
+  return entries;
+}
+
+std::string ObjectCodeEmitter::StoreBinaryValues(const TreeNode& node,
+                                                 const std::vector<int>& entries) {
+  const ObjectData& data = node.Data();
+  std::vector<std::string> holders;
+  for (int entry : entries) holders.push_back(data.Props->Name(entry));
+  // In the order the form stores them, which is the order the designer's reading sets them.
+  std::vector<const BinaryValue*> values;
+  for (const BinaryValue& value : *data.Binary) {
+    std::string_view holder =
+        std::string_view(value.streamName).substr(0, value.streamName.find('.'));
+    for (const std::string& name : holders)
+      if (AnsiSameText(name, holder)) {
+        values.push_back(&value);
+        break;
+      }
+  }
+  const std::string& name = names_.Of(node);
+  StoredResource resource{
+      StoredResourceName(carryBinaryFor_, name, static_cast<int>(stored_.size()) + 1),
+      ObjectStream(data.ObjClass, name, values)};
+  std::string line = ReadStoredDataLine(name, resource.name);
+  stored_.push_back(std::move(resource));
+  return line;
 }
 
 std::string ObjectCodeEmitter::FormattedValue(const PropertyRow& row) {
@@ -445,6 +488,22 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     if (row.entry >= 0) written_[static_cast<std::size_t>(row.entry)] = true;
   };
   std::string_view rowClass = RowClassName(tree_, *node, catalogue_);
+  // The binary values are read in one stream, where the first of them stands in the class's
+  // order, or with the window where one of them needs it.
+  std::vector<int> binaryEntries;
+  if (!skipCreation && !carryBinaryFor_.empty())
+    binaryEntries =
+        CarriedBinaryEntries(*node, catalogue_ && catalogue_->ClassPropCount(rowClass) > 0);
+  std::string readStored;
+  bool storedWithWindow = false;
+  if (!binaryEntries.empty()) {
+    readStored = StoreBinaryValues(*node, binaryEntries);
+    for (int entry : binaryEntries) written_[static_cast<std::size_t>(entry)] = true;
+    for (const PropertyRow& row : rows_)
+      if (row.entry >= 0 && KindAt(*props, row.entry) == vkBinary && catalogue_ &&
+          catalogue_->LateMember(rowClass, row.name) == LateSetting::kWithWindow)
+        storedWithWindow = true;
+  }
   cp.Line("");
   cp.Line(" {setting properties for component %s }", name);
   if (skipCreation)
@@ -473,6 +532,13 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   for (const PropertyRow& row : rows_) {
     // A member the form stores no value for matters only when a published property holds it.
     if (row.value.empty() && held_.empty()) continue;
+    if (!binaryEntries.empty() && row.entry >= 0 && KindAt(*props, row.entry) == vkBinary) {
+      if (!storedWithWindow && !readStored.empty()) {
+        cp.Text(std::move(readStored));
+        readStored.clear();
+      }
+      continue;
+    }
     LateSetting late = lateOf(row.name);
     const std::string* published = late == LateSetting::kInOrder ? nullptr : heldBy(row.name);
     if (row.value.empty()) {
@@ -555,6 +621,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   };
   for (const auto& [member, value] : afterLists) setIndex(listsInWindow ? wp : cp, member, value);
   for (const auto& [member, value] : withWindow) setIndex(wp, member, value);
+  if (!readStored.empty()) (storedWithWindow ? wp : cp).Text(std::move(readStored));
   if (report_) ReportUnwritten(*node, nonVisual);
 
   for (int c = 0; c < node->Count(); ++c) {

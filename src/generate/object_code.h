@@ -13,6 +13,7 @@
 
 #include "generate/generation_report.h"
 #include "generate/object_names.h"
+#include "generate/stored_data.h"
 #include "generate/unit_printer.h"
 #include "platform/work_progress.h"
 #include "publish/property_rows.h"
@@ -55,6 +56,11 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
 void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view owner,
                          std::string_view property, std::string_view target = {});
 
+// The component's method that reads an object's binary values from a resource of the
+// component's, and the line of the constructor or CreateWnd that calls it.
+inline constexpr std::string_view kReadStoredData = "ReadStoredData";
+std::string ReadStoredDataLine(std::string_view object, std::string_view resourceName);
+
 // Loads the item types of the collections the walk meets (the class file's section for a
 // collection's type), so that the catalogue holds all a generation reads before it starts.
 void LoadCollectionItemClasses(const ComponentTree& tree, TpropertyMasterList& catalogue);
@@ -91,6 +97,14 @@ class ObjectCodeEmitter {
   void HoldMembers(std::unordered_map<std::string, std::string> held) { held_ = std::move(held); }
   // Each object the walk reaches is a step of progress, which also says when to stop.
   void ReportProgress(WorkProgress& progress);
+  // Carries the binary values of the objects the walk creates: each object's go into a stream
+  // of their own (StoredResources, named after componentClassName), which the code reads into
+  // the object where its first binary property stands, or with the window where one needs
+  // it. Without this, they are left out. The root's are the form's and are left out.
+  void CarryBinaryData(std::string componentClassName) {
+    carryBinaryFor_ = std::move(componentClassName);
+  }
+  const std::vector<StoredResource>& StoredResources() const { return stored_; }
   // One assignment from a property row; nothing when the value formats as empty text.
   // Whether a line was written (or held back to be written).
   bool EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
@@ -118,6 +132,11 @@ class ObjectCodeEmitter {
   ValueKind KindOfType(std::string_view typeName);
   bool IsNonVisual(const std::string& className);
   bool UnknownWithoutSize(const TreeNode& node) const;
+  // The entries of node's binary values that the code carries, in rows order; a class the
+  // class file does not know carries all it stores.
+  std::vector<int> CarriedBinaryEntries(const TreeNode& node, bool known) const;
+  // node's stream among the stored resources, and the line that reads it.
+  std::string StoreBinaryValues(const TreeNode& node, const std::vector<int>& entries);
 
   const ComponentTree& tree_;
   const ObjectNames names_;
@@ -148,6 +167,8 @@ class ObjectCodeEmitter {
   std::vector<std::pair<int, std::string>> pagePlaces_;
   std::vector<std::string> handlerLines_;
   std::unordered_map<std::string, std::string> held_;
+  std::string carryBinaryFor_;
+  std::vector<StoredResource> stored_;
 };
 
 }  // namespace pw

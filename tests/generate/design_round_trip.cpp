@@ -43,6 +43,7 @@ CompileJob DesignRoundTrip::Write() {
   GeneratedForm& form = *generated_;
   std::ofstream(folder_ / (form.UnitName() + ".pas"), std::ios::binary)
       << JoinLinesCrLf(form.Generate());
+  form.WriteResource(folder_);
   std::string probe;
   for (const PublishedProperty& row : form.published.Rows())
     if (IsPublishedRow(row))

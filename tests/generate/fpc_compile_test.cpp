@@ -77,6 +77,7 @@ class FpcCompileTest : public ::testing::Test {
     job.log = folder / "fpc.log";
     std::vector<std::string> unit = source ? generated.Generate(*source) : generated.Generate();
     std::ofstream(job.source, std::ios::binary) << generated.File(unit);
+    generated.WriteResource(folder);
     jobs_.push_back(job);
     // The component is declared once, and it is what the unit registers and constructs.
     const std::string& component = generated.ComponentName();

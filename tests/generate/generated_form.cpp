@@ -108,8 +108,13 @@ std::vector<std::string> GeneratedForm::Generate(const std::vector<std::string>&
                         context.Catalogue.get(),
                         tree,
                         rows};
-  GenerateComponentUnit(input, result, componentClassName, report);
+  GenerateComponentUnit(input, result, componentClassName, report, &resource_);
   return result.ToVector();
+}
+
+void GeneratedForm::WriteResource(const std::filesystem::path& folder) const {
+  if (!resource_.fileName.empty())
+    std::ofstream(folder / resource_.fileName, std::ios::binary) << resource_.bytes;
 }
 
 std::string GeneratedForm::File(const std::vector<std::string>& lines) const {

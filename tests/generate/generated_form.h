@@ -2,11 +2,13 @@
 // A form scanned with the shipped class file, properties published from it and its component
 // unit generated, as the window does them: for the tests that compile and run generated units.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "generate/component_unit.h"
 #include "generate/generation_report.h"
 #include "platform/text_file.h"
 #include "publish/property_rows.h"
@@ -45,6 +47,10 @@ class GeneratedForm {
   // The bytes of generated lines in the encoding of the designer's unit (once Generate has read
   // it), as Save Generated File writes them.
   std::string File(const std::vector<std::string>& lines) const;
+  // The resource file the last generated unit links; its name is empty when it links none.
+  const UnitResource& Resource() const { return resource_; }
+  // Writes that resource file into folder, as Save Generated File writes it beside the unit.
+  void WriteResource(const std::filesystem::path& folder) const;
 
   const std::string& Form() const { return form_; }
   const std::string& UnitName() const { return unitName_; }
@@ -64,6 +70,7 @@ class GeneratedForm {
   std::string componentName_;
   std::string sourceUnit_;
   TextEncoding sourceEncoding_;
+  UnitResource resource_;
 };
 
 }  // namespace pw::test

@@ -74,7 +74,7 @@ Found ExpectSettingOrder(const std::string& form) {
   int handlersComment = -1;
   int windowGuard = -1;
   for (int i = 0; i < static_cast<int>(unit.size()); ++i) {
-    if (unit[i].find(".Create(") != std::string::npos) lastCreation = i;
+    if (constructor.Holds(i) && unit[i].find(".Create(") != std::string::npos) lastCreation = i;
     if (unit[i].starts_with(" {wiring event handlers")) handlersComment = i;
     if (unit[i] == "  if FWindowFilled then Exit;") windowGuard = i;
   }

@@ -2,6 +2,7 @@
 // lists is not set in the unit, and every stored value the unit does not set is listed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "generate/generation_report.h"
+#include "generate/object_code.h"
 #include "generate/object_names.h"
+#include "generate/stored_data.h"
 #include "generated_form.h"
 #include "platform/ansi.h"
 #include "platform/file_system.h"
@@ -64,6 +67,30 @@ bool AnySets(const std::vector<std::string>& lines, const std::string& path) {
   return false;
 }
 
+// Whether the unit reads the binary values of record's entry name into the object: a line reads
+// the object's stream from the unit's resource, and the stream holds each of the values with
+// its bytes.
+bool CarriesBinary(const std::vector<std::string>& lines, const UnitResource& resource,
+                   const std::string& object, const ObjectData& record, const std::string& name) {
+  bool ok = false;
+  std::vector<StoredResource> resources = ReadResourceFile(resource.bytes, ok);
+  for (const StoredResource& stored : resources) {
+    const std::string call = ReadStoredDataLine(object, stored.name);
+    if (std::find(lines.begin(), lines.end(), call) == lines.end()) continue;
+    std::vector<const BinaryValue*> values = BinaryValuesOf(record, name);
+    for (const BinaryValue* value : values) {
+      std::string size;
+      for (int i = 0; i < 4; ++i)
+        size += static_cast<char>((value->bytes.size() >> (8 * i)) & 0xFF);
+      std::string storedValue = static_cast<char>(value->streamName.size()) + value->streamName +
+                                '\x0A' + size + value->bytes;
+      if (stored.bytes.find(storedValue) == std::string::npos) return false;
+    }
+    return !values.empty();
+  }
+  return false;
+}
+
 TEST(ReportAgreement, OnEverySampleFormTheReportListsExactlyWhatTheUnitDoesNotSet) {
   const fs::path shared = fs::path(PANELWRIGHT_SHARED_DIR) / "forms";
   if (!fs::is_directory(shared)) GTEST_SKIP() << "no sample forms beside the clone";
@@ -98,7 +125,10 @@ TEST(ReportAgreement, OnEverySampleFormTheReportListsExactlyWhatTheUnitDoesNotSe
           // The form's client size is the root's whole size.
           std::string set = name;
           if (isRoot && (name == "ClientWidth" || name == "ClientHeight")) set.erase(0, 6);
-          if (!UnitSets(prefix + set)) notSet.insert({isRoot, names.Of(node), name});
+          bool sets = KindAt(*data.Props, i) == vkBinary
+                          ? CarriesBinary(added, form.Resource(), names.Of(node), data, name)
+                          : UnitSets(prefix + set);
+          if (!sets) notSet.insert({isRoot, names.Of(node), name});
           // The items of a collection the unit fills.
           if (KindAt(*data.Props, i) != vkCollection || !UnitSets(prefix + name)) continue;
           std::string collection = data.Props->ValueFromIndex(i);

@@ -49,6 +49,9 @@ const std::vector<ListedDifference> kListed = {
      "the form inherits its size and font from a form that is not among the samples"},
     {"md3_BMPVIEW", "Image1", "Left|Top|Width|Height",
      "the form inherits its size from a form that is not among the samples"},
+    {"x_U_Options3|x_reports", "Exitbtn|CloseBitBtn", "Caption|Default|ModalResult",
+     "the LCL's TBitBtn takes its kind's caption, default button and modal result only when "
+     "Kind is set outside loading; Delphi's also while loading, as the component does"},
     {"RuntimeForm", "GoButton", "Default|ModalResult",
      "the LCL's TBitBtn takes its kind's default button and modal result only when Kind is set "
      "outside loading; Delphi's also while loading, as the component does"},
@@ -158,6 +161,29 @@ TEST_F(RuntimeCompareTest, TextInEveryScript) {
     Add(forms + "x_AboutBox.dfm", "x_AboutBox", {{"ProductName", "Caption"}, {"", "Caption"}});
   if (fs::exists(forms + "x_Config.dfm"))
     Add(forms + "x_Config.dfm", "x_Config", {{"Label1", "Caption"}, {"", "Caption"}});
+  CompareAll();
+}
+
+// Pictures, glyphs, icons, image lists and tree nodes: what each object stores in binary form
+// is compared byte for byte, as the LCL writes it again on both sides.
+TEST_F(RuntimeCompareTest, FormsWithBinaryData) {
+  const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/binary-and-unicode";
+  const std::vector<std::string> names = test::CompilingForms(forms);
+  if (names.empty()) GTEST_SKIP() << "no shared forms";
+  for (const std::string& name : names) {
+    const std::string form = forms + "/" + name + ".dfm";
+    bool binary = false;
+    GeneratedForm(form, "PwCheck", true).tree.ForEach([&](TreeNode& node) {
+      binary = binary || node.Data().Binary != nullptr;
+    });
+    // The others hold text only, which the table of scripts covers.
+    if (!binary) continue;
+    // A published picture goes through access methods; the form's caption is its title.
+    if (name == "x_UAbout")
+      Add(form, name, {{"ProgramIcon", "Picture"}, {"", "Caption"}});
+    else
+      Add(form, name, {{"", "Caption"}});
+  }
   CompareAll();
 }
 

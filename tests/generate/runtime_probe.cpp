@@ -189,6 +189,7 @@ CompileJob RuntimeProbe::Write() {
   GeneratedForm& form = *generated_;
   const std::string unitName = form.UnitName();
   std::ofstream(folder_ / (unitName + ".pas"), std::ios::binary) << form.File(form.Generate());
+  form.WriteResource(folder_);
 
   // The designer unit links the form through the program's resource instead.
   std::vector<std::string> designer = ReadTextLines(RealFileSystem(), form.SourceUnit());

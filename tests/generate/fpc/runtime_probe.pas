@@ -47,6 +47,19 @@ type
       var CompClassName, CompName: String); override;
   end;
 
+  { The binary values an object stores of itself (a picture's data, an image list's images, a
+    tree's nodes), caught as the designer's writer would be handed them. }
+  TBinaryCapture = class(TFiler)
+    Text: string;
+    procedure DefineProperty(const Name: string; ReadData: TReaderProc; WriteData: TWriterProc;
+      HasData: Boolean); override;
+    procedure DefineBinaryProperty(const Name: string; ReadData, WriteData: TStreamProc;
+      HasData: Boolean); override;
+    procedure FlushBuffer; override;
+  end;
+
+  TPersistentAccess = class(TPersistent);
+
   { Writes one side's lines; catches what escapes to the application while it is current. }
   TProbeWriter = class
     Output: TStringList;
@@ -98,6 +111,63 @@ begin
   if PastRoot then
     Exclude(Flags, ffInherited);
   PastRoot := True;
+end;
+
+{$push}{$Q-}{$R-}
+{ The size and a 64-bit FNV-1a hash of the bytes: equal texts are equal bytes. }
+function Digest(Data: TMemoryStream): string;
+var
+  Hash: QWord;
+  Bytes: PByte;
+  I: Int64;
+begin
+  Hash := QWord($CBF29CE484222325);
+  Bytes := Data.Memory;
+  for I := 0 to Data.Size - 1 do
+    Hash := (Hash xor Bytes[I]) * QWord($100000001B3);
+  Result := IntToStr(Data.Size) + ' bytes ' + IntToHex(Hash, 16);
+end;
+{$pop}
+
+procedure TBinaryCapture.DefineProperty(const Name: string; ReadData: TReaderProc;
+  WriteData: TWriterProc; HasData: Boolean);
+begin
+end;
+
+procedure TBinaryCapture.DefineBinaryProperty(const Name: string; ReadData, WriteData: TStreamProc;
+  HasData: Boolean);
+var
+  Data: TMemoryStream;
+begin
+  if not HasData or not Assigned(WriteData) then
+    Exit;
+  Data := TMemoryStream.Create;
+  try
+    WriteData(Data);
+    if Text <> '' then
+      Text := Text + '; ';
+    Text := Text + Name + ' ' + Digest(Data);
+  finally
+    Data.Free;
+  end;
+end;
+
+procedure TBinaryCapture.FlushBuffer;
+begin
+end;
+
+{ What Obj would store in binary form; empty when nothing. }
+function BinaryText(Obj: TPersistent): string;
+var
+  Capture: TBinaryCapture;
+begin
+  Capture := TBinaryCapture.Create;
+  try
+    TPersistentAccess(Obj).DefineProperties(Capture);
+    Result := Capture.Text;
+  finally
+    Capture.Free;
+  end;
 end;
 
 procedure TProbeWriter.Add(const Key, Prop, Value: string);
@@ -251,11 +321,17 @@ begin
       DumpPublished(Writer, Key, Name + '[' + IntToStr(I) + ']', Collection.Items[I], Depth);
   end
   else if Obj is TTreeNodes then
-    DumpTreeNodes(Writer, Key, Name, TTreeNodes(Obj))
+  begin
+    DumpTreeNodes(Writer, Key, Name, TTreeNodes(Obj));
+    Writer.Add(Key, Name + '.(binary)', BinaryText(TPersistent(Obj)));
+  end
   else if Obj is TListItems then
-    DumpListItems(Writer, Key, Name, TListItems(Obj))
+  begin
+    DumpListItems(Writer, Key, Name, TListItems(Obj));
+    Writer.Add(Key, Name + '.(binary)', BinaryText(TPersistent(Obj)));
+  end
   else if (Obj is TGraphic) or (Obj is TPicture) then
-    Writer.Add(Key, Name, '(binary)')
+    Writer.Add(Key, Name, Obj.ClassName + ' ' + BinaryText(TPersistent(Obj)))
   else if Depth > 0 then
     DumpPublished(Writer, Key, Name, Obj, Depth)
   else
@@ -351,6 +427,10 @@ begin
         Writer.Add(Item.Key, '(parent)', Writer.KeyOf(ParentOf(Obj)));
     for J := 0 to Item.Properties.Count - 1 do
       DumpPath(Writer, Item.Key, Item.Properties[J], Obj);
+    { What an object stores of itself in binary form, which no property shows (an image list's
+      images); the form's icon is no panel's. }
+    if (Item.Key <> '(root)') and (Obj is TPersistent) then
+      Writer.Add(Item.Key, '(binary)', BinaryText(TPersistent(Obj)));
   end;
 end;
 
