@@ -193,6 +193,44 @@ TEST_F(GenerateCliTest, WhatTheUnitLeavesOutIsSummedUpListedOrGivenAsJson) {
   EXPECT_EQ(err, "");
 }
 
+// A picture goes into a resource file beside the unit, which every way of writing names; a file of
+// that name the program did not write stays, and then nothing is written.
+TEST_F(GenerateCliTest, BinaryValuesGoIntoAResourceFileBesideTheUnit) {
+  StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1").End();
+  s.Object("TImage", "Image1").Name("Picture.Data").Binary("\x07TBitmap123").End().End();
+  s.End();
+  files.Put("/forms/Unit1.dfm", s.Str());
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel"}), 0) << err;
+  EXPECT_EQ(out, "/forms/MyPanel.pas\n/forms/TMyPanel.res\n");
+  const std::string resource = Written("/forms/TMyPanel.res");
+  EXPECT_NE(resource.find("TPF0\x06TImage\x06Image1\x0CPicture.Data\x0A"), std::string::npos);
+  EXPECT_NE(Written("/forms/MyPanel.pas").find("\r\n{$R TMyPanel.res}\r\n"), std::string::npos);
+
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--json", "-o", "/out/P.pas"}), 0)
+      << err;
+  nlohmann::json json = nlohmann::json::parse(out);
+  EXPECT_EQ(json["files"], (nlohmann::json{"/out/P.pas", "/out/TMyPanel.res"}));
+  EXPECT_EQ(json["report"]["lost"], 0);
+
+  // The patch cannot hold it, so only writing the unit writes it.
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff"}), 0) << err;
+  EXPECT_EQ(err, "The unit links TMyPanel.res, which only writing the unit (-o) writes\n");
+
+  files.Put("/other/TMyPanel.res", "someone else's");
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "-o", "/other/P.pas"}), 1);
+  EXPECT_EQ(err,
+            "/other/TMyPanel.res is no resource file of TMyPanel that Panelwright wrote, so it is "
+            "not replaced, and nothing is saved; move it away or give the component another "
+            "name\n");
+  EXPECT_EQ(Written("/other/TMyPanel.res"), "someone else's");
+  EXPECT_EQ(Written("/other/P.pas"), "<none>");
+  // One written before is replaced: here one with no streams at all.
+  files.Put("/forms/TMyPanel.res", resource.substr(0, 32));
+  EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel"}), 0) << err;
+  EXPECT_EQ(Written("/forms/TMyPanel.res"), resource);
+}
+
 // Another name of the form's own unit on disk (a link here; a name that differs in letter case
 // on a file system that ignores it) is the same file.
 class GenerateRealFilesTest : public test::ScratchFolder {};

@@ -57,6 +57,8 @@ class ComponentUnitFixture : public GenerationFixture {
   Lines Run(const Lines& source, const std::string& componentName = "TMyPanel") {
     LineList result;
     error.clear();
+    report = GenerationReport();
+    resource = UnitResource();
     LoadCollectionItemClasses(tree, *context.Catalogue);
     const std::vector<PublishedProperty> rows = published.Rows();
     GenerationInput input{source,
@@ -68,7 +70,7 @@ class ComponentUnitFixture : public GenerationFixture {
                           tree,
                           rows};
     try {
-      GenerateComponentUnit(input, result, componentClassName);
+      GenerateComponentUnit(input, result, componentClassName, &report, &resource);
     } catch (const Error& e) {
       error = e.Message();
     }
@@ -78,6 +80,8 @@ class ComponentUnitFixture : public GenerationFixture {
 
   std::string error;
   std::string componentClassName;
+  GenerationReport report;
+  UnitResource resource;
 };
 
 // Where block stands in lines as a contiguous run; -1 when it does not.

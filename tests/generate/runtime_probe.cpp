@@ -1,6 +1,5 @@
 #include "runtime_probe.h"
 
-#include <cstdint>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "delphi_form_stream.h"
 #include "generate/object_names.h"
+#include "generate/stored_data.h"
 #include "platform/ansi.h"
 #include "platform/text_file.h"
 #include "publish/property_rows.h"
@@ -28,47 +28,10 @@ constexpr const char* kProbe = "probe.txt";
 constexpr const char* kDump = "dump.txt";
 constexpr const char* kRunLog = "run.log";
 
-void AppendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-void PadToFour(std::string& out) {
-  while (out.size() % 4) out += '\0';
-}
-
-// One entry of a 32-bit resource file: its header (type and name, ordinal or text) and data.
-void AppendResource(std::string& out, std::uint16_t type, std::string_view name,
-                    std::string_view data) {
-  std::string ids;
-  AppendLittleEndian(ids, 0xFFFF, 2);
-  AppendLittleEndian(ids, type, 2);
-  if (name.empty()) {
-    AppendLittleEndian(ids, 0xFFFF, 2);
-    AppendLittleEndian(ids, 0, 2);
-  } else {
-    for (char ch : name) AppendLittleEndian(ids, static_cast<unsigned char>(ch), 2);
-    AppendLittleEndian(ids, 0, 2);
-  }
-  PadToFour(ids);
-  AppendLittleEndian(out, static_cast<std::uint32_t>(data.size()), 4);
-  AppendLittleEndian(out, static_cast<std::uint32_t>(8 + ids.size() + 16), 4);
-  out += ids;
-  AppendLittleEndian(out, 0, 4);                          // data version
-  AppendLittleEndian(out, name.empty() ? 0 : 0x1030, 2);  // moveable, pure, discardable
-  AppendLittleEndian(out, 0, 2);                          // language
-  AppendLittleEndian(out, 0, 4);                          // version
-  AppendLittleEndian(out, 0, 4);                          // characteristics
-  out += data;
-  PadToFour(out);
-}
-
 // The form stream as Delphi links it: an RCDATA resource named after the form's class in
-// capitals, behind the empty entry that opens every 32-bit resource file.
+// capitals.
 std::string FormResource(std::string_view className, std::string_view stream) {
-  std::string out;
-  AppendResource(out, 0, "", "");
-  AppendResource(out, 10, AnsiUpperCase(className), stream);
-  return out;
+  return ResourceFile({{AnsiUpperCase(className), std::string(stream)}});
 }
 
 // The binary stream of a form file: behind the resource header a .dfm keeps on disk, or

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,6 +36,7 @@ class SessionTest : public QObject {
   void cleanup();
   void wholeSession();
   void scanningTheUnitNameFindsTheForm();
+  void savingAUnitThatLinksAResourceNamesBothFiles();
 
  private:
   void SelectAndScan(TMainForm& form, const QString& path);
@@ -253,6 +255,35 @@ void SessionTest::scanningTheUnitNameFindsTheForm() {
   QCOMPARE(form.StructView->topLevelItemCount(), 1);
   QCOMPARE(form.StructView->topLevelItem(0)->childCount(), 4);
   QCOMPARE(form.Code->toPlainText().section('\n', 0, 0), QStringLiteral("unit NoteDlg;"));
+}
+
+// A form with glyphs: the unit links a resource file, which is saved beside it, and the window
+// says so.
+void SessionTest::savingAUnitThatLinksAResourceNamesBothFiles() {
+  const QString shared = QStringLiteral(PANELWRIGHT_SHARED_DIR "/forms/binary-and-unicode/");
+  if (!QFile::exists(shared + "x_StyleD.dfm")) QSKIP("no shared forms");
+  for (const char* name : {"x_StyleD.dfm", "x_StyleD.pas"})
+    QVERIFY(QFile::copy(shared + name, dir_->filePath(name)));
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  SelectAndScan(form, dir_->filePath("x_StyleD.dfm"));
+  QTest::mouseClick(form.cNameEd, Qt::LeftButton);
+  QTest::keyClicks(form.cNameEd, "TStylePanel");
+  QTest::keyClick(form.cNameEd, Qt::Key_Tab);
+  QVERIFY(form.GenBtn->isEnabled());
+  QTest::mouseClick(form.GenBtn, Qt::LeftButton);
+  const QString unit = dir_->filePath("StylePanel.pas");
+  dialogs_->Answer(unit);
+  ClickTab(*form.NB, form.AtStart);
+  QTest::mouseClick(form.SavGenBtn, Qt::LeftButton);
+  QCOMPARE(dialogs_->lists.size(), std::size_t{1});
+  QCOMPARE(dialogs_->lists[0].caption, QStringLiteral("Save Generated File"));
+  QCOMPARE(dialogs_->lists[0].lines, QStringList({unit, dir_->filePath("TStylePanel.res")}));
+  QVERIFY(test::ReadBytes(unit).contains("\r\n{$R TStylePanel.res}\r\n"));
+  QVERIFY(test::ReadBytes(dir_->filePath("TStylePanel.res"))
+              .contains(QByteArray("TPF0\x07TBitBtn\x0b" "ApplyBitBtn")));
 }
 
 }  // namespace pw
