@@ -49,9 +49,6 @@ const std::vector<ListedDifference> kListed = {
      "the form inherits its size and font from a form that is not among the samples"},
     {"md3_BMPVIEW", "Image1", "Left|Top|Width|Height",
      "the form inherits its size from a form that is not among the samples"},
-    {"x_U_Options3|x_reports", "Exitbtn|CloseBitBtn", "Caption|Default|ModalResult",
-     "the LCL's TBitBtn takes its kind's caption, default button and modal result only when "
-     "Kind is set outside loading; Delphi's also while loading, as the component does"},
     {"RuntimeForm", "GoButton", "Default|ModalResult",
      "the LCL's TBitBtn takes its kind's default button and modal result only when Kind is set "
      "outside loading; Delphi's also while loading, as the component does"},
@@ -70,8 +67,6 @@ const std::vector<ListedDifference> kListed = {
      "loads; Delphi keeps the stored size, as the component's assignments do"},
 
     // to mend
-    {"x_reports", "ReportTree", "Items*",
-     "a tree view stores its items as binary data, which the reader does not keep yet"},
 };
 
 // The form's caption, its title, which the component does not show.
@@ -164,29 +159,6 @@ TEST_F(RuntimeCompareTest, TextInEveryScript) {
   CompareAll();
 }
 
-// Pictures, glyphs, icons, image lists and tree nodes: what each object stores in binary form
-// is compared byte for byte, as the LCL writes it again on both sides.
-TEST_F(RuntimeCompareTest, FormsWithBinaryData) {
-  const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/binary-and-unicode";
-  const std::vector<std::string> names = test::CompilingForms(forms);
-  if (names.empty()) GTEST_SKIP() << "no shared forms";
-  for (const std::string& name : names) {
-    const std::string form = forms + "/" + name + ".dfm";
-    bool binary = false;
-    GeneratedForm(form, "PwCheck", true).tree.ForEach([&](TreeNode& node) {
-      binary = binary || node.Data().Binary != nullptr;
-    });
-    // The others hold text only, which the table of scripts covers.
-    if (!binary) continue;
-    // A published picture goes through access methods; the form's caption is its title.
-    if (name == "x_UAbout")
-      Add(form, name, {{"ProgramIcon", "Picture"}, {"", "Caption"}});
-    else
-      Add(form, name, {{"", "Caption"}});
-  }
-  CompareAll();
-}
-
 TEST_F(RuntimeCompareTest, SharedFormsThatCompileAsDesignerUnits) {
   const std::string forms = PANELWRIGHT_SHARED_DIR "/forms";
   const std::vector<std::string> names = test::CompilingForms(forms);
@@ -196,13 +168,20 @@ TEST_F(RuntimeCompareTest, SharedFormsThatCompileAsDesignerUnits) {
 }
 
 // Forms that also store pictures, glyphs, icons and tree items, and text beyond Windows-1252
-// (the two that TextInEveryScript rebuilds aside).
+// (the two that TextInEveryScript rebuilds aside). What each object stores in binary form is
+// compared byte for byte, as the LCL writes it again on either side; a published picture goes
+// through access methods.
 TEST_F(RuntimeCompareTest, SharedFormsWithBinaryValues) {
   const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/binary-and-unicode";
   const std::vector<std::string> names = test::CompilingForms(forms);
   if (names.empty()) GTEST_SKIP() << "no shared forms";
-  for (const std::string& name : names)
-    if (name != "x_AboutBox" && name != "x_Config") Add(forms + "/" + name + ".dfm", name);
+  for (const std::string& name : names) {
+    if (name == "x_AboutBox" || name == "x_Config") continue;
+    if (name == "x_UAbout")
+      Add(forms + "/" + name + ".dfm", name, {{"ProgramIcon", "Picture"}});
+    else
+      Add(forms + "/" + name + ".dfm", name);
+  }
   CompareAll();
 }
 
