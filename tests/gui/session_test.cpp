@@ -257,7 +257,7 @@ void SessionTest::scanningTheUnitNameFindsTheForm() {
   QCOMPARE(form.Code->toPlainText().section('\n', 0, 0), QStringLiteral("unit NoteDlg;"));
 }
 
-// A form with glyphs: the unit links a resource file, which is saved beside it, and the window
+// A form with glyphs: the unit links a resource file, which is saved beside it, and the status
 // says so.
 void SessionTest::savingAUnitThatLinksAResourceNamesBothFiles() {
   const QString shared = QStringLiteral(PANELWRIGHT_SHARED_DIR "/forms/binary-and-unicode/");
@@ -278,9 +278,13 @@ void SessionTest::savingAUnitThatLinksAResourceNamesBothFiles() {
   dialogs_->Answer(unit);
   ClickTab(*form.NB, form.AtStart);
   QTest::mouseClick(form.SavGenBtn, Qt::LeftButton);
-  QCOMPARE(dialogs_->lists.size(), std::size_t{1});
-  QCOMPARE(dialogs_->lists[0].caption, QStringLiteral("Save Generated File"));
-  QCOMPARE(dialogs_->lists[0].lines, QStringList({unit, dir_->filePath("TStylePanel.res")}));
+  QCOMPARE(form.Model().SavedFiles(),
+            std::vector<std::string>({unit.toStdString(),
+                                      dir_->filePath("TStylePanel.res").toStdString()}));
+  const QString status = QString::fromStdString(form.Model().Status());
+  QVERIFY2(status.startsWith("Saved StylePanel.pas: ") &&
+               status.endsWith(" lines, and TStylePanel.res beside it"),
+           qPrintable(status));
   QVERIFY(test::ReadBytes(unit).contains("\r\n{$R TStylePanel.res}\r\n"));
   QVERIFY(test::ReadBytes(dir_->filePath("TStylePanel.res"))
               .contains(QByteArray("TPF0\x07TBitBtn\x0b" "ApplyBitBtn")));
