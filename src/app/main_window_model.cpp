@@ -1,7 +1,6 @@
 #include "app/main_window_model.h"
 
 #include "generate/component_unit.h"
-#include "generate/line_list.h"
 #include "generate/object_code.h"
 #include "generate/stored_data.h"
 #include "platform/error.h"
@@ -417,7 +416,7 @@ void MainWindowModel::GenBtnClick() {
     }
   } notBusy{hooks_};
   const std::vector<PublishedProperty> published = published_.Rows();
-  LineList result;
+  std::vector<std::string> result;
   std::string componentClassName;
   GenerationReport report;
   UnitResource resource;
@@ -444,7 +443,7 @@ void MainWindowModel::GenBtnClick() {
   resource_ = std::move(resource);
   report_ = std::move(report);
   resultGenerated_ = true;
-  SetResultLines(result.TakeLines());
+  SetResultLines(std::move(result));
   Changed(ModelChange::Report);
   SetSavGenBtnEnabled(true);
   const int leftOut = report_.Count(OmissionGroup::kLost);

@@ -142,7 +142,7 @@ class UnitRewriter {
       stored_ = emitter.StoredResources();
     }
     PublishedDefaults(*constructor.body, handlers);
-    if (!windowCode.Lines().empty() || !handlers.Lines().empty()) SetOnceWithWindow(once);
+    if (windowCode.LineCount() > 0 || handlers.LineCount() > 0) SetOnceWithWindow(once);
     streams_.EmitDestructor(*constructor.accessMethods, componentClassName_);
     streams_.EmitStoringMethods(*constructor.accessMethods, componentClassName_,
                                 outline_.addressedMethods);
@@ -446,7 +446,7 @@ class UnitRewriter {
   void PublishedDefaults(CodeBlock& constructor, CodeBlock& handlers) {
     constructor.Line("");
     constructor.Line(kDefaultsComment);
-    bool handlersOpened = !handlers.Lines().empty();
+    bool handlersOpened = handlers.LineCount() > 0;
     for (std::size_t i = 0; i < in_.published.size(); ++i) {
       const PublishedProperty& row = in_.published[i];
       const std::string& value = streams_.Of(i).assigned;
@@ -543,6 +543,19 @@ class UnitRewriter {
 void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
                            std::string& componentClassName, GenerationReport* report,
                            UnitResource* resource) {
+  std::vector<std::string> lines;
+  try {
+    GenerateComponentUnit(input, lines, componentClassName, report, resource);
+  } catch (const Error&) {
+    resultLines.Assign(std::move(lines));
+    throw;
+  }
+  resultLines.Assign(std::move(lines));
+}
+
+void GenerateComponentUnit(const GenerationInput& input, std::vector<std::string>& resultLines,
+                           std::string& componentClassName, GenerationReport* report,
+                           UnitResource* resource) {
   if (report) report->SetForm(std::string(input.formObjectName), std::string(input.formClassName));
   // Rows the form does not match would refer to what the component does not have.
   const PublishedRowMatcher matcher(input.tree, input.catalogue);
@@ -559,10 +572,10 @@ void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
     rewriter.Run();
   } catch (const Error&) {
     // The result shows how far the rewriting got.
-    resultLines.Assign(rewriter.Print());
+    resultLines = rewriter.Print();
     throw;
   }
-  resultLines.Assign(rewriter.Print());
+  resultLines = rewriter.Print();
   if (resource) *resource = rewriter.Resource();
   if (!report) return;
   ReportFormLevel(input.tree, *report);

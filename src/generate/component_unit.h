@@ -56,5 +56,9 @@ struct UnitResource {
 void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
                            std::string& componentClassName, GenerationReport* report = nullptr,
                            UnitResource* resource = nullptr);
+// The same with the lines as they come from the rewriting, for what only shows or writes them.
+void GenerateComponentUnit(const GenerationInput& input, std::vector<std::string>& resultLines,
+                           std::string& componentClassName, GenerationReport* report = nullptr,
+                           UnitResource* resource = nullptr);
 
 }  // namespace pw

@@ -90,17 +90,6 @@ std::vector<std::string> LineList::ToVector() const {
   return out;
 }
 
-std::vector<std::string> LineList::TakeLines() {
-  std::vector<std::string> out;
-  out.reserve(static_cast<std::size_t>(count_));
-  for (auto& block : blocks_) {
-    std::move(block.begin(), block.end(), std::back_inserter(out));
-    std::vector<std::string>().swap(block);
-  }
-  Clear();
-  return out;
-}
-
 void LineList::ForEach(const std::function<void(int, const std::string&)>& visit) const {
   int index = 0;
   for (const auto& block : blocks_)

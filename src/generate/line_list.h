@@ -27,8 +27,6 @@ class LineList {
   void Assign(const std::vector<std::string>& lines);
   void Assign(std::vector<std::string>&& lines);
   std::vector<std::string> ToVector() const;
-  // The lines moved out, the list left empty: a unit of millions of lines is not held twice.
-  std::vector<std::string> TakeLines();
 
   // Visits every line in order, with its index; cheaper than Get over the whole list.
   void ForEach(const std::function<void(int index, const std::string& line)>& visit) const;

@@ -30,7 +30,17 @@ void CodeBlock::MoveTo(std::vector<std::string>& out) {
     else
       std::get<std::unique_ptr<CodeBlock>>(item)->MoveTo(out);
   }
-  items_.clear();
+  // Given back now, not when the printer goes: the unit's lines are held once at a time.
+  std::vector<std::variant<std::string, std::unique_ptr<CodeBlock>>>().swap(items_);
+}
+
+std::size_t CodeBlock::LineCount() const {
+  std::size_t count = 0;
+  for (const auto& item : items_)
+    count += std::holds_alternative<std::string>(item)
+                 ? 1
+                 : std::get<std::unique_ptr<CodeBlock>>(item)->LineCount();
+  return count;
 }
 
 std::vector<std::string> CodeBlock::Lines() const {
@@ -263,8 +273,12 @@ bool UnitPrinter::PrintLine(int line, const LineEdits& lineEdits, bool joinable,
 }
 
 std::vector<std::string> UnitPrinter::Print() {
+  // Room for every line at once: a unit of millions of lines is not moved as it grows.
+  std::size_t lines = source_.size() + 64;
+  for (const auto& [line, lineEdits] : edits_)
+    for (const Edit& edit : lineEdits.edits) lines += 1 + (edit.block ? edit.block->LineCount() : 0);
   std::vector<std::string> out;
-  out.reserve(source_.size() + 64);
+  out.reserve(lines);
   auto edited = edits_.begin();
   bool joinable = false;
   for (int line = 0; line < static_cast<int>(source_.size()); ++line) {

@@ -42,6 +42,7 @@ class CodeBlock {
   // Appends the lines and leaves the block empty.
   void MoveTo(std::vector<std::string>& out);
   std::vector<std::string> Lines() const;
+  std::size_t LineCount() const;  // its lines and those of the blocks within
 
  private:
   std::string indent_;

@@ -9,14 +9,17 @@ namespace pw {
 
 PublishedRowMatcher::PublishedRowMatcher(const ComponentTree& tree,
                                          const TpropertyMasterList* catalogue)
-    : tree_(tree), catalogue_(catalogue) {
-  tree_.ForEach([this](TreeNode& node) {
-    if (!node.IsRoot() && node.Data().IsComponent) objects_.try_emplace(node.Data().ObjName, &node);
-  });
-}
+    : tree_(tree), catalogue_(catalogue) {}
 
 const TreeNode* PublishedRowMatcher::ObjectOf(std::string_view compName) const {
   if (compName.empty()) return tree_.First();
+  if (!indexed_) {
+    tree_.ForEach([this](TreeNode& node) {
+      if (!node.IsRoot() && node.Data().IsComponent)
+        objects_.try_emplace(node.Data().ObjName, &node);
+    });
+    indexed_ = true;
+  }
   auto found = objects_.find(std::string(compName));
   return found == objects_.end() ? nullptr : found->second;
 }

@@ -35,7 +35,9 @@ class PublishedRowMatcher {
  private:
   const ComponentTree& tree_;
   const TpropertyMasterList* catalogue_;
-  std::unordered_map<std::string, const TreeNode*> objects_;  // first in tree order
+  // First in tree order; made at the first name asked for, as most generations ask none.
+  mutable std::unordered_map<std::string, const TreeNode*> objects_;
+  mutable bool indexed_ = false;
 };
 
 }  // namespace pw

@@ -51,10 +51,6 @@ TEST(LineList, TwoMovingCursorsAcrossManyBlocksMatchAVector) {
     if (i % 500 == 0) ExpectSame(list, model);
   }
   ExpectSame(list, model);
-  EXPECT_EQ(list.TakeLines(), model);
-  ExpectSame(list, {});
-  list.Insert(0, "again");
-  ExpectSame(list, {"again"});
 }
 
 TEST(LineList, EditsAtEveryKindOfPlace) {
