@@ -179,9 +179,9 @@ class UnitRewriter {
     header.Text(kRightsNotice);
   }
 
-  // ExtCtrls for TPanel, and the unit of each field's class: a field declared for an object
-  // the class does not declare (an inherited form's control) may name a class of a unit the
-  // form's unit does not use.
+  // ExtCtrls for TPanel, and the unit of each field's class and published property's type: a
+  // field declared for an object the class does not declare (an inherited form's control), or a
+  // published popup menu or image list, may name a type of a unit the form's unit does not use.
   void UsesUnits() {
     if (!outline_.interfaceKeyword.Found()) throw Error("No 'INTERFACE' in source");
     const UsesClause& uses = outline_.interfaceUses;
@@ -193,8 +193,11 @@ class UnitRewriter {
       units.emplace_back(unit);
     };
     need("ExtCtrls");
-    if (in_.catalogue)
+    if (in_.catalogue) {
       for (const Field& field : fields_) need(in_.catalogue->UnitOf(field.className));
+      for (const PublishedProperty& row : in_.published)
+        if (IsPublishedRow(row)) need(in_.catalogue->UnitOf(row.TypeName));
+    }
     if (units.empty()) return;
     // The interface names them now, and a unit may not be used twice.
     std::string list;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,41 @@ TEST_F(ComponentUnitTest, FieldsBringTheUnitsOfTheirClasses) {
     ASSERT_NE(uses, result.end());
     EXPECT_EQ(*(uses + 1), c.expected);
     EXPECT_NO_LINE(result, "uses ComCtrls;");
+  }
+}
+
+// A published property declares its type, which may come from a unit the form's unit does not
+// use: a popup menu (Menus), an image list and its index (ImgList); types of the usual units
+// and those the unit uses already add nothing.
+TEST_F(ComponentUnitTest, PublishedTypesBringTheirUnits) {
+  struct Case {
+    std::vector<std::array<std::string, 3>> rows;  // type, component, property
+    std::string uses;                              // the form unit's interface uses
+    std::string expected;                          // the line behind the interface's uses
+  };
+  const Case cases[] = {
+      {{{"TPopupMenu", "Button1", "PopupMenu"}}, "Forms", "  ExtCtrls, Menus,"},
+      {{{"TCustomImageList", "Button1", "Images"}, {"TImageIndex", "Button1", "ImageIndex"}},
+       "Forms", "  ExtCtrls, ImgList,"},
+      {{{"String", "Button1", "Caption"}, {"TColor", "", "Color"}}, "Forms", "  ExtCtrls,"},
+      {{{"TPopupMenu", "", "PopupMenu"}, {"TCustomImageList", "Button1", "Images"}},
+       "Forms, Vcl.Menus", "  ExtCtrls, ImgList,"},
+  };
+  OneButtonTree();
+  for (const Case& c : cases) {
+    published.Clear();
+    std::string trace = c.uses + ":";
+    for (const auto& [type, comp, prop] : c.rows) {
+      Publish((comp.empty() ? "" : comp + "_") + prop, type, "", comp, prop);
+      trace += " " + type;
+    }
+    SCOPED_TRACE(trace);
+    Lines result = Run("unit Unit1;\ninterface\nuses\n  " + c.uses +
+                       ";\ntype\n  TForm1 = class(TForm)\n  end;\nimplementation\nend.\n");
+    ASSERT_EQ(error, "");
+    auto uses = std::find(result.begin(), result.end(), "uses");
+    ASSERT_NE(uses, result.end());
+    EXPECT_EQ(*(uses + 1), c.expected);
   }
 }
 

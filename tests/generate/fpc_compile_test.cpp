@@ -110,6 +110,13 @@ TEST_F(FpcCompileTest, ShippedExample) {
   CompileAll();
 }
 
+// Published properties whose types come from units the form's unit does not use.
+TEST_F(FpcCompileTest, PublishedTypesOfUnitsTheUnitDoesNotUse) {
+  Generate(PANELWRIGHT_SOURCE_DIR "/data/examples/NoteDlg.dfm", "MenuPanel",
+           {{"TitleEdit", "PopupMenu"}, {"ColumnHeader", "Images"}, {"", "PopupMenu"}});
+  CompileAll();
+}
+
 // A unit written by hand with Windows line ends, a long line, comments where the rewriting looks
 // for its words, string literals holding comment openers, a second class and fields after the
 // sections' keywords; the FormCreate handler has local routines, a record and nested blocks.
