@@ -526,6 +526,8 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   auto passOn = [&](const PropertyRow& row, LateSetting late, const std::string& published) {
     if (late == LateSetting::kAfterLists)
       afterLists.emplace_back(row.name, "F" + published);
+    else if (RefersToLater(row.value))
+      windowDeferred_.push_back(Assignment(childParent, row.name, "F" + published));
     else
       withWindow.emplace_back(row.name, "F" + published);
   };

@@ -216,6 +216,11 @@ TEST_F(ObjectCodeTest, ReferencesToLaterObjectsAndTabSheets) {
                    "joined }",
                    "  Sheet2.PageIndex := 0;", "  Sheet1.PageIndex := 1;",
                    "  Pages.ActivePage := Sheet2;"}));
+
+  // A published active page is held until then and passed on behind the joins too.
+  EmitAll(false, {{"PAGES.ACTIVEPAGE", "Pages_ActivePage"}});
+  EXPECT_EQ(constructorBody.back(), "  Pages_ActivePage := Sheet2;");
+  EXPECT_EQ(createWndBody.back(), "  Pages.ActivePage := FPages_ActivePage;");
 }
 
 TEST_F(ObjectCodeTest, RootNamedByTheFormKeepsItsNameOnlyInTheComment) {

@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fpc_toolchain.h"
+#include "generate/stored_data.h"
 #include "generated_form.h"
 #include "lcl_programs.h"
 #include "platform/paths.h"
@@ -183,6 +185,75 @@ TEST_F(RuntimeCompareTest, SharedFormsWithBinaryValues) {
       Add(forms + "/" + name + ".dfm", name);
   }
   CompareAll();
+}
+
+// Components of different forms in one program, two of whose objects have the same name: each
+// reads its own pictures and glyphs from resources of its own, as its form does.
+TEST_F(RuntimeCompareTest, ComponentsOfDifferentFormsInOneProgram) {
+  const std::string forms = PANELWRIGHT_SHARED_DIR "/forms/binary-and-unicode/";
+  const std::vector<std::string> names = {"x_AboutBox", "x_UAbout", "x_StyleD"};
+  for (const std::string& name : names)
+    if (!fs::exists(forms + name + ".dfm")) GTEST_SKIP() << "no shared forms";
+  const fs::path folder = work_ / "together";
+  std::vector<std::unique_ptr<GeneratedForm>> generated;
+  std::vector<StoredResource> formResources;
+  std::string uses, calls;
+  for (const std::string& name : names) {
+    generated.push_back(std::make_unique<GeneratedForm>(forms + name + ".dfm", "Pw" + name, true));
+    const test::ProgramUnits units = test::WriteUnits(*generated.back(), folder);
+    formResources.push_back(units.formResource);
+    uses += ", " + units.designerUnit + ", " + units.generatedUnit;
+    calls += "  Compare(" + generated.back()->context.FormClassName + ", " +
+             generated.back()->ComponentName() + ", '" + name + "', Output);\n";
+  }
+  std::ofstream(folder / "forms.res", std::ios::binary) << ResourceFile(formResources);
+  std::ofstream(folder / "together.lpr", std::ios::binary)
+      << "program together;\n{$mode delphi}\nuses\n  Interfaces, Forms, Classes, Controls, TypInfo, "
+         "runtime_probe"
+      << uses << ";\n{$R forms.res}\n"
+      << "procedure Compare(FormClass: TFormClass; ComponentClass: TComponentClass;\n"
+         "  const Name: string; Output: TStrings);\n"
+         "var\n  Form, Host: TForm;\n  Component, Own, Other: TComponent;\n  I: Integer;\n"
+         "  procedure Add(const Prop: string);\n  begin\n"
+         "    if (Other <> nil) and IsPublishedProp(Own, Prop) then\n"
+         "      Output.Add(Name + #9 + Own.Name + #9 +\n"
+         "        BinaryText(TPersistent(GetObjectProp(Own, Prop))) + #9 +\n"
+         "        BinaryText(TPersistent(GetObjectProp(Other, Prop))));\n  end;\n"
+         "begin\n  Form := FormClass.Create(Application);\n"
+         "  Host := TForm.CreateNew(Application);\n"
+         "  Component := ComponentClass.Create(Host);\n"
+         "  TControl(Component).Parent := Host;\n"
+         "  for I := 0 to Form.ComponentCount - 1 do\n  begin\n"
+         "    Own := Form.Components[I];\n    Other := Component.FindComponent(Own.Name);\n"
+         "    Add('Picture');\n    Add('Glyph');\n  end;\nend;\n\n"
+         "var\n  Output: TStringList;\nbegin\n  Application.Initialize;\n"
+         "  Output := TStringList.Create;\n"
+      << calls << "  Output.SaveToFile(ParamStr(1));\nend.\n";
+  std::vector<CompileJob> jobs(1);
+  jobs[0].name = "together";
+  jobs[0].source = folder / "together.lpr";
+  jobs[0].log = folder / "fpc.log";
+  if (!CompileAndRun(jobs, [&](std::size_t, const std::string& display) {
+        return "cd " + test::ShellQuoted(folder.string()) + " && DISPLAY=" + display +
+               " timeout 120 ./together pictures.txt >run.log 2>&1";
+      }))
+    return;
+  std::ifstream in(folder / "pictures.txt");
+  std::vector<std::string> objects;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> fields;
+    for (std::size_t from = 0, tab = 0; tab != std::string::npos; from = tab + 1) {
+      tab = line.find('\t', from);
+      fields.push_back(line.substr(from, tab - from));
+    }
+    ASSERT_EQ(fields.size(), 4u) << line;
+    EXPECT_NE(fields[2], "") << line;
+    EXPECT_EQ(fields[3], fields[2]) << line;
+    objects.push_back(fields[0] + "." + fields[1]);
+  }
+  EXPECT_EQ(objects, (std::vector<std::string>{"x_AboutBox.ProgramIcon", "x_UAbout.ProgramIcon",
+                                               "x_StyleD.ApplyBitBtn", "x_StyleD.CloseBitBtn"}))
+      << test::ReadWholeFile(folder / "run.log");
 }
 
 }  // namespace

@@ -28,12 +28,6 @@ constexpr const char* kProbe = "probe.txt";
 constexpr const char* kDump = "dump.txt";
 constexpr const char* kRunLog = "run.log";
 
-// The form stream as Delphi links it: an RCDATA resource named after the form's class in
-// capitals.
-std::string FormResource(std::string_view className, std::string_view stream) {
-  return ResourceFile({{AnsiUpperCase(className), std::string(stream)}});
-}
-
 // The binary stream of a form file: behind the resource header a .dfm keeps on disk, or
 // converted from a text form.
 std::string FormStream(const std::string& form) {
@@ -147,12 +141,13 @@ RuntimeProbe::RuntimeProbe(std::string label, std::unique_ptr<GeneratedForm> gen
                            fs::path folder)
     : label_(std::move(label)), generated_(std::move(generated)), folder_(std::move(folder)) {}
 
-CompileJob RuntimeProbe::Write() {
-  fs::create_directories(folder_);
-  GeneratedForm& form = *generated_;
-  const std::string unitName = form.UnitName();
-  std::ofstream(folder_ / (unitName + ".pas"), std::ios::binary) << form.File(form.Generate());
-  form.WriteResource(folder_);
+ProgramUnits WriteUnits(GeneratedForm& form, const fs::path& folder) {
+  fs::create_directories(folder);
+  ProgramUnits units;
+  units.generatedUnit = form.UnitName();
+  std::ofstream(folder / (units.generatedUnit + ".pas"), std::ios::binary)
+      << form.File(form.Generate());
+  form.WriteResource(folder);
 
   // The designer unit links the form through the program's resource instead.
   std::vector<std::string> designer = ReadTextLines(RealFileSystem(), form.SourceUnit());
@@ -162,12 +157,22 @@ CompileJob RuntimeProbe::Write() {
         (upper.find("DFM") != std::string::npos || upper.find("LFM") != std::string::npos))
       line.clear();
   }
-  const std::string designerUnit = UnitNameOf(designer);
-  std::ofstream(folder_ / (designerUnit + ".pas"), std::ios::binary) << JoinLinesCrLf(designer);
+  units.designerUnit = UnitNameOf(designer);
+  std::ofstream(folder / (units.designerUnit + ".pas"), std::ios::binary)
+      << JoinLinesCrLf(designer);
   // The original form as Delphi shows it on a system of its code page.
-  std::ofstream(folder_ / kResource, std::ios::binary)
-      << FormResource(form.context.FormClassName,
-                      AnsiStringsAsUtf8(FormStream(form.Form()), form.context.FormCodePage));
+  units.formResource = {
+      AnsiUpperCase(form.context.FormClassName),
+      AnsiStringsAsUtf8(FormStream(form.Form()), form.context.FormCodePage)};
+  return units;
+}
+
+CompileJob RuntimeProbe::Write() {
+  GeneratedForm& form = *generated_;
+  const ProgramUnits units = WriteUnits(form, folder_);
+  const std::string& unitName = units.generatedUnit;
+  const std::string& designerUnit = units.designerUnit;
+  std::ofstream(folder_ / kResource, std::ios::binary) << ResourceFile({units.formResource});
   std::ofstream(folder_ / kProbe, std::ios::binary) << Probe();
   std::ofstream(folder_ / kProgram, std::ios::binary)
       << "program probe;\n{$mode delphi}\nuses\n  Interfaces, Forms, runtime_probe, "

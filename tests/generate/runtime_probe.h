@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fpc_toolchain.h"
+#include "generate/stored_data.h"
 #include "generated_form.h"
 
 namespace pw::test {
@@ -34,6 +35,15 @@ struct ListedDifference {
   std::string_view property;
   std::string_view reason;
 };
+
+// What a program that builds a form and its component takes of one form.
+struct ProgramUnits {
+  std::string designerUnit;      // its form linked through the program's resource
+  std::string generatedUnit;     // written with the resource file it links
+  StoredResource formResource;   // the form stream as Delphi links it, named after its class
+};
+// Writes form's designer unit and its generated unit into folder.
+ProgramUnits WriteUnits(GeneratedForm& form, const std::filesystem::path& folder);
 
 class RuntimeProbe {
  public:

@@ -501,6 +501,9 @@ void WindowTest::cancelledScanOfALargeFormKeepsThePreviousOne() {
     QCOMPARE(box->labelText(), QStringLiteral("Scanning Big.dfm"));
     // Nothing the window shows has changed yet.
     QCOMPARE(form.StructView->topLevelItem(0), root);
+    // The window's keys and buttons wait for the work.
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    QTest::mouseClick(form.SelSrcBtn, Qt::LeftButton);
     QPushButton* cancel = box->findChild<QPushButton*>();
     QVERIFY(cancel);
     QTest::mouseClick(cancel, Qt::LeftButton);
@@ -515,6 +518,7 @@ void WindowTest::cancelledScanOfALargeFormKeepsThePreviousOne() {
   painting.stop();
   QVERIFY(cancelled);
   QVERIFY(ticks > 0);
+  QCOMPARE(dialogs_->requests.size(), std::size_t(2));
   QCOMPARE(form.StructView->topLevelItemCount(), 1);
   QCOMPARE(form.StructView->topLevelItem(0), root);
   QCOMPARE(form.Code->toPlainText(), code);

@@ -68,7 +68,12 @@ TMainForm::TMainForm(Environment env, DialogProvider& dialogs, std::string confi
   structView_ = new StructViewAdapter(model_->Tree(), *StructView, this);
   propGridModel_ = new StringGridModel(model_->Details().Grid(), this);
   pubGridModel_ = new StringGridModel(model_->Published().Grid(), this);
-  pubGridModel_->rowMark = [this](int row) { return ToQt(model_->PublishedRowProblem(row)); };
+  pubGridModel_->rowMark = [this](int row) {
+    // While work runs the catalogue and the tree are its own; the marks drawn are those from
+    // before it began.
+    if (working_) return row < frozenMarks_.size() ? frozenMarks_[row] : QString();
+    return ToQt(model_->PublishedRowProblem(row));
+  };
   PropGrid->setModel(propGridModel_);
   PubGrid->setModel(pubGridModel_);
   PubGrid->setItemDelegate(new CellEditDelegate(PubGrid));

@@ -4,6 +4,7 @@
 // error it stops with.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -224,6 +225,7 @@ class TMainForm : public QMainWindow {
   RecentFiles recent_;
   int progressDelay_ = 400;
   bool working_ = false;    // a scan or generation runs off the window's thread
+  QStringList frozenMarks_;  // the published rows' marks when the work began
   int depth_ = 0;           // commands running, nested ones included
   int busyCursors_ = 0;     // hourglasses set and not yet restored
   bool viewSync_ = false;   // the view is being brought in line with the model

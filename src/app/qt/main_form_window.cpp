@@ -282,6 +282,8 @@ class InputBlocker : public QObject {
       default:
         return false;
     }
+    // The menu's keys reach its actions, which are no widgets.
+    if (event->type() == QEvent::Shortcut && qobject_cast<QAction*>(watched)) return true;
     auto* widget = qobject_cast<QWidget*>(watched);
     return widget && widget->window() == window_;
   }
@@ -324,6 +326,9 @@ void TMainForm::RunWork(const std::string& what, const std::function<void(WorkPr
   // The box takes the focus while it is up; it comes back where it was.
   QPointer<QWidget> focus = QApplication::focusWidget();
   InputBlocker blocker(this);
+  frozenMarks_.clear();
+  for (int row = 0; row < model_->Published().RowCount(); ++row)
+    frozenMarks_ << ToQt(model_->PublishedRowProblem(row));
   working_ = true;
   dialog.setValue(0);
   thread->start();

@@ -20,6 +20,8 @@ uses
   Classes, Forms;
 
 procedure RunProbe(FormClass: TFormClass; ComponentClass: TComponentClass);
+{ What Obj would store in binary form, each property's size and hash; empty when nothing. }
+function BinaryText(Obj: TPersistent): string;
 
 implementation
 
@@ -156,7 +158,6 @@ procedure TBinaryCapture.FlushBuffer;
 begin
 end;
 
-{ What Obj would store in binary form; empty when nothing. }
 function BinaryText(Obj: TPersistent): string;
 var
   Capture: TBinaryCapture;
