@@ -28,13 +28,22 @@ std::unique_ptr<StringList> SectionValues(const IniDocument& classFile, std::str
 TpropertyMasterList::TpropertyMasterList(Environment env, std::string configFile)
     : env_(std::move(env)), configFile_(std::move(configFile)) {}
 
+namespace {
+
+// The name upper-cased into a buffer of the calling thread's own: lookups, asked for every
+// object and property, neither allocate nor change what other threads may be reading.
+const std::string& Folded(std::string_view name) {
+  thread_local std::string folded;
+  folded.assign(name);
+  AnsiUpperCaseInPlace(folded);
+  return folded;
+}
+
+}  // namespace
+
 const StringList* TpropertyMasterList::ClassList(std::string_view className) const {
-  auto spelled = spellings_.find(className);
-  if (spelled != spellings_.end()) return lists_[spelled->second].get();
-  auto it = classIndex_.find(AnsiUpperCase(className));
-  if (it == classIndex_.end()) return nullptr;
-  spellings_.emplace(className, it->second);
-  return lists_[it->second].get();
+  auto it = classIndex_.find(Folded(className));
+  return it == classIndex_.end() ? nullptr : lists_[it->second].get();
 }
 
 IniDocument TpropertyMasterList::ReadClassFile() {
@@ -60,7 +69,14 @@ void TpropertyMasterList::LoadClassProps(std::string_view className) {
     nonVisual_ = SectionValues(classFile, kNonVisual);
     formOnly_ = SectionValues(classFile, kFormOnly);
     designerOnly_ = SectionValues(classFile, kDesignerOnly);
-    late_ = SectionValues(classFile, kLate);
+    const std::unique_ptr<StringList> late = SectionValues(classFile, kLate);
+    for (int i = 0; i < late->Count(); ++i) {
+      std::string_view entry = late->Get(i);
+      std::size_t eq = entry.find('=');
+      if (eq == std::string_view::npos || eq == 0) continue;  // no entry of a name
+      std::string_view letters = entry.substr(eq + 1);
+      lateLetters_.emplace(AnsiUpperCase(entry.substr(0, eq)), letters.empty() ? '\0' : letters[0]);
+    }
     delphiOnly_ = SectionValues(classFile, kDelphiOnly);
     units_ = SectionValues(classFile, kUnits);
   }
@@ -154,28 +170,24 @@ std::string TpropertyMasterList::UnitOf(std::string_view className) const {
 
 LateSetting TpropertyMasterList::LateMember(std::string_view className,
                                             std::string_view member) const {
-  if (!late_) return LateSetting::kInOrder;
-  lateKey_.assign(className).append(1, '.').append(member);
-  auto known = lateSettings_.find(std::string_view(lateKey_));
-  if (known != lateSettings_.end()) return known->second;
-  std::string letters = late_->Value(lateKey_);
-  if (letters.empty()) letters = late_->Value(member);
-  LateSetting setting = LateSetting::kInOrder;
-  switch (letters.empty() ? '\0' : letters.front()) {
+  auto letterOf = [this](const std::string& folded) {
+    auto found = lateLetters_.find(folded);
+    return found == lateLetters_.end() ? '\0' : found->second;
+  };
+  thread_local std::string key;
+  key.assign(className).append(1, '.').append(member);
+  char letter = letterOf(Folded(key));
+  if (letter == '\0') letter = letterOf(Folded(member));
+  switch (letter) {
     case 't':
-      setting = LateSetting::kAmongSiblings;
-      break;
+      return LateSetting::kAmongSiblings;
     case 'l':
-      setting = LateSetting::kAfterLists;
-      break;
+      return LateSetting::kAfterLists;
     case 'h':
-      setting = LateSetting::kWithWindow;
-      break;
+      return LateSetting::kWithWindow;
     default:
-      break;
+      return LateSetting::kInOrder;
   }
-  lateSettings_.emplace(lateKey_, setting);
-  return setting;
 }
 
 }  // namespace pw

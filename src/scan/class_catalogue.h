@@ -2,7 +2,6 @@
 // The class property catalogue: for each component class met, its properties and their type
 // names from the class file, loaded lazily and kept for the run; and KindOfType.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,8 +55,7 @@ class TpropertyMasterList {
 
   int ClassPropCount(std::string_view className) const;
   // Empties both columns over the grid's rows, then writes the class's names and types.
-  void FillClassProps(std::string_view className, StringGrid& grid, int nameCol,
-                      int typeCol) const;
+  void FillClassProps(std::string_view className, StringGrid& grid, int nameCol, int typeCol) const;
   ValueKind KindOfType(std::string_view typeName) const;
   // Classes that are not controls (section "NonVisual"): no InsertControl for them.
   bool IsNonVisual(std::string_view className) const;
@@ -69,7 +67,6 @@ class TpropertyMasterList {
   // The unit that declares className (section "Units"); empty when the class file names none.
   std::string UnitOf(std::string_view className) const;
   // The setting of className's member, looked up as Class.Member and then as the bare Member.
-  // Not for use from several threads at once.
   LateSetting LateMember(std::string_view className, std::string_view member) const;
   // A property only Delphi's library has (section "DelphiOnly", keys as for "Late"); a name
   // listed there covers its sub-properties (Margins for Margins.Left).
@@ -83,8 +80,7 @@ class TpropertyMasterList {
   std::string_view ClassName(int index) const { return classes_.Get(index); }
   const StringList& ClassProps(int index) const { return *lists_.at(index); }
   const std::string& ClassFileName() const { return classFile_; }
-  // The name=type entries of a loaded class; null when the class is not loaded. Not for use
-  // from several threads at once.
+  // The name=type entries of a loaded class; null when the class is not loaded.
   const StringList* ClassList(std::string_view className) const;
 
  private:
@@ -96,25 +92,14 @@ class TpropertyMasterList {
   std::optional<IniDocument> heldFile_;
   StringList classes_;
   std::unordered_map<std::string, std::size_t> classIndex_;  // upper-cased name -> first entry
-  // The spellings looked up so far, so that the reader's and the generator's lookups of the
-  // names they meet again and again neither fold nor allocate.
-  struct ViewHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>()(text);
-    }
-  };
-  mutable std::unordered_map<std::string, std::size_t, ViewHash, std::equal_to<>> spellings_;
-  std::vector<std::unique_ptr<StringList>> lists_;  // parallel to classes_
+  std::vector<std::unique_ptr<StringList>> lists_;           // parallel to classes_
   std::unique_ptr<StringList> stringTypes_;
   std::unique_ptr<StringList> nonVisual_;
   std::unique_ptr<StringList> formOnly_;
   std::unique_ptr<StringList> designerOnly_;
-  std::unique_ptr<StringList> late_;
-  // LateMember's answers by "Class.Member" as spelled: the generator asks for every property of
-  // every object, mostly the same few pairs.
-  mutable std::unordered_map<std::string, LateSetting, ViewHash, std::equal_to<>> lateSettings_;
-  mutable std::string lateKey_;
+  // The "Late" entries by upper-cased name, each with its value's first letter ('\0' for an
+  // empty value), the first of a name standing: the generator asks for every member it sets.
+  std::unordered_map<std::string, char> lateLetters_;
   std::unique_ptr<StringList> delphiOnly_;
   bool leaveOutDelphiOnly_ = false;
   std::unique_ptr<StringList> units_;

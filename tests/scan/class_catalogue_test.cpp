@@ -212,7 +212,7 @@ TEST_F(CatalogueTest, LateMembersByClassAndMemberThenByMember) {
       {"TMemo", "Lines", LateSetting::kWithWindow},
       {"TEdit", "Text", LateSetting::kInOrder},
   };
-  // The second round is answered from what the first one found.
+  // Asked again, each answers the same.
   for (int round = 0; round < 2; ++round)
     for (const Case& c : cases)
       EXPECT_EQ(catalogue.LateMember(c.className, c.member), c.expected)
