@@ -8,7 +8,7 @@
 #include "app/batch_session.h"
 #include "app/main_window_model.h"
 #include "fuzz_harness.h"
-#include "generate/code_names.h"
+#include "generate/code_text.h"
 #include "generation_checks.h"
 #include "platform/error.h"
 #include "platform/format.h"

@@ -1,5 +1,8 @@
 #include "generate/access_methods.h"
 
+#include <string>
+
+#include "generate/format_value.h"
 #include "platform/format.h"
 
 namespace pw {
@@ -10,38 +13,56 @@ bool UsesAccessMethods(const PublishedProperty& row) {
           row.PublishedName != row.PropName);
 }
 
-void EmitAccessMethods(CodeBlock& out, const PublishedProperty& row,
-                       std::string_view componentClassName, const PublishedStreaming& streaming) {
-  const std::string& name = row.PublishedName;
-  const std::string& type = row.TypeName;
-  const std::string& heldIn = streaming.heldIn;
+PublishedRowCode PublishedCode(const PublishedProperty& row, int number,
+                               const TpropertyMasterList* catalogue) {
+  const std::string where = Format("published row %d", number);
+  auto cell = [&](PublishedTable::Column column) {
+    return Format("The %s cell", PublishedTable::kHeaders[column]);
+  };
+  PublishedRowCode code;
+  code.name = Identifier(row.PublishedName, {cell(PublishedTable::kPropertyName), where});
+  // Written by the streaming of the row, checked here where the message can name the row.
+  FormatValue(row.Value, row.TypeName, vkNone, catalogue, {cell(PublishedTable::kValue), where});
+  if (!UsesAccessMethods(row)) return code;
+  code.type = TypeName(row.TypeName, {cell(PublishedTable::kType), where});
   // A sub-property of the component itself is reached without a prefix.
-  std::string target =
-      row.CompName.empty() ? row.PropName : Format("%s.%s", row.CompName, row.PropName);
-  out.Line("procedure %s.set%s( nv: %s); {write method} ", componentClassName, name, type);
+  CodeText property = QualifiedIdentifier(row.PropName, {cell(PublishedTable::kName), where});
+  code.target =
+      row.CompName.empty()
+          ? property
+          : CodeLine("%s.%s", Identifier(row.CompName, {cell(PublishedTable::kComp), where}),
+                     property);
+  return code;
+}
+
+void EmitAccessMethods(CodeBlock& out, const PublishedRowCode& row,
+                       const CodeText& componentClassName, const PublishedStreaming& streaming) {
+  const CodeText filled = CodeLine(kWindowFilled);
+  const CodeText& heldIn = streaming.heldIn;
+  out.Line("procedure %s.set%s( nv: %s); {write method} ", componentClassName, row.name, row.type);
   out.Line("begin");
-  if (!heldIn.empty() && streaming.heldList)
-    out.Line("if %s then %s := nv else %s.Assign(nv);", kWindowFilled, target, heldIn);
-  else if (!heldIn.empty())
-    out.Line("if %s then %s := nv else %s := nv;", kWindowFilled, target, heldIn);
+  if (heldIn.Empty())
+    out.Line("%s := nv;", row.target);
+  else if (streaming.heldList)
+    out.Line("if %s then %s := nv else %s.Assign(nv);", filled, row.target, heldIn);
   else
-    out.Line("%s := nv;", target);
+    out.Line("if %s then %s := nv else %s := nv;", filled, row.target, heldIn);
   out.Line("end;");
   out.Line("");
-  out.Line("function %s.get%s:%s; {read method} ", componentClassName, name, type);
+  out.Line("function %s.get%s:%s; {read method} ", componentClassName, row.name, row.type);
   out.Line("begin");
-  if (heldIn.empty())
-    out.Line("Result := %s;", target);
-  else if (!streaming.fitsIn.empty())
+  if (heldIn.Empty())
+    out.Line("Result := %s;", row.target);
+  else if (!streaming.fitsIn.Empty())
     out.Line("if %s then Result := %s else if %s < %s.Count then Result := %s else Result := -1;",
-             kWindowFilled, target, heldIn, streaming.fitsIn, heldIn);
+             filled, row.target, heldIn, streaming.fitsIn, heldIn);
   else
-    out.Line("if %s then Result := %s else Result := %s;", kWindowFilled, target, heldIn);
+    out.Line("if %s then Result := %s else Result := %s;", filled, row.target, heldIn);
   out.Line("end;");
   out.Line("");
-  if (streaming.storedUnless.empty()) return;
+  if (streaming.storedUnless.Empty()) return;
   out.Line("function %s.stores%s:Boolean; {stored while not taken from the parent} ",
-           componentClassName, name);
+           componentClassName, row.name);
   out.Line("begin");
   out.Line("Result := not %s;", streaming.storedUnless);
   out.Line("end;");

@@ -121,7 +121,7 @@ GenerationReport CheckTree(const CheckInput& input) {
     CodeBlock createWndCode;
     CodeBlock handlerCode;
     ObjectCodeEmitter(input.tree, input.catalogue, &report)
-        .EmitObjectCode(constructorCode, createWndCode, handlerCode, root, "", true);
+        .EmitObjectCode(constructorCode, createWndCode, handlerCode, root, CodeText(), true);
   }
   ReportFormLevel(input.tree, report);
   if (input.unitLines) {

@@ -1,8 +1,5 @@
 #include "generate/format_value.h"
 
-#include "generate/code_names.h"
-#include "platform/error.h"
-#include "platform/format.h"
 #include "platform/utf8.h"
 
 namespace pw {
@@ -58,21 +55,16 @@ std::string PascalString(std::string_view text) {
   return out;
 }
 
-std::string PlainValue(std::string_view value) {
-  if (value.empty() || IsPlainValue(value)) return std::string(value);
-  throw Error(Format("Cannot write '%s' unquoted: it is no number, name or set", value));
-}
-
-std::string FormatValue(std::string_view value, std::string_view typeName, ValueKind kind,
-                        const TpropertyMasterList* catalogue) {
+CodeText FormatValue(std::string_view value, std::string_view typeName, ValueKind kind,
+                     const TpropertyMasterList* catalogue, const CodeOrigin& origin) {
   if (kind == vkNone) kind = catalogue ? catalogue->KindOfType(typeName) : vkPlain;
   switch (kind) {
     case vkPlain:
-      return PlainValue(value);
+      return PlainValue(value, origin);
     case vkQuoted:
-      return PascalString(value);
+      return StringLiteral(value);
     default:
-      return std::string();
+      return CodeText();
   }
 }
 

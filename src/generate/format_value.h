@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "generate/code_text.h"
 #include "scan/class_catalogue.h"
 #include "scan/object_data.h"
 
@@ -16,13 +17,10 @@ namespace pw {
 // does so anyway.
 std::string PascalString(std::string_view text);
 
-// The value unchanged, when it can stand in code unquoted (IsPlainValue, or empty); raises
-// "Cannot write '%s' unquoted: it is no number, name or set" otherwise.
-std::string PlainValue(std::string_view value);
-
-// vkPlain: PlainValue; vkQuoted: PascalString; any other kind: empty. Kind vkNone takes the
-// kind of typeName from the catalogue (vkPlain without one).
-std::string FormatValue(std::string_view value, std::string_view typeName, ValueKind kind,
-                        const TpropertyMasterList* catalogue);
+// vkPlain: the value unchanged, when it is a PlainValue (origin names it in the error
+// otherwise); vkQuoted: PascalString; any other kind: nothing. Kind vkNone takes the kind of
+// typeName from the catalogue (vkPlain without one).
+CodeText FormatValue(std::string_view value, std::string_view typeName, ValueKind kind,
+                     const TpropertyMasterList* catalogue, const CodeOrigin& origin);
 
 }  // namespace pw

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "generate/code_names.h"
 #include "generate/format_value.h"
 #include "platform/ansi.h"
 #include "platform/format.h"
@@ -13,12 +12,15 @@ namespace pw {
 namespace {
 
 // owner.member, or member alone for the named root, which stands for the component itself.
-std::string Owned(std::string_view owner, std::string_view member) {
-  if (owner.empty()) return std::string(member);
-  std::string out(owner);
-  out += '.';
-  out += member;
-  return out;
+CodeText Owned(const CodeText& owner, const CodeText& member) {
+  return owner.Empty() ? member : CodeLine("%s.%s", owner, member);
+}
+
+CodeText ObjectName(std::string_view name) { return OptionalIdentifier(name, {"The object name"}); }
+
+// A property's name as an object's code writes it: Font.Style, Lines.Strings.
+CodeText PropertyName(std::string_view name, std::string_view object) {
+  return QualifiedIdentifier(name, {"The property name", object});
 }
 
 bool IsMenuItem(const ObjectData& data) { return AnsiSameText(data.ObjClass, "TMenuItem"); }
@@ -27,8 +29,8 @@ bool IsMenuItem(const ObjectData& data) { return AnsiSameText(data.ObjClass, "TM
 // one: in a constructor, where the component has no parent, that fails ("Control has no parent
 // window"). A sheet joins its page control once the window is made, and so does what only a
 // page has: its place among the pages.
-bool JoinsWithWindow(const TreeNode& node, std::string_view parentName) {
-  return !parentName.empty() && AnsiSameText(node.Data().ObjClass, "TTabSheet");
+bool JoinsWithWindow(const TreeNode& node, const CodeText& parentName) {
+  return !parentName.Empty() && AnsiSameText(node.Data().ObjClass, "TTabSheet");
 }
 
 // The reader's node for one collection item (not a list or collection nested in the items).
@@ -56,16 +58,14 @@ std::string ShownValue(const TreeNode& node, const PropList& props, int index) {
   return value;
 }
 
+// prefix.name, name alone for the root.
+CodeText Member(const CodeText& prefix, std::string_view name) {
+  return Owned(prefix, PropertyName(name, prefix.Text()));
+}
+
 // "  prefix.name := value;", without the prefix for the root.
-std::string Assignment(std::string_view prefix, std::string_view name, std::string_view value) {
-  RequireIdentifier(name, "property", prefix, true);
-  std::string line = "  ";
-  if (!prefix.empty()) {
-    line += prefix;
-    line += '.';
-  }
-  line += Format("%s := %s;", name, value);
-  return line;
+CodeText Assignment(const CodeText& prefix, std::string_view name, const CodeText& value) {
+  return CodeLine("  %s := %s;", Member(prefix, name), value);
 }
 
 int PlaceOf(std::string_view value) {
@@ -86,33 +86,42 @@ bool IsEventName(std::string_view name) {
   return name.size() > 2 && name.starts_with("On") && name[2] >= 'A' && name[2] <= 'Z';
 }
 
-std::string HandlerLine(std::string_view owner, std::string_view event, std::string_view handler) {
-  RequireIdentifier(event, "event", owner, true);
-  std::string member = Owned(owner, event);
-  return Format("  if not Assigned(%s) then %s := %s;", member, member, handler);
+CodeText HandlerLine(const CodeText& member, const CodeText& handler) {
+  return CodeLine("  if not Assigned(%s) then %s := %s;", member, member, handler);
 }
 
-std::string CollectionItemValue(const PropList& list, std::string_view name,
-                                const TpropertyMasterList* catalogue, const PropList* itemTypes) {
+CodeOrigin ClassOrigin(const ObjectData& data) {
+  return {"The class", data.ObjName.empty() ? std::string_view("an object without a name")
+                                            : std::string_view(data.ObjName)};
+}
+
+CodeText CollectionItemValue(const PropList& list, std::string_view name,
+                             const TpropertyMasterList* catalogue, const PropList* itemTypes,
+                             const CodeOrigin& origin) {
   int i = IndexOfPropName(list, name);
-  if (i == -1) return std::string();
+  if (i == -1) return CodeText();
   std::string type = itemTypes ? itemTypes->Value(name) : std::string();
-  if (!type.empty()) return FormatValue(list.Value(name), type, vkNone, catalogue);
-  return FormatValue(list.Value(name), std::string_view(), KindAt(list, i), catalogue);
+  if (!type.empty()) return FormatValue(list.Value(name), type, vkNone, catalogue, origin);
+  return FormatValue(list.Value(name), std::string_view(), KindAt(list, i), catalogue, origin);
 }
 
 namespace {
 
 // A list's lines: by index when all are numbers (a grid's ColWidths), else Clear and one Add
 // per line, since assigning by index fails in an empty list.
-void EmitListLines(CodeBlock& out, const PropList& items, std::string_view indexed,
-                   std::string_view strings) {
+// object and list name the list in an error.
+void EmitListLines(CodeBlock& out, const PropList& items, const CodeText& indexed,
+                   const CodeText& strings, std::string_view object, std::string_view list) {
+  // A line the stream holds as a number or identifier is written unquoted.
+  auto plain = [&](int j) {
+    return PlainValue(items.Get(j), {"The value", object, Format("%s[%d]", list, j)});
+  };
   bool numbersOnly = true;
   for (int j = 0; j < items.Count(); ++j) numbersOnly = numbersOnly && KindAt(items, j) == vkPlain;
   if (numbersOnly) {
     for (int j = 0; j < items.Count(); ++j) {
       if (items.Get(j).empty()) continue;
-      out.Line("  %s[%d] := %s;", indexed, j, PlainValue(items.Get(j)));
+      out.Line("  %s[%d] := %s;", indexed, j, plain(j));
     }
     return;
   }
@@ -120,8 +129,7 @@ void EmitListLines(CodeBlock& out, const PropList& items, std::string_view index
   for (int j = 0; j < items.Count(); ++j) {
     std::string_view line = items.Get(j);
     if (KindAt(items, j) == vkPlain && line.empty()) continue;
-    std::string text = KindAt(items, j) == vkPlain ? PlainValue(line) : PascalString(line);
-    out.Line("  %s.Add(%s);", strings, text);
+    out.Line("  %s.Add(%s);", strings, KindAt(items, j) == vkPlain ? plain(j) : StringLiteral(line));
   }
 }
 
@@ -133,8 +141,7 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
   for (int c = 0; c < node.Count(); ++c) {
     const TreeNode& collection = *node.Item(c);
     if (collection.Data().ObjName != property) continue;
-    RequireIdentifier(property, "collection", owner, true);
-    std::string member = Owned(owner, collection.Data().ObjName);
+    CodeText member = Owned(ObjectName(owner), PropertyName(property, owner));
     // Filled anew each time, since CreateWnd runs again when the window is recreated.
     out.Line("  %s.Clear;", member);
     int index = 0;
@@ -147,6 +154,7 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
         continue;
       }
       out.Line("%s.Add;", member);
+      const std::string itemName = Format("%s[%d]", member.Text(), index);
       std::vector<std::pair<std::string, const PropList*>> itemLists;
       if (const PropList* props = item.Data().Props.get()) {
         for (int i = 0; i < props->Count(); ++i) {
@@ -161,8 +169,9 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
               continue;
             }
           }
-          std::string value = CollectionItemValue(*props, name, catalogue, itemTypes);
-          if (value.empty()) {
+          CodeText value = CollectionItemValue(*props, name, catalogue, itemTypes,
+                                               {"The value", itemName, name});
+          if (value.Empty()) {
             if (report)
               report->Add({Omission::kSkippedValue, !node.Parent(), std::string(owner),
                            node.Data().ObjClass, Format("%s[%d].%s", property, index, name),
@@ -170,14 +179,12 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
                            itemTypes ? itemTypes->Value(name) : std::string()});
             continue;
           }
-          RequireIdentifier(name, "property", Format("the items of %s", member), true);
-          out.Line("  %s[%d].%s := %s;", Owned(owner, property), index, name, value);
+          out.Line("  %s[%d].%s := %s;", member, index, PropertyName(name, itemName), value);
         }
       }
       for (const auto& [name, lines] : itemLists) {
-        RequireIdentifier(name, "list", Format("the items of %s", member), true);
-        std::string strings = Format("%s[%d].%s", Owned(owner, property), index, name);
-        EmitListLines(out, *lines, strings, strings);
+        CodeText strings = CodeLine("%s[%d].%s", member, index, PropertyName(name, itemName));
+        EmitListLines(out, *lines, strings, strings, itemName, name);
       }
       lists.clear();
       ++index;
@@ -186,23 +193,27 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
 }
 
 void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view owner,
-                         std::string_view property, std::string_view target) {
+                         std::string_view property, const CodeText& target) {
+  const std::string ownerName(owner);
   for (int c = 0; c < node.Count(); ++c) {
     const TreeNode& list = *node.Item(c);
     if (list.Data().ObjName != property) continue;
     const PropList* items = list.Data().Props.get();
     if (!items || items->Empty()) continue;
-    RequireIdentifier(property, "list", owner, true);
-    if (target.empty())
-      EmitListLines(out, *items, Owned(owner, property),
-                    Owned(owner, property.substr(0, property.find('.'))));
+    const CodeText ownerCode = ObjectName(ownerName);
+    if (target.Empty())
+      EmitListLines(
+          out, *items, Owned(ownerCode, PropertyName(property, ownerName)),
+          Owned(ownerCode, PropertyName(property.substr(0, property.find('.')), ownerName)),
+          ownerName, property);
     else
-      EmitListLines(out, *items, target, target);
+      EmitListLines(out, *items, target, target, ownerName, property);
   }
 }
 
-std::string ReadStoredDataLine(std::string_view object, std::string_view resourceName) {
-  return Format("  %s(%s, %s);", kReadStoredData, object, PascalString(resourceName));
+CodeText ReadStoredDataLine(std::string_view object, std::string_view resourceName) {
+  return CodeLine("  %s(%s, %s);", CodeLine(kReadStoredData), Identifier(object, {"The object name"}),
+                  StringLiteral(resourceName));
 }
 
 void LoadCollectionItemClasses(const ComponentTree& tree, TpropertyMasterList& catalogue) {
@@ -258,7 +269,7 @@ bool ObjectCodeEmitter::IsNonVisual(const std::string& className) {
 
 void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode,
                                        CodeBlock& handlerCode, const TreeNode* node,
-                                       std::string_view parentName, bool skipCreation) {
+                                       const CodeText& parentName, bool skipCreation) {
   Clear();
   std::vector<const TreeNode*> pending{node};
   while (!pending.empty()) {
@@ -272,7 +283,7 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
   if (!deferred_.empty()) {
     constructorCode.Line("");
     constructorCode.Line(" {setting properties that refer to objects created later }");
-    for (std::string& line : deferred_) constructorCode.Text(std::move(line));
+    for (const CodeText& line : deferred_) constructorCode.Text(line);
   }
   if (!placesAmongSiblings_.empty()) {
     // Each place set in rising order lands where it belongs: the lower ones are taken already,
@@ -281,7 +292,7 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     constructorCode.Line("");
     constructorCode.Line(" {setting places among siblings, now that all exist }");
-    for (auto& place : placesAmongSiblings_) constructorCode.Text(std::move(place.second));
+    for (const auto& place : placesAmongSiblings_) constructorCode.Text(place.second);
   }
   if (!pagePlaces_.empty() || !windowDeferred_.empty()) {
     std::stable_sort(pagePlaces_.begin(), pagePlaces_.end(),
@@ -290,12 +301,12 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
     createWndCode.Line(
         " {setting pages and what refers to later objects, now that every sheet has joined }");
     for (auto& place : pagePlaces_) createWndCode.Text(std::move(place.second));
-    for (std::string& line : windowDeferred_) createWndCode.Text(std::move(line));
+    for (const CodeText& line : windowDeferred_) createWndCode.Text(line);
   }
   if (!handlerLines_.empty()) {
     handlerCode.Line("");
     handlerCode.Line(kHandlersComment);
-    for (std::string& line : handlerLines_) handlerCode.Text(std::move(line));
+    for (const CodeText& line : handlerLines_) handlerCode.Text(line);
   }
   Clear();
 }
@@ -327,8 +338,8 @@ std::vector<int> ObjectCodeEmitter::CarriedBinaryEntries(const TreeNode& node, b
   return entries;
 }
 
-std::string ObjectCodeEmitter::StoreBinaryValues(const TreeNode& node,
-                                                 const std::vector<int>& entries) {
+CodeText ObjectCodeEmitter::StoreBinaryValues(const TreeNode& node,
+                                              const std::vector<int>& entries) {
   const ObjectData& data = node.Data();
   std::vector<std::string> holders;
   for (int entry : entries) holders.push_back(data.Props->Name(entry));
@@ -347,40 +358,42 @@ std::string ObjectCodeEmitter::StoreBinaryValues(const TreeNode& node,
   StoredResource resource{
       StoredResourceName(carryBinaryFor_, name, static_cast<int>(stored_.size()) + 1),
       ObjectStream(data.ObjClass, name, values)};
-  std::string line = ReadStoredDataLine(name, resource.name);
+  CodeText line = ReadStoredDataLine(name, resource.name);
   stored_.push_back(std::move(resource));
   return line;
 }
 
-std::string ObjectCodeEmitter::FormattedValue(const PropertyRow& row) {
-  return FormatValue(row.value, "", KindOfType(row.type), catalogue_);
+CodeText ObjectCodeEmitter::FormattedValue(const PropertyRow& row, const CodeText& prefix) {
+  return FormatValue(row.value, "", KindOfType(row.type), catalogue_,
+                     {"The value", prefix.Text(), row.name});
 }
 
-bool ObjectCodeEmitter::EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
+bool ObjectCodeEmitter::EmitPropertyAssignment(const CodeText& prefix, const PropertyRow& row,
                                                CodeBlock& constructorCode) {
-  std::string value = FormattedValue(row);
-  if (value.empty()) return false;
-  std::string line = Assignment(prefix, row.name, value);
-  if (RefersToLater(value))
+  CodeText value = FormattedValue(row, prefix);
+  if (value.Empty()) return false;
+  CodeText line = Assignment(prefix, row.name, value);
+  if (RefersToLater(value.Text()))
     deferred_.push_back(std::move(line));
   else
-    constructorCode.Text(std::move(line));
+    constructorCode.Text(line);
   return true;
 }
 
 void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, CodeBlock& wp, const TreeNode& node,
-                                     std::string_view parentName, bool nonVisual) {
-  const std::string& name = names_.Of(node);
-  const std::string& className = node.Data().ObjClass;
+                                     const CodeText& name, const CodeText& parentName,
+                                     bool nonVisual) {
+  const std::string& classText = node.Data().ObjClass;
+  const CodeText className = Identifier(classText, ClassOrigin(node.Data()));
   cp.Line("");
   cp.Line("  { Create %s }", name);
   // Owned by the component, as the form owns all its objects, so that FindComponent and the
   // names handlers go by find them.
   cp.Line("  %s := %s.Create(Self);", name, className);
-  cp.Line("  %s.Name := %s;", name, PascalString(name));
+  cp.Line("  %s.Name := %s;", name, StringLiteral(name.Text()));
   if (IsMenuItem(node.Data())) {
     // A menu item goes into its menu or its parent item; there is none at the top level.
-    if (parentName.empty()) return;
+    if (parentName.Empty()) return;
     if (node.Parent() && IsMenuItem(node.Parent()->Data()))
       cp.Line("  %s.Add( %s );", parentName, name);
     else
@@ -394,7 +407,7 @@ void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, CodeBlock& wp, const TreeNod
     wp.Line("  %s.PageControl := %s;", name, parentName);
     return;
   }
-  if (parentName.empty())
+  if (parentName.Empty())
     cp.Line("  InsertControl( %s );", name);
   else
     cp.Line("  %s.InsertControl( %s );", parentName, name);
@@ -411,7 +424,7 @@ void ObjectCodeEmitter::EmitRootLook(CodeBlock& cp) {
 
 // Setting Name outside loading copies it into an empty Caption or Text; where the form stores
 // none, the text stays empty. A memo keeps its text in its lines.
-void ObjectCodeEmitter::EmitEmptyText(CodeBlock& cp, std::string_view name) {
+void ObjectCodeEmitter::EmitEmptyText(CodeBlock& cp, const CodeText& name) {
   const PropertyRow* text = nullptr;
   const PropertyRow* lines = nullptr;
   for (const PropertyRow& row : rows_) {
@@ -419,7 +432,7 @@ void ObjectCodeEmitter::EmitEmptyText(CodeBlock& cp, std::string_view name) {
     if (!lines && AnsiSameText(row.name, "Lines")) lines = &row;
   }
   if (text && text->value.empty())
-    cp.Line("  %s.%s := '';", name, text->name);
+    cp.Line("  %s.%s := '';", name, PropertyName(text->name, name.Text()));
   else if (!text && lines && lines->value.empty())
     cp.Line("  %s.Text := '';", name);
 }
@@ -467,18 +480,19 @@ void ObjectCodeEmitter::ReportProgress(WorkProgress& progress) {
 }
 
 void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
-                             std::string_view parentName, bool skipCreation, bool insideNonVisual) {
+                             const CodeText& parentName, bool skipCreation, bool insideNonVisual) {
   if (progress_) progress_->Step(++objectsDone_, objectCount_);
-  const std::string& name = names_.Of(*node);
+  const std::string& nameText = names_.Of(*node);
+  const CodeText name = ObjectName(nameText);
   bool nonVisual = false;
-  std::string childParent;
+  CodeText childParent;
   if (!skipCreation) {
     nonVisual = insideNonVisual || IsNonVisual(node->Data().ObjClass) ||
                 (node->Parent() == tree_.First() && UnknownWithoutSize(*node));
-    EmitCreation(cp, wp, *node, parentName, nonVisual);
+    EmitCreation(cp, wp, *node, name, parentName, nonVisual);
     childParent = name;
   }
-  notYetCreated_.erase(AnsiUpperCase(name));
+  notYetCreated_.erase(AnsiUpperCase(nameText));
 
   FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);
   const PropList* props = node->Data().Props.get();
@@ -494,7 +508,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   if (!skipCreation && !carryBinaryFor_.empty())
     binaryEntries =
         CarriedBinaryEntries(*node, catalogue_ && catalogue_->ClassPropCount(rowClass) > 0);
-  std::string readStored;
+  CodeText readStored;
   bool storedWithWindow = false;
   if (!binaryEntries.empty()) {
     readStored = StoreBinaryValues(*node, binaryEntries);
@@ -513,31 +527,37 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   // A held member is set through the published property that holds it; CreateWnd passes the
   // held value on.
   auto heldBy = [&](std::string_view member) -> const std::string* {
-    auto found = held_.find(AnsiUpperCase(Owned(name, member)));
+    std::string owned =
+        nameText.empty() ? std::string(member) : nameText + "." + std::string(member);
+    auto found = held_.find(AnsiUpperCase(owned));
     return found == held_.end() ? nullptr : &found->second;
+  };
+  // The field that holds a published property's value until the window is made.
+  auto field = [](const std::string& published) {
+    return CodeLine("F%s", Identifier(published, {"The published name"}));
   };
   auto lateOf = [&](std::string_view member) {
     return catalogue_ ? catalogue_->LateMember(rowClass, member) : LateSetting::kInOrder;
   };
   // member, value: indexes into the object's lists, and what else its window holds
-  std::vector<std::pair<std::string, std::string>> afterLists, withWindow;
+  std::vector<std::pair<CodeText, CodeText>> afterLists, withWindow;
   // A held value is passed on once the window is made, also one only the published default
   // gives.
   auto passOn = [&](const PropertyRow& row, LateSetting late, const std::string& published) {
     if (late == LateSetting::kAfterLists)
-      afterLists.emplace_back(row.name, "F" + published);
+      afterLists.emplace_back(Member(childParent, row.name), field(published));
     else if (RefersToLater(row.value))
-      windowDeferred_.push_back(Assignment(childParent, row.name, "F" + published));
+      windowDeferred_.push_back(Assignment(childParent, row.name, field(published)));
     else
-      withWindow.emplace_back(row.name, "F" + published);
+      withWindow.emplace_back(Member(childParent, row.name), field(published));
   };
   for (const PropertyRow& row : rows_) {
     // A member the form stores no value for matters only when a published property holds it.
     if (row.value.empty() && held_.empty()) continue;
     if (!binaryEntries.empty() && row.entry >= 0 && KindAt(*props, row.entry) == vkBinary) {
-      if (!storedWithWindow && !readStored.empty()) {
-        cp.Text(std::move(readStored));
-        readStored.clear();
+      if (!storedWithWindow && !readStored.Empty()) {
+        cp.Text(readStored);
+        readStored = CodeText();
       }
       continue;
     }
@@ -557,36 +577,37 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
       if (EmitPropertyAssignment(childParent, skipCreation ? RootSize(row) : row, cp)) wrote(row);
       continue;
     }
-    std::string value = FormattedValue(row);
-    if (value.empty()) continue;
+    CodeText value = FormattedValue(row, childParent);
+    if (value.Empty()) continue;
     wrote(row);
     // A handler wired before the lists are filled would run while the component is built.
     if (IsEventName(row.name)) {
       handlerLines_.push_back(
-          HandlerLine(childParent, row.name, addressedHandlers_ ? "@" + value : value));
+          HandlerLine(Member(childParent, row.name),
+                      addressedHandlers_ ? CodeLine("@%s", value) : value));
     } else if (late == LateSetting::kAmongSiblings) {
       (JoinsWithWindow(*node, parentName) ? pagePlaces_ : placesAmongSiblings_)
           .emplace_back(PlaceOf(row.value), Assignment(childParent, row.name, value));
     } else if (published) {
-      std::string line = Assignment("", *published, value);
-      if (RefersToLater(value))
+      CodeText line = Assignment(CodeText(), *published, value);
+      if (RefersToLater(value.Text()))
         deferred_.push_back(std::move(line));
       else
-        cp.Text(std::move(line));
+        cp.Text(line);
       passOn(row, late, *published);
     } else if (late == LateSetting::kAfterLists) {
-      afterLists.emplace_back(row.name, value);
-    } else if (RefersToLater(value)) {
+      afterLists.emplace_back(Member(childParent, row.name), value);
+    } else if (RefersToLater(value.Text())) {
       windowDeferred_.push_back(Assignment(childParent, row.name, value));
     } else {
-      withWindow.emplace_back(row.name, value);
+      withWindow.emplace_back(Member(childParent, row.name), value);
     }
   }
 
   // Lists and collections go into the constructor, before anything streamed can come; those
   // that need the window in the VCL are set once it is made.
   bool listsInWindow = false;
-  std::string heldList;  // the list a user may have given, which an index must fit
+  CodeText heldList;  // the list a user may have given, which an index must fit
   for (int c = 0; c < node->Count(); ++c) {
     const TreeNode& child = *node->Item(c);
     if (child.Data().IsComponent) continue;
@@ -599,31 +620,33 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     listsInWindow = listsInWindow || windowBound;
     bool inWindow = windowBound && !published;
     CodeBlock& out = inWindow ? wp : cp;
-    out.Line("  {set property %s of %s }", child.Data().ObjName, name);
+    const CodeText list = PropertyName(child.Data().ObjName, nameText);
+    out.Line("  {set property %s of %s }", list, name);
     if (row.kind == vkCollection) {
-      EmitCollectionItems(out, *node, name, row.value, catalogue_, ItemTypes(row.type), report_);
+      EmitCollectionItems(out, *node, nameText, row.value, catalogue_, ItemTypes(row.type),
+                          report_);
     } else if (published) {
-      if (heldList.empty()) heldList = Owned(childParent, row.name);
-      EmitStringListItems(cp, *node, name, row.value, *published);
-      wp.Line("  {set property %s of %s }", child.Data().ObjName, name);
-      wp.Text(Assignment(childParent, row.name, "F" + *published));
+      if (heldList.Empty()) heldList = Member(childParent, row.name);
+      EmitStringListItems(cp, *node, nameText, row.value,
+                          Identifier(*published, {"The published name"}));
+      wp.Line("  {set property %s of %s }", list, name);
+      wp.Text(Assignment(childParent, row.name, field(*published)));
     } else {
-      EmitStringListItems(out, *node, name, row.value);
+      EmitStringListItems(out, *node, nameText, row.value);
     }
     wrote(row);
   }
   // An index into a list its user gave (emptied, say) is set only where it fits; beside a list
   // the window holds only such indexes.
-  auto setIndex = [&](CodeBlock& out, const std::string& member, const std::string& value) {
-    if (heldList.empty())
-      out.Text(Assignment(childParent, member, value));
+  auto setIndex = [&](CodeBlock& out, const CodeText& member, const CodeText& value) {
+    if (heldList.Empty())
+      out.Line("  %s := %s;", member, value);
     else
-      out.Line("  if %s < %s.Count then %s := %s;", value, heldList, Owned(childParent, member),
-               value);
+      out.Line("  if %s < %s.Count then %s := %s;", value, heldList, member, value);
   };
   for (const auto& [member, value] : afterLists) setIndex(listsInWindow ? wp : cp, member, value);
   for (const auto& [member, value] : withWindow) setIndex(wp, member, value);
-  if (!readStored.empty()) (storedWithWindow ? wp : cp).Text(std::move(readStored));
+  if (!readStored.Empty()) (storedWithWindow ? wp : cp).Text(readStored);
   if (report_) ReportUnwritten(*node, nonVisual);
 
   for (int c = 0; c < node->Count(); ++c) {

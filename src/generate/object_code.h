@@ -32,18 +32,24 @@ bool IsEventName(std::string_view name);
 // The comment in front of the handlers' lines.
 inline constexpr std::string_view kHandlersComment =
     " {wiring event handlers, now that everything is set }";
-// The line that wires handler to owner's event (the component's own for an empty owner) where
-// it has none: CreateWnd runs after the component is loaded, and a handler its user gave stays.
-std::string HandlerLine(std::string_view owner, std::string_view event, std::string_view handler);
+// The line that wires handler to an event (Owner.OnClick, or OnClick for the component's own)
+// where it has none: CreateWnd runs after the component is loaded, and a handler its user gave
+// stays.
+CodeText HandlerLine(const CodeText& event, const CodeText& handler);
+
+// The class of an object, for the message that refuses it; an object the form left unnamed is
+// named by what it is.
+CodeOrigin ClassOrigin(const ObjectData& data);
 
 // The value of entry name of an item's properties (the kind by exact name, the value ignoring
 // case), formatted by the entry's own kind; empty when the item has no such entry. When
 // itemTypes (the class file's name=type list for the collection's type) names a type for the
 // entry, that type's kind decides instead, as for an object's properties: the form stream
-// stores identifiers such as taCenter like strings.
-std::string CollectionItemValue(const PropList& list, std::string_view name,
-                                const TpropertyMasterList* catalogue,
-                                const PropList* itemTypes = nullptr);
+// stores identifiers such as taCenter like strings. origin names the value in an error.
+CodeText CollectionItemValue(const PropList& list, std::string_view name,
+                             const TpropertyMasterList* catalogue,
+                             const PropList* itemTypes = nullptr,
+                             const CodeOrigin& origin = {"The value"});
 
 // Collection contents: per collection, a Clear line, then per item an Add line and one line
 // per property. An empty owner name writes the members without prefix. Item values that have
@@ -54,12 +60,12 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
 // String-list contents: Clear and one Add per line; a list of numbers only is set by index.
 // With a target, the lines go there instead of to the owner's list.
 void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view owner,
-                         std::string_view property, std::string_view target = {});
+                         std::string_view property, const CodeText& target = {});
 
 // The component's method that reads an object's binary values from a resource of the
 // component's, and the line of the constructor or CreateWnd that calls it.
 inline constexpr std::string_view kReadStoredData = "ReadStoredData";
-std::string ReadStoredDataLine(std::string_view object, std::string_view resourceName);
+CodeText ReadStoredDataLine(std::string_view object, std::string_view resourceName);
 
 // Loads the item types of the collections the walk meets (the class file's section for a
 // collection's type), so that the catalogue holds all a generation reads before it starts.
@@ -89,8 +95,9 @@ class ObjectCodeEmitter {
   // goes into CreateWnd, the rest into the constructor, where a streamed value can still
   // follow it. The event handlers are wired in handlerCode, which the caller places behind
   // everything else that is set.
-  void EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode, CodeBlock& handlerCode,
-                      const TreeNode* node, std::string_view parentName, bool skipCreation);
+  void EmitObjectCode(CodeBlock& constructorCode, CodeBlock& createWndCode,
+                      CodeBlock& handlerCode, const TreeNode* node, const CodeText& parentName,
+                      bool skipCreation);
   // Members that published properties hold until the window is made: OBJECT.MEMBER in
   // capitals -> the published name. The constructor sets them through it, and CreateWnd
   // passes on the held value (from the field F and the name).
@@ -105,19 +112,21 @@ class ObjectCodeEmitter {
     carryBinaryFor_ = std::move(componentClassName);
   }
   const std::vector<StoredResource>& StoredResources() const { return stored_; }
-  // One assignment from a property row; nothing when the value formats as empty text.
-  // Whether a line was written (or held back to be written).
-  bool EmitPropertyAssignment(std::string_view prefix, const PropertyRow& row,
+  // One assignment from a property row; nothing when the value formats as empty text. prefix
+  // is the object's name, empty for the component's own properties. Whether a line was
+  // written (or held back to be written).
+  bool EmitPropertyAssignment(const CodeText& prefix, const PropertyRow& row,
                               CodeBlock& constructorCode);
 
  private:
-  void Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node, std::string_view parentName,
+  void Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node, const CodeText& parentName,
             bool skipCreation, bool insideNonVisual);
-  void EmitCreation(CodeBlock& cp, CodeBlock& wp, const TreeNode& node, std::string_view parentName,
-                    bool nonVisual);
+  void EmitCreation(CodeBlock& cp, CodeBlock& wp, const TreeNode& node, const CodeText& name,
+                    const CodeText& parentName, bool nonVisual);
   void EmitRootLook(CodeBlock& cp);
-  void EmitEmptyText(CodeBlock& cp, std::string_view name);
-  std::string FormattedValue(const PropertyRow& row);
+  void EmitEmptyText(CodeBlock& cp, const CodeText& name);
+  // prefix: the object's name, for the message that refuses the value.
+  CodeText FormattedValue(const PropertyRow& row, const CodeText& prefix);
   // Whether a value names an object the walk has still to create.
   bool RefersToLater(std::string_view value) const;
   void Clear();
@@ -136,7 +145,7 @@ class ObjectCodeEmitter {
   // class file does not know carries all it stores.
   std::vector<int> CarriedBinaryEntries(const TreeNode& node, bool known) const;
   // node's stream among the stored resources, and the line that reads it.
-  std::string StoreBinaryValues(const TreeNode& node, const std::vector<int>& entries);
+  CodeText StoreBinaryValues(const TreeNode& node, const std::vector<int>& entries);
 
   const ComponentTree& tree_;
   const ObjectNames names_;
@@ -158,14 +167,14 @@ class ObjectCodeEmitter {
   // Upper-cased names of the objects the walk has still to create, and the assignments held
   // back until they exist.
   std::unordered_set<std::string> notYetCreated_;
-  std::vector<std::string> deferred_;
+  std::vector<CodeText> deferred_;
   // What the window holds that names such an object, set behind all CreateWnd joins.
-  std::vector<std::string> windowDeferred_;
+  std::vector<CodeText> windowDeferred_;
   // Places among siblings with their lines, and the handlers' lines, written at the end; the
   // places of pages once their sheets have joined their page controls.
-  std::vector<std::pair<int, std::string>> placesAmongSiblings_;
-  std::vector<std::pair<int, std::string>> pagePlaces_;
-  std::vector<std::string> handlerLines_;
+  std::vector<std::pair<int, CodeText>> placesAmongSiblings_;
+  std::vector<std::pair<int, CodeText>> pagePlaces_;
+  std::vector<CodeText> handlerLines_;
   std::unordered_map<std::string, std::string> held_;
   std::string carryBinaryFor_;
   std::vector<StoredResource> stored_;

@@ -38,10 +38,10 @@ bool OneOf(std::string_view type, std::initializer_list<std::string_view> names)
 bool IsCharType(std::string_view type) { return OneOf(type, {"Char", "AnsiChar", "WideChar"}); }
 
 // A value as source text; an empty character has none ('' is a string).
-std::string SourceValue(std::string_view text, std::string_view type,
-                        const TpropertyMasterList* catalogue) {
-  if (text.empty() && IsCharType(type)) return std::string();
-  return FormatValue(text, type, vkNone, catalogue);
+CodeText SourceValue(std::string_view text, std::string_view type,
+                     const TpropertyMasterList* catalogue, const CodeOrigin& origin) {
+  if (text.empty() && IsCharType(type)) return CodeText();
+  return FormatValue(text, type, vkNone, catalogue, origin);
 }
 
 bool IsIdentifier(std::string_view text) {
@@ -163,15 +163,18 @@ PublishedStreaming StreamingOf(const PublishedProperty& row, const ComponentTree
   PublishedStreaming out;
   if (!IsPublishedRow(row)) return out;
   // The published default is set last in the constructor; without one the form's value stays.
-  out.assigned = SourceValue(row.Value, row.TypeName, catalogue);
-  std::string value = out.assigned;
+  out.assigned =
+      SourceValue(row.Value, row.TypeName, catalogue, {"The default value", row.PublishedName});
+  CodeText valueCode = out.assigned;
   std::string formEntry;
   const TreeNode* owner = FindObjectNode(tree, row.CompName);
   if (owner)
     for (const PropertyRow& formRow : PropertyRows(tree, *owner, catalogue))
       if (AnsiSameText(formRow.name, row.PropName)) {
         formEntry = std::string(formRow.value);
-        if (value.empty()) value = SourceValue(formEntry, formRow.type, catalogue);
+        if (valueCode.Empty())
+          valueCode = SourceValue(formEntry, formRow.type, catalogue,
+                                  {"The value", row.CompName, row.PropName});
         break;
       }
 
@@ -179,19 +182,20 @@ PublishedStreaming StreamingOf(const PublishedProperty& row, const ComponentTree
   // parent: where the constructor sets it, it leaves ParentFont False whatever the class
   // declares, as a form's root does, whose ParentFont the form never stores.
   constexpr std::string_view kParent = "Parent";
-  if (value.empty() && owner && row.PropName.size() > kParent.size() &&
+  if (valueCode.Empty() && owner && row.PropName.size() > kParent.size() &&
       AnsiSameText(std::string_view(row.PropName).substr(0, kParent.size()), kParent) &&
       FormGives(tree, *owner, std::string_view(row.PropName).substr(kParent.size()), catalogue))
-    value = "False";
+    valueCode = CodeLine("False");
+  const std::string& value = valueCode.Text();
 
   // A handler is stored whenever one is set; it is wired behind everything else.
   out.event = IsEventName(row.PropName);
   if (out.event || IsEventName(row.PropName.substr(row.PropName.rfind('.') + 1))) return out;
 
-  const std::string& name = row.PublishedName;
-  auto empties = [&](std::string_view test, std::string_view statement) {
-    out.emptyTest = Format(test, name);
-    out.emptyStatement = Format(statement, name);
+  const CodeText name = Identifier(row.PublishedName, {"The published name"});
+  auto empties = [&](CodePattern test, CodePattern statement) {
+    out.emptyTest = CodeLine(test, name);
+    out.emptyStatement = CodeLine(statement, name);
   };
   Streamed streamed = StreamedOf(row.TypeName, value, tree, catalogue);
   bool sets = !value.empty();
@@ -199,9 +203,9 @@ PublishedStreaming StreamingOf(const PublishedProperty& row, const ComponentTree
     case Streamed::kOrdinal:
       if (!sets) break;
       if (FitsDefault(value))
-        out.defaultClause = " default " + value;
+        out.defaultClause = CodeLine(" default %s", valueCode);
       else if (!UsesAccessMethods(row))
-        out.defaultClause = " nodefault";
+        out.defaultClause = CodeLine(" nodefault");
       break;
     case Streamed::kText:
       if (sets && value != "''") empties("%s = ''", "%s := ''");
@@ -221,8 +225,9 @@ PublishedStreaming StreamingOf(const PublishedProperty& row, const ComponentTree
       break;
   }
   // Only what the component sets can come in over the user's value.
-  if (sets && owner && !row.CompName.empty() && SetWithWindow(tree, *owner, row.PropName, catalogue)) {
-    out.heldIn = "F" + name;
+  if (sets && owner && !row.CompName.empty() &&
+      SetWithWindow(tree, *owner, row.PropName, catalogue)) {
+    out.heldIn = CodeLine("F%s", name);
     out.heldList = streamed == Streamed::kList;
   }
   return out;
@@ -241,14 +246,17 @@ PublishedStreams::PublishedStreams(const std::vector<PublishedProperty>& rows,
     for (std::size_t j = 0; j < rows.size(); ++j)
       if (IsPublishedRow(rows[j]) && AnsiSameText(rows[j].CompName, row.CompName) &&
           AnsiSameText(rows[j].PropName, "Parent" + std::string(member))) {
+        const CodeOrigin origin{"The published property", rows[j].CompName, rows[j].PropName};
+        CodeText flag = QualifiedIdentifier(rows[j].PropName, origin);
         streaming_[i].storedUnless =
-            row.CompName.empty() ? rows[j].PropName : row.CompName + "." + rows[j].PropName;
+            row.CompName.empty() ? flag
+                                 : CodeLine("%s.%s", Identifier(row.CompName, origin), flag);
         break;
       }
   }
   // What the window holds beside a list is an index into it.
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (streaming_[i].heldIn.empty() || streaming_[i].heldList) continue;
+    if (streaming_[i].heldIn.Empty() || streaming_[i].heldList) continue;
     for (std::size_t j = 0; j < rows.size(); ++j)
       if (streaming_[j].heldList && AnsiSameText(rows[j].CompName, rows[i].CompName)) {
         streaming_[i].fitsIn = streaming_[j].heldIn;
@@ -259,7 +267,7 @@ PublishedStreams::PublishedStreams(const std::vector<PublishedProperty>& rows,
 
 bool PublishedStreams::StoresEmptyValues() const {
   for (const PublishedStreaming& s : streaming_)
-    if (!s.emptyTest.empty()) return true;
+    if (!s.emptyTest.Empty()) return true;
   return false;
 }
 
@@ -272,7 +280,7 @@ bool PublishedStreams::HoldsLists() const {
 std::unordered_map<std::string, std::string> PublishedStreams::HeldMembers() const {
   std::unordered_map<std::string, std::string> held;
   for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (!streaming_[i].heldIn.empty())
+    if (!streaming_[i].heldIn.Empty())
       held.emplace(AnsiUpperCase(rows_[i].CompName + "." + rows_[i].PropName),
                    rows_[i].PublishedName);
   return held;
@@ -280,9 +288,11 @@ std::unordered_map<std::string, std::string> PublishedStreams::HeldMembers() con
 
 void PublishedStreams::DeclareFields(CodeBlock& out) const {
   for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (!streaming_[i].heldIn.empty())
+    if (!streaming_[i].heldIn.Empty())
       out.Line("  %s: %s;", streaming_[i].heldIn,
-               streaming_[i].heldList ? std::string("TStrings") : rows_[i].TypeName);
+               streaming_[i].heldList
+                   ? CodeLine("TStrings")
+                   : TypeName(rows_[i].TypeName, {"The type", rows_[i].PublishedName}));
 }
 
 void PublishedStreams::DeclareStoringMethods(CodeBlock& out) const {
@@ -297,7 +307,7 @@ void PublishedStreams::CreateHeldLists(CodeBlock& out) const {
     if (s.heldList) out.Line("  %s := TStringList.Create;", s.heldIn);
 }
 
-void PublishedStreams::EmitDestructor(CodeBlock& out, std::string_view className) const {
+void PublishedStreams::EmitDestructor(CodeBlock& out, const CodeText& className) const {
   if (!HoldsLists()) return;
   out.Line("");
   out.Line("destructor %s.Destroy;", className);
@@ -308,13 +318,16 @@ void PublishedStreams::EmitDestructor(CodeBlock& out, std::string_view className
   out.Line("end;");
 }
 
-void PublishedStreams::EmitStoringMethods(CodeBlock& out, std::string_view className,
+void PublishedStreams::EmitStoringMethods(CodeBlock& out, const CodeText& className,
                                           bool addressed) const {
   if (!StoresEmptyValues()) return;
   std::vector<std::size_t> stored;
   for (std::size_t i = 0; i < streaming_.size(); ++i)
-    if (!streaming_[i].emptyTest.empty()) stored.push_back(i);
-  const char* address = addressed ? "@" : "";
+    if (!streaming_[i].emptyTest.Empty()) stored.push_back(i);
+  const CodeText address = addressed ? CodeLine("@") : CodeText();
+  auto published = [&](std::size_t i) {
+    return Identifier(rows_[i].PublishedName, {"The published name"});
+  };
   out.Line("");
   out.Line("{ the designer leaves out an empty value, so reading the form would keep the");
   out.Line("  constructor's: the names of the properties left empty are stored instead }");
@@ -323,16 +336,19 @@ void PublishedStreams::EmitStoringMethods(CodeBlock& out, std::string_view class
   out.Line("  inherited DefineProperties(Filer);");
   out.Line("  Filer.DefineProperty('EmptyValues', %sReadEmptyValues, %sWriteEmptyValues,", address,
            address);
-  for (std::size_t k = 0; k < stored.size(); ++k)
-    out.Line(k + 1 < stored.size() ? "    (%s) or" : "    (%s));", streaming_[stored[k]].emptyTest);
+  for (std::size_t k = 0; k < stored.size(); ++k) {
+    if (k + 1 < stored.size())
+      out.Line("    (%s) or", streaming_[stored[k]].emptyTest);
+    else
+      out.Line("    (%s));", streaming_[stored[k]].emptyTest);
+  }
   out.Line("end;");
   out.Line("");
   out.Line("procedure %s.WriteEmptyValues(Writer: TWriter);", className);
   out.Line("begin");
   out.Line("  Writer.WriteListBegin;");
   for (std::size_t i : stored)
-    out.Line("  if %s then Writer.WriteString('%s');", streaming_[i].emptyTest,
-             rows_[i].PublishedName);
+    out.Line("  if %s then Writer.WriteString('%s');", streaming_[i].emptyTest, published(i));
   out.Line("  Writer.WriteListEnd;");
   out.Line("end;");
   out.Line("");
@@ -345,7 +361,7 @@ void PublishedStreams::EmitStoringMethods(CodeBlock& out, std::string_view class
   out.Line("  begin");
   out.Line("    Empty := Reader.ReadString;");
   for (std::size_t i : stored)
-    out.Line("    if Empty = '%s' then %s;", rows_[i].PublishedName, streaming_[i].emptyStatement);
+    out.Line("    if Empty = '%s' then %s;", published(i), streaming_[i].emptyStatement);
   out.Line("  end;");
   out.Line("  Reader.ReadListEnd;");
   out.Line("end;");

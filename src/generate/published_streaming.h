@@ -29,26 +29,26 @@ inline constexpr std::string_view kWindowFilled = "FWindowFilled";
 struct PublishedStreaming {
   // The value the constructor gives the property last, as source text (the published table's
   // default); empty when it gives none.
-  std::string assigned;
+  CodeText assigned;
   // " default V" or " nodefault" for the property's declaration; empty when the declaration
   // needs neither.
-  std::string defaultClause;
+  CodeText defaultClause;
   // "X = ''", "X.Count = 0"...: whether the property holds the empty value the writer leaves
   // out, and the statement that empties it; both empty when the constructor sets that value
   // itself or nothing known.
-  std::string emptyTest;
-  std::string emptyStatement;
+  CodeText emptyTest;
+  CodeText emptyStatement;
   // The field that holds the value until the window is made ("FNoteMemo_Lines"), where the
   // constructor sets a member that needs the window; empty otherwise.
-  std::string heldIn;
+  CodeText heldIn;
   bool heldList = false;  // the field is a string list of the component's own
   // The held list a held index points into ("FList1_Items"): until the window is made the
   // index reads -1 where it does not fit, as CreateWnd then leaves it. Empty otherwise.
-  std::string fitsIn;
+  CodeText fitsIn;
   // The flag that takes the value from the parent ("ParentFont", "Label1.ParentFont") where it
   // is published beside it: the value is stored only while the flag is off, as the control
   // stores its own, since reading it back would clear the flag again.
-  std::string storedUnless;
+  CodeText storedUnless;
   // An event of the sub-component or the component itself: its default handler is wired with
   // the others, once everything is set.
   bool event = false;
@@ -81,10 +81,10 @@ class PublishedStreams {
   // The constructor's first lines: the held lists.
   void CreateHeldLists(CodeBlock& out) const;
   // The destructor that frees the held lists.
-  void EmitDestructor(CodeBlock& out, std::string_view className) const;
+  void EmitDestructor(CodeBlock& out, const CodeText& className) const;
   // DefineProperties and the methods that write and read EmptyValues; addressed: methods are
   // handed over as @Method (Free Pascal's own modes).
-  void EmitStoringMethods(CodeBlock& out, std::string_view className, bool addressed) const;
+  void EmitStoringMethods(CodeBlock& out, const CodeText& className, bool addressed) const;
 
  private:
   const std::vector<PublishedProperty>& rows_;

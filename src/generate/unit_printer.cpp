@@ -142,19 +142,20 @@ CodeBlock& UnitPrinter::After(SourceToken token, std::string indent) {
   return AddBlock(token.line, kLineEnd, 3, false, std::move(indent));
 }
 
-void UnitPrinter::InsertText(SourceToken behind, std::string text) {
-  AddText(behind.line, behind.end, behind.end, std::move(text), false, Bare::kKeep);
+void UnitPrinter::InsertText(SourceToken behind, const CodeText& text) {
+  AddText(behind.line, behind.end, behind.end, text.Text(), false, Bare::kKeep);
 }
 
-void UnitPrinter::Rewrite(SourceToken first, SourceToken last, std::string text, bool keepIndent) {
+void UnitPrinter::Rewrite(SourceToken first, SourceToken last, const CodeText& text,
+                          bool keepIndent) {
   std::size_t from = first.begin;
   if (!MoreBefore(first.line, first.begin)) from = keepIndent ? Indentation(first).size() : 0;
   std::size_t to = MoreBehind(last) ? last.end : source_[last.line].size();
   if (first.line == last.line) {
-    AddText(first.line, from, to, std::move(text), false, Bare::kKeep);
+    AddText(first.line, from, to, text.Text(), false, Bare::kKeep);
     return;
   }
-  AddText(first.line, from, source_[first.line].size(), std::move(text), false, Bare::kKeep);
+  AddText(first.line, from, source_[first.line].size(), text.Text(), false, Bare::kKeep);
   EndRange(first.line, last.line, to, false);
 }
 
@@ -177,8 +178,8 @@ void UnitPrinter::Erase(SourceToken token) {
   AddText(token.line, token.begin, token.end, "", false, Bare::kEmpty);
 }
 
-void UnitPrinter::Replace(SourceToken token, std::string text) {
-  AddText(token.line, token.begin, token.end, std::move(text), false, Bare::kKeep);
+void UnitPrinter::Replace(SourceToken token, const CodeText& text) {
+  AddText(token.line, token.begin, token.end, text.Text(), false, Bare::kKeep);
 }
 
 bool UnitPrinter::LeftBare(int line,

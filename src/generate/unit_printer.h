@@ -2,7 +2,8 @@
 // The one way generation writes the component unit: edits of the source at places that the
 // outline found, and blocks of generated lines, which may open further blocks to be filled
 // later. The printer decides where a source line is cut to let lines in, what of a rewritten
-// line stays, and the order in which everything comes out; nothing goes in anywhere else.
+// line stays, and the order in which everything comes out; nothing goes in anywhere else, and
+// nothing goes in but constant patterns and the checked texts of code_text.h.
 
 #include <cstddef>
 #include <map>
@@ -14,8 +15,8 @@
 #include <vector>
 
 #include "generate/code_reader.h"
+#include "generate/code_text.h"
 #include "generate/pascal_tokenizer.h"
-#include "platform/format.h"
 
 namespace pw {
 
@@ -29,11 +30,14 @@ class CodeBlock {
   // The pattern formatted (%s, %d) behind the block's indentation; the pattern's own leading
   // blanks indent it further. An empty pattern is an empty line.
   template <typename... Args>
-  void Line(std::string_view pattern, const Args&... args) {
-    items_.emplace_back(pattern.empty() ? std::string() : indent_ + Format(pattern, args...));
+  void Line(CodePattern pattern, const Args&... args) {
+    if (pattern.Text().empty())
+      items_.emplace_back();
+    else
+      items_.emplace_back(indent_ + CodeLine(pattern, args...).Release());
   }
-  // A line that is written already (kept from the source, or formatted earlier).
-  void Text(std::string line) { items_.emplace_back(std::move(line)); }
+  // A line formatted earlier, as it stands.
+  void Text(CodeText line) { items_.emplace_back(std::move(line).Release()); }
   // A block at this point, to be filled later.
   CodeBlock& Block(std::string indent = {});
 
@@ -70,16 +74,16 @@ class UnitPrinter {
   CodeBlock& Before(SourceToken token, std::string indent = {});
   CodeBlock& After(SourceToken token, std::string indent = {});
   // Text right behind the token, on its line.
-  void InsertText(SourceToken behind, std::string text);
+  void InsertText(SourceToken behind, const CodeText& text);
   // first through last becomes text. The rest of their lines stays unless it is nothing but
   // blanks and comments closed there; with keepIndent the leading blanks stay too.
-  void Rewrite(SourceToken first, SourceToken last, std::string text, bool keepIndent);
+  void Rewrite(SourceToken first, SourceToken last, const CodeText& text, bool keepIndent);
   // The text from through to (not included) goes, with the blanks behind it; a line left with
   // nothing but blanks and comments closed on it goes too.
   void Remove(SourcePos from, SourcePos to);
   // The token goes; a line left with nothing but blanks and comments closed on it is emptied.
   void Erase(SourceToken token);
-  void Replace(SourceToken token, std::string text);
+  void Replace(SourceToken token, const CodeText& text);
 
   // The leading blanks of the token's line.
   std::string Indentation(SourceToken token) const;

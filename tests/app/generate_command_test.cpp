@@ -130,8 +130,8 @@ TEST_F(GenerateCommandTest, RowsTheFormDoesNotMatchAreLeftOut) {
 TEST_F(GenerateCommandTest, NamesTypedButNotLeftAreUsedAsTheyStand) {
   Scan();
   model.SetComponentName("TMyPanel");
-  // No unit name was derived, and a unit without a name is not written.
-  EXPECT_EQ(GenerateError(), "The unit name '' is not an identifier");
+  // No unit name was derived, and "unit ;" is no unit line.
+  EXPECT_EQ(GenerateError(), "The unit name is empty");
   model.SetUnitName("Typed");
   EXPECT_EQ(GenerateError(), "");
   // The root kept the form's name.

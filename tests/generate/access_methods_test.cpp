@@ -15,8 +15,9 @@ TEST(EmitAccessMethods, RowsInOrderTenLinesEach) {
       {"Color", "Color", "", "TColor", "clRed"},
   };
   CodeBlock block;
+  const CodeText component = Identifier("TMyPanel", {"The component name"});
   for (const PublishedProperty& row : rows)
-    if (UsesAccessMethods(row)) EmitAccessMethods(block, row, "TMyPanel");
+    if (UsesAccessMethods(row)) EmitAccessMethods(block, PublishedCode(row, 1, nullptr), component);
   const std::vector<std::string> expected{
       "procedure TMyPanel.setButton1_Caption( nv: String); {write method} ",
       "begin",

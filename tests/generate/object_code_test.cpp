@@ -26,7 +26,8 @@ class ObjectCodeTest : public test::GenerationFixture {
     CodeBlock handlerCode;
     ObjectCodeEmitter emitter(tree, context.Catalogue.get(), nullptr, addressedHandlers);
     emitter.HoldMembers(std::move(held));
-    emitter.EmitObjectCode(constructorCode, createWndCode, handlerCode, tree.First(), "", true);
+    emitter.EmitObjectCode(constructorCode, createWndCode, handlerCode, tree.First(), CodeText(),
+                           true);
     constructorBody = constructorCode.Lines();
     createWndBody = createWndCode.Lines();
     handlerBody = handlerCode.Lines();
@@ -550,18 +551,18 @@ TEST(FormatValue, ByKindAndType) {
       {"x", vkStringList, ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FormatValue(c.value, "AnyType", c.kind, nullptr), c.expected) << c.value;
+    EXPECT_EQ(FormatValue(c.value, "AnyType", c.kind, nullptr, {}).Text(), c.expected) << c.value;
   EXPECT_EQ(PascalString(std::string("a\0b", 3)), "'a'#0'b'");
   // Kind vkNone takes the type's kind; without a catalogue every type is plain.
-  EXPECT_EQ(FormatValue("OK", "String", vkNone, nullptr), "OK");
+  EXPECT_EQ(FormatValue("OK", "String", vkNone, nullptr, {}).Text(), "OK");
 }
 
 TEST_F(ObjectCodeTest, FormatValueDerivesTheKindFromTheType) {
   const TpropertyMasterList* catalogue = context.Catalogue.get();
-  EXPECT_EQ(FormatValue("OK", "string", vkNone, catalogue), "'OK'");
-  EXPECT_EQ(FormatValue("clRed", "TColor", vkNone, catalogue), "clRed");
-  EXPECT_EQ(FormatValue("x", "TStrings", vkNone, catalogue), "");
-  EXPECT_EQ(FormatValue("x", "THeaderSections", vkNone, catalogue), "");
+  EXPECT_EQ(FormatValue("OK", "string", vkNone, catalogue, {}).Text(), "'OK'");
+  EXPECT_EQ(FormatValue("clRed", "TColor", vkNone, catalogue, {}).Text(), "clRed");
+  EXPECT_EQ(FormatValue("x", "TStrings", vkNone, catalogue, {}).Text(), "");
+  EXPECT_EQ(FormatValue("x", "THeaderSections", vkNone, catalogue, {}).Text(), "");
 }
 
 TEST(CollectionItemValue, KindByExactNameValueIgnoringCase) {
@@ -585,15 +586,15 @@ TEST(CollectionItemValue, KindByExactNameValueIgnoringCase) {
       {"Missing", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CollectionItemValue(list, c.name, nullptr), c.expected) << c.name;
+    EXPECT_EQ(CollectionItemValue(list, c.name, nullptr).Text(), c.expected) << c.name;
   // Types named for the items decide over the stored kinds, as they do for objects.
   PropList types;
   types.Add("Text=TPlainText");
   types.Add("Style=Integer");
-  EXPECT_EQ(CollectionItemValue(list, "Text", nullptr, &types), "One");
-  EXPECT_EQ(CollectionItemValue(list, "Style", nullptr, &types), "hsText");
-  EXPECT_EQ(CollectionItemValue(list, "WIDTH", nullptr, &types), "10");
-  EXPECT_EQ(CollectionItemValue(list, "Missing", nullptr, &types), "");
+  EXPECT_EQ(CollectionItemValue(list, "Text", nullptr, &types).Text(), "One");
+  EXPECT_EQ(CollectionItemValue(list, "Style", nullptr, &types).Text(), "hsText");
+  EXPECT_EQ(CollectionItemValue(list, "WIDTH", nullptr, &types).Text(), "10");
+  EXPECT_EQ(CollectionItemValue(list, "Missing", nullptr, &types).Text(), "");
 }
 
 }  // namespace

@@ -114,9 +114,9 @@ TEST_F(PublishedStreamingTest, DefaultsAndEmptyValuesFollowWhatTheConstructorSet
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row.PublishedName + " = " + c.row.Value);
     PublishedStreaming s = StreamingOf(c.row, tree, context.Catalogue.get());
-    EXPECT_EQ(s.defaultClause, c.defaultClause);
-    EXPECT_EQ(s.emptyTest, c.emptyTest);
-    EXPECT_EQ(s.emptyStatement, c.emptyStatement);
+    EXPECT_EQ(s.defaultClause.Text(), c.defaultClause);
+    EXPECT_EQ(s.emptyTest.Text(), c.emptyTest);
+    EXPECT_EQ(s.emptyStatement.Text(), c.emptyStatement);
   }
 }
 
@@ -142,7 +142,7 @@ TEST_F(PublishedStreamingTest, MembersThatNeedTheWindowAreHeldWhereTheConstructo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row.PublishedName);
     PublishedStreaming s = StreamingOf(c.row, tree, context.Catalogue.get());
-    EXPECT_EQ(s.heldIn, c.heldIn);
+    EXPECT_EQ(s.heldIn.Text(), c.heldIn);
     EXPECT_EQ(s.heldList, c.heldList);
     rows.push_back(c.row);
   }
@@ -151,9 +151,9 @@ TEST_F(PublishedStreamingTest, MembersThatNeedTheWindowAreHeldWhereTheConstructo
   EXPECT_TRUE(streams.HoldsLists());
   // A held index fits the held list of its object; one beside a list the component does not
   // hold fits nothing of its own.
-  EXPECT_EQ(streams.Of(1).fitsIn, "FList1_Items");
-  EXPECT_EQ(streams.Of(0).fitsIn, "");
-  EXPECT_EQ(streams.Of(2).fitsIn, "");
+  EXPECT_EQ(streams.Of(1).fitsIn.Text(), "FList1_Items");
+  EXPECT_EQ(streams.Of(0).fitsIn.Text(), "");
+  EXPECT_EQ(streams.Of(2).fitsIn.Text(), "");
   EXPECT_EQ(streams.HeldMembers(),
             (std::unordered_map<std::string, std::string>{{"LIST1.ITEMS", "List1_Items"},
                                                           {"LIST1.ITEMINDEX", "List1_ItemIndex"},

@@ -72,10 +72,11 @@ bool AnySets(const std::vector<std::string>& lines, const std::string& path) {
 // its bytes.
 bool CarriesBinary(const std::vector<std::string>& lines, const UnitResource& resource,
                    const std::string& object, const ObjectData& record, const std::string& name) {
+  if (object.empty()) return false;  // the root, whose binary values are the form's
   bool ok = false;
   std::vector<StoredResource> resources = ReadResourceFile(resource.bytes, ok);
   for (const StoredResource& stored : resources) {
-    const std::string call = ReadStoredDataLine(object, stored.name);
+    const std::string call = ReadStoredDataLine(object, stored.name).Text();
     if (std::find(lines.begin(), lines.end(), call) == lines.end()) continue;
     std::vector<const BinaryValue*> values = BinaryValuesOf(record, name);
     for (const BinaryValue* value : values) {

@@ -48,7 +48,7 @@ void Check(const Case (&cases)[N]) {
   }
 }
 
-void Write(CodeBlock& block, const std::string& text) { block.Line("%s", text); }
+void Write(CodeBlock& block, CodePattern text) { block.Line(text); }
 
 // Lines go in on lines of their own; the token's line is cut only where something that must
 // stay on its side shares the line with it.
@@ -100,9 +100,9 @@ TEST(UnitPrinter, BlocksComeOutInTheOrderMadeAndNestedOnesWhereOpened) {
   first.Line("1");
   CodeBlock& inner = first.Block("    ");
   first.Line("");
-  second.Line("%s = %d;", "x", 2);
-  inner.Line("inner %s", "text");
-  inner.Text("as it %s");
+  second.Line("%s = %d;", Identifier("x", {"x"}), 2);
+  inner.Line("inner %s", Identifier("text", {"text"}));
+  inner.Text(CodeLine("as it %s"));
   p.printer.After(p.At(0, "a")).Line("behind a");
   EXPECT_EQ(p.printer.Print(),
             (Lines{"a", "behind a", "1", "    inner text", "as it %s", "", "  x = 2;", "b"}));
@@ -111,7 +111,7 @@ TEST(UnitPrinter, BlocksComeOutInTheOrderMadeAndNestedOnesWhereOpened) {
 TEST(UnitPrinter, RewrittenHeadingsKeepWhatMustStay) {
   auto rewrite = [](int line, std::string first, int lastLine, std::string last, bool keepIndent) {
     return [=](Printing& p) {
-      p.printer.Rewrite(p.At(line, first), p.At(lastLine, last), "NEW;", keepIndent);
+      p.printer.Rewrite(p.At(line, first), p.At(lastLine, last), CodeLine("NEW;"), keepIndent);
     };
   };
   const Case cases[] = {
@@ -173,19 +173,20 @@ TEST(UnitPrinter, ErasedDirectivesRenamedTokensAndInsertedText) {
        [](Printing& p) { p.printer.Erase(p.At(0, "{$R x.res}")); },
        {" Tag := 1;"}},
       {"uses Windows,\n",
-       [](Printing& p) { p.printer.InsertText(p.At(0, "uses"), " ExtCtrls,"); },
+       [](Printing& p) { p.printer.InsertText(p.At(0, "uses"), CodeLine(" ExtCtrls,")); },
        {"uses ExtCtrls, Windows,"}},
       {"procedure TForm1.X(F: TForm1); // TForm1\n",
        [](Printing& p) {
-         p.printer.Replace(p.At(0, "TForm1"), "TPanel1");
-         p.printer.Replace(p.At(0, "TForm1", 1), "TPanel1");
+         p.printer.Replace(p.At(0, "TForm1"), CodeLine("TPanel1"));
+         p.printer.Replace(p.At(0, "TForm1", 1), CodeLine("TPanel1"));
        },
        {"procedure TPanel1.X(F: TPanel1); // TForm1"}},
       // Edits inside text that a rewrite takes are passed over.
       {"  TForm1 = class(TForm)\n",
        [](Printing& p) {
-         p.printer.Rewrite(p.At(0, "TForm1"), p.At(0, ")"), "TMyPanel = class( TPanel )", false);
-         p.printer.Replace(p.At(0, "TForm1"), "TMyPanel");
+         p.printer.Rewrite(p.At(0, "TForm1"), p.At(0, ")"), CodeLine("TMyPanel = class( TPanel )"),
+                           false);
+         p.printer.Replace(p.At(0, "TForm1"), CodeLine("TMyPanel"));
        },
        {"TMyPanel = class( TPanel )"}},
   };
@@ -208,11 +209,11 @@ TEST(UnitPrinter, PlacesNotFoundAreRefused) {
   for (SourceToken t : {missing, beyond}) {
     EXPECT_THROW(p.printer.Before(t), Error);
     EXPECT_THROW(p.printer.After(t), Error);
-    EXPECT_THROW(p.printer.Replace(t, "x"), Error);
+    EXPECT_THROW(p.printer.Replace(t, CodeLine("x")), Error);
     EXPECT_THROW(p.printer.Remove({t.line, 0}, {t.line, 1}), Error);
   }
   try {
-    p.printer.InsertText(missing, "x");
+    p.printer.InsertText(missing, CodeLine("x"));
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.Message(), "Invalid index");

@@ -1,0 +1,93 @@
+#pragma once
+// Text that generation writes as code, and the checks that make it. A name must be an
+// identifier, a value written unquoted exactly one token of its kind, a literal what it says;
+// the printer takes nothing else, so no text of a form, project or command line becomes code
+// unchecked, whichever emitter writes it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "platform/format.h"
+
+namespace pw {
+
+// A pattern of generated code: a constant of the program, never a text it read.
+class CodePattern {
+ public:
+  consteval CodePattern(const char* text) : text_(text) {}
+  consteval CodePattern(std::string_view text) : text_(text) {}
+  std::string_view Text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
+// Where a text comes from, for the message that refuses it: what it is, and the object and
+// property it belongs to, where it has them ("The value", "OkButton", "Cursor").
+struct CodeOrigin {
+  std::string_view what;
+  std::string_view object = {};
+  std::string_view property = {};
+};
+
+class CodeText {
+ public:
+  CodeText() = default;  // nothing
+  const std::string& Text() const { return text_; }
+  bool Empty() const { return text_.empty(); }
+  std::string Release() && { return std::move(text_); }
+
+ private:
+  explicit CodeText(std::string text) : text_(std::move(text)) {}
+  std::string text_;
+
+  friend CodeText Identifier(std::string_view, const CodeOrigin&);
+  friend CodeText QualifiedIdentifier(std::string_view, const CodeOrigin&);
+  friend CodeText TypeName(std::string_view, const CodeOrigin&);
+  friend CodeText PlainValue(std::string_view, const CodeOrigin&);
+  friend CodeText StringLiteral(std::string_view);
+  template <typename... Args>
+  friend CodeText CodeLine(CodePattern, const Args&...);
+};
+
+// Each raises pw::Error with "<what> of <object>.<property> is not ...: <text>", or
+// "<what> ... is empty" for an empty name.
+
+// Whether Identifier takes text.
+bool IsIdentifier(std::string_view text);
+
+// One identifier that is no reserved word: letters (of any script), digits and "_", not
+// beginning with a digit.
+CodeText Identifier(std::string_view text, const CodeOrigin& origin);
+// Nothing for an empty text: the named root and objects the form left unnamed have no name.
+CodeText OptionalIdentifier(std::string_view text, const CodeOrigin& origin);
+// Identifiers joined by points: Font.Style, Lines.Strings.
+CodeText QualifiedIdentifier(std::string_view text, const CodeOrigin& origin);
+// A qualified identifier or string, or "array of" one of them.
+CodeText TypeName(std::string_view text, const CodeOrigin& origin);
+// A value written unquoted: exactly one number (a sign, $ hex, decimals and an exponent
+// allowed), qualified identifier, set of identifiers, numbers or character codes, nil, or run
+// of character codes. Nothing for an empty text.
+CodeText PlainValue(std::string_view text, const CodeOrigin& origin);
+// text as a string literal (PascalString).
+CodeText StringLiteral(std::string_view text);
+
+// pattern with its %s filled by checked texts and its %d by numbers.
+template <typename... Args>
+CodeText CodeLine(CodePattern pattern, const Args&... args) {
+  [[maybe_unused]] auto arg = [](const auto& a) -> FormatArg {  // unused for a bare pattern
+    using T = std::decay_t<decltype(a)>;
+    static_assert(std::is_same_v<T, CodeText> || std::is_integral_v<T>,
+                  "generated code takes checked texts and numbers only");
+    if constexpr (std::is_integral_v<T>)
+      return static_cast<long long>(a);
+    else
+      return std::string_view(a.Text());
+  };
+  return CodeText(FormatList(pattern.Text(), {arg(args)...}));
+}
+
+}  // namespace pw
