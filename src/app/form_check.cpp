@@ -81,8 +81,13 @@ FormCheck CheckForm(const std::string& form, ScanContext& context) {
       // The unit only adds what its handlers do; the form's findings stand without it.
     }
   }
-  result.report = CheckTree({tree, context.Catalogue.get(), context.FormClassName,
-                             context.FormObjectName, unit ? &*unit : nullptr});
+  try {
+    result.report = CheckTree({tree, context.Catalogue.get(), context.FormClassName,
+                               context.FormObjectName, unit ? &*unit : nullptr});
+  } catch (const Error& e) {
+    // A name or value the generation would refuse.
+    result.error = e.Message();
+  }
   return result;
 }
 

@@ -15,10 +15,11 @@ namespace pw {
 struct FormCheck {
   std::string form;
   std::vector<std::string> messages;  // the reader's: a scan that met one ended early
-  std::optional<std::string> error;   // what stopped the scan
+  // What stopped the scan, or what the generation would refuse (a name that is no identifier).
+  std::optional<std::string> error;
   GenerationReport report;
 
-  // 0 nothing left out, 1 something left out, 2 the form could not be read whole.
+  // 0 nothing left out, 1 something left out, 2 the form could not be read whole or generated.
   int Status() const;
 };
 

@@ -363,6 +363,22 @@ void MainWindowModel::NewProject() {
   SetStatus("New project: no names and no published rows");
 }
 
+void MainWindowModel::RefuseOverwritingInput(const std::string& target, SaveTarget what) const {
+  const FileSystem& files = *context_.Env.files;
+  auto refuse = [&](const std::string& input, const char* kind) {
+    if (!input.empty() && files.IsSameFile(target, input))
+      throw Error(Format("Will not overwrite %s %s", kind, target));
+  };
+  for (const std::string& source : {srcName_, loadedSource_}) {
+    if (source.empty()) continue;
+    refuse(FormFileName(files, source), "the form");
+    refuse(SourceUnitFileName(files, source), "the form's own unit");
+  }
+  refuse(LocateIniFile(context_.Env, context_.ConfigFile), "the configuration file");
+  if (context_.Catalogue) refuse(context_.Catalogue->ClassFileName(), "the class file");
+  if (what == SaveTarget::GeneratedUnit) refuse(projectFileName_, "the project");
+}
+
 void MainWindowModel::SpeedButton1Click(const std::optional<std::string>& chosenFile) {
   if (!chosenFile) return;
   SaveProject(*chosenFile);
@@ -375,6 +391,7 @@ void MainWindowModel::SpeedButton2Click(const std::optional<std::string>& chosen
 }
 
 void MainWindowModel::SaveProject(const std::string& fileName) {
+  RefuseOverwritingInput(fileName, SaveTarget::Project);
   pw::SaveProject(*context_.Env.files, fileName,
                   {srcName_, unitName_, componentName_, context_.CodePage, published_.Rows()});
   SetProjectFileName(fileName);
@@ -454,10 +471,12 @@ void MainWindowModel::GenBtnClick() {
 
 void MainWindowModel::SavGenBtnClick(const std::optional<std::string>& chosenFile) {
   if (!chosenFile) return;
+  RefuseOverwritingInput(*chosenFile, SaveTarget::GeneratedUnit);
   FileSystem& files = *context_.Env.files;
   std::vector<std::string> written;
   if (!resource_.fileName.empty()) {
     const std::string path = JoinPath(DirectoryOf(*chosenFile), resource_.fileName);
+    RefuseOverwritingInput(path, SaveTarget::GeneratedUnit);
     if (files.Exists(path)) {
       std::optional<std::string> earlier = files.ReadAll(path);
       if (!earlier || !IsStoredDataFile(*earlier, componentClassName_))

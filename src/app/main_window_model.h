@@ -122,6 +122,8 @@ class MainWindowModel {
   // there is neither.
   std::string DocumentName() const;
   const std::string& ProjectFileName() const { return projectFileName_; }
+  // The project the work is saved to and loaded from, and which no generated unit replaces.
+  void SetProjectFileName(std::string fileName);
 
   // Unsaved work. The project has changed when it differs from what was last saved or
   // loaded; a project never saved holds work once it has a name or a published row.
@@ -156,6 +158,15 @@ class MainWindowModel {
   // New Project: no names, no published rows, no project file; the form stays scanned, and
   // its root takes back the scanner's names.
   void NewProject();
+
+  // What a save writes; a project may be saved over the project it came from.
+  enum class SaveTarget { GeneratedUnit, Project };
+  // Raises "Will not overwrite <the input> <target>" when target is a file the model reads:
+  // the form and its unit (those of the selected source and of the shown scan), the
+  // configuration and the class file, and for a generated unit the project file, compared as
+  // the file system compares names. Save Generated File and Save Project run it first.
+  void RefuseOverwritingInput(const std::string& target, SaveTarget what) const;
+
   // Save Project: the name the save dialog proposes (empty: none), then the chosen file.
   std::string ProposedProjectFileName() const { return projectFileName_; }
   void SpeedButton1Click(const std::optional<std::string>& chosenFile);
@@ -191,7 +202,6 @@ class MainWindowModel {
   void SetSavGenBtnEnabled(bool enabled);
   void ShowReaderMessage(const std::string& message);
   void SetSrcName(std::string path);
-  void SetProjectFileName(std::string fileName);
   void SetStatus(std::string status);
 
  private:

@@ -31,14 +31,6 @@ struct GenerateOptions {
   bool json = false;
 };
 
-// Whether target names the form's unit: by its spelling, or, for files on disk, by what the
-// file system resolves it to (links, names that differ in letter case where case is ignored).
-bool IsFormsUnit(const std::string& target, const std::string& unit) {
-  if (SameFile(target, unit)) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(target, unit, ec) && !ec;
-}
-
 bool EndsLinesWithCrLf(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
@@ -52,6 +44,7 @@ bool EndsLinesWithCrLf(std::string_view text) {
 void LoadProjectFile(MainWindowModel& model, const std::string& projectFile, int codePage) {
   ProjectContents contents = ReadProject(*model.Context().Env.files, projectFile);
   if (contents.componentName.empty()) throw Error("No component name");
+  model.SetProjectFileName(projectFile);
   std::string form = contents.fileName;
   if (!form.empty() && !std::filesystem::path(form).is_absolute())
     form = JoinPath(DirectoryOf(projectFile), form);
@@ -81,14 +74,18 @@ int RunGenerate(CommandContext& context, const GenerateOptions& options) {
       if (options.names.component.empty()) throw Error("No component name");
       RunBatchSession(model, options.names.Batch(input));
     }
-    const std::string unitName = model.UnitName() + ".pas";
-    std::string target = options.output.empty() ? JoinPath(DirectoryOf(input), unitName)
-                                                : MakeAbsolute(options.output);
-    const std::string formsUnit = SourceUnitFileName(*env.files, model.SrcName());
     const bool write = !options.diff || !options.output.empty();
-    if (write && IsFormsUnit(target, formsUnit))
-      throw Error(Format("Will not overwrite the form's own unit %s", target));
+    const bool named = !options.output.empty();
+    if (write && named)
+      model.RefuseOverwritingInput(MakeAbsolute(options.output),
+                                   MainWindowModel::SaveTarget::GeneratedUnit);
+    // The generation takes the unit name for an identifier before it names a file, so the
+    // unit goes into the input's folder and nowhere else.
     model.GenBtnClick();
+    const std::string unitName = model.UnitName() + ".pas";
+    const std::string target =
+        named ? MakeAbsolute(options.output) : JoinPath(DirectoryOf(input), unitName);
+    const std::string formsUnit = SourceUnitFileName(*env.files, model.SrcName());
     if (write) model.SavGenBtnClick(target);
     const GenerationReport& report = model.Report();
     if (options.json) {

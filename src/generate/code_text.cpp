@@ -146,8 +146,7 @@ CodeText TypeName(std::string_view text, const CodeOrigin& origin) {
 CodeText PlainValue(std::string_view text, const CodeOrigin& origin) {
   if (text.empty()) return CodeText();
   bool value = IsWhole(text, [](TokenRun& run) {
-    if (!run.AtEnd() && IsWord(run.TextOf(run.Peek()), "NIL"))
-      return run.Take(TokenKind::kKeyword);
+    if (!run.AtEnd() && IsWord(run.TextOf(run.Peek()), "NIL")) return run.Take(TokenKind::kKeyword);
     if (TakeCharCode(run)) {
       while (TakeCharCode(run)) {
       }

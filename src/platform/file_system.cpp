@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/error.h"
+#include "platform/paths.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -19,9 +20,13 @@
 
 namespace pw {
 
-namespace {
-
 namespace fs = std::filesystem;
+
+bool FileSystem::IsSameFile(const std::string& a, const std::string& b) const {
+  return SameFile(a, b);
+}
+
+namespace {
 
 class RealFiles : public FileSystem {
  public:
@@ -33,6 +38,11 @@ class RealFiles : public FileSystem {
   std::optional<std::string> ReadAll(const std::string& path) const override {
     if (path.empty()) return std::nullopt;
     return ReadingFile(path, [&] { return ReadRegularFile(path); });
+  }
+
+  bool IsSameFile(const std::string& a, const std::string& b) const override {
+    std::error_code ec;
+    return SameFile(a, b) || (fs::equivalent(a, b, ec) && !ec);
   }
 
   WriteResult WriteReplacing(const std::string& path, std::string_view data) override {

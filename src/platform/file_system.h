@@ -48,6 +48,9 @@ class FileSystem {
   // The files in folder and in every folder below it, sorted by path; nothing when folder is
   // no folder.
   virtual std::optional<std::vector<std::string>> FilesBelow(const std::string& folder) const = 0;
+  // Whether a and b name one file, as the file system compares names: spellings of one path
+  // (SameFile) and, for files that exist, links and letter case where the system ignores it.
+  virtual bool IsSameFile(const std::string& a, const std::string& b) const;
 };
 
 // The real file system, for the front ends to hand to the core.

@@ -53,6 +53,7 @@ TEST_F(FormCheckTest, StatusTellsNothingLeftOutSomethingLeftOutAndUnreadable) {
   StreamBuilder broken;
   broken.Signature().Object("TForm1", "Form1").Name("Color").Byte(99);
   files.Put("/forms/Broken.dfm", broken.Str());
+  files.Put("/forms/Hostile.dfm", "object Form1: TForm1\r\n  Color = 'clRed; Halt'\r\nend\r\n");
   struct Case {
     std::string form;
     int status;
@@ -66,6 +67,7 @@ TEST_F(FormCheckTest, StatusTellsNothingLeftOutSomethingLeftOutAndUnreadable) {
       {"/forms/a.b.dfm", 1, "left out 1 property of 1 object"},
       {"/forms/Broken.dfm", 2, "left out nothing"},
       {"/forms/Missing.dfm", 2, "left out nothing"},
+      {"/forms/Hostile.dfm", 2, "left out nothing"},
   };
   for (const Case& c : cases) {
     FormCheck check = Check(c.form);
@@ -74,6 +76,8 @@ TEST_F(FormCheckTest, StatusTellsNothingLeftOutSomethingLeftOutAndUnreadable) {
   }
   EXPECT_EQ(Check("/forms/Broken.dfm").messages, std::vector<std::string>{"~~~99~~~ Unknown code"});
   EXPECT_EQ(Check("/forms/Missing.dfm").error, "Cannot open file /forms/Missing.dfm");
+  EXPECT_EQ(Check("/forms/Hostile.dfm").error,
+            "The value of Color is not a single number, name or set: clRed; Halt");
 }
 
 TEST_F(FormCheckTest, TheUnitBesideTheFormAddsWhatItsHandlersDo) {

@@ -12,15 +12,9 @@
 namespace pw {
 namespace {
 
-constexpr const char* kUnit =
-    "unit Unit1;\r\n\r\ninterface\r\n\r\nuses\r\n  Forms, StdCtrls;\r\n\r\ntype\r\n"
-    "  TForm1 = class(TForm)\r\n    Button1: TButton;\r\n    Button2: TButton;\r\n"
-    "  private\r\n  public\r\n  end;\r\n\r\nvar\r\n  Form1: TForm1;\r\n\r\n"
-    "implementation\r\n\r\n{$R *.DFM}\r\n\r\nend.\r\n";
-
 class GenerateCommandTest : public test::WindowFixture {
  protected:
-  GenerateCommandTest() { files.Put("/forms/Unit1.pas", kUnit); }
+  GenerateCommandTest() { files.Put("/forms/Unit1.pas", test::kSmallFormUnit); }
 
   void ScanAndName() {
     Scan();
@@ -87,7 +81,7 @@ TEST_F(GenerateCommandTest, AFailedGenerationKeepsTheLastGoodResult) {
   EXPECT_EQ(model.ComponentClassName(), "");
   EXPECT_TRUE(changes.empty());
 
-  model.SetSourceLines(SplitLines(kUnit));
+  model.SetSourceLines(SplitLines(test::kSmallFormUnit));
   EXPECT_EQ(GenerateError(), "");
   const std::vector<std::string> good = model.ResultLines();
   model.SetComponentName("TOther");

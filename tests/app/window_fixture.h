@@ -37,6 +37,13 @@ inline std::string SmallForm() {
   return s.Str();
 }
 
+// The designer's unit of SmallForm, for the tests that generate from it.
+inline constexpr const char* kSmallFormUnit =
+    "unit Unit1;\r\n\r\ninterface\r\n\r\nuses\r\n  Forms, StdCtrls;\r\n\r\ntype\r\n"
+    "  TForm1 = class(TForm)\r\n    Button1: TButton;\r\n    Button2: TButton;\r\n"
+    "  private\r\n  public\r\n  end;\r\n\r\nvar\r\n  Form1: TForm1;\r\n\r\n"
+    "implementation\r\n\r\n{$R *.DFM}\r\n\r\nend.\r\n";
+
 class WindowFixture : public ::testing::Test {
  protected:
   WindowFixture() {

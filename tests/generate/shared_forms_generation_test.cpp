@@ -1,0 +1,48 @@
+// Every real form passes what generation checks of the texts it writes as code, with every
+// property that holds a value published: a name or value of a real form that is refused is a
+// fault of the checks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "generated_form.h"
+#include "platform/error.h"
+#include "publish/property_rows.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SharedFormsGenerationTest, EveryFormGeneratesWithEveryValuePublished) {
+  const fs::path forms = fs::path(PANELWRIGHT_SHARED_DIR) / "forms";
+  if (!fs::is_directory(forms)) GTEST_SKIP() << "no shared forms beside the clone";
+  int generated = 0;
+  for (const fs::path& folder : {forms, forms / "binary-and-unicode"}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      const fs::path& form = entry.path();
+      if (form.extension() != ".dfm" || !fs::exists(fs::path(form).replace_extension(".pas")))
+        continue;
+      SCOPED_TRACE(form.filename().string());
+      test::GeneratedForm unit(form.string(), "Pw" + form.stem().string());
+      const TpropertyMasterList& catalogue = *unit.context.Catalogue;
+      unit.tree.ForEach([&](TreeNode& node) {
+        if (!node.Data().IsComponent) return;
+        for (const PropertyRow& row : PropertyRows(unit.tree, node, &catalogue))
+          if (!row.value.empty() && row.kind < vkSkipped)
+            unit.published.AddPublished(PublishPropDataFor(node, row.name, row.type, row.value));
+      });
+      try {
+        unit.Generate();
+        ++generated;
+      } catch (const Error& e) {
+        ADD_FAILURE() << e.Message();
+      }
+    }
+  }
+  EXPECT_GE(generated, 40);
+}
+
+}  // namespace
+}  // namespace pw
