@@ -67,10 +67,13 @@ void BinaryFormReader::Read() {
   for (;;) {
     pos_ = signature + 4;
     depth_ = 0;
+    object_ = nullptr;
+    property_.clear();
     try {
       ReadObject(nullptr);
-    } catch (const EndOfData&) {
-      if (!mayEndEarly_) throw Error(Format("Unexpected end of form stream in %s", fileName_));
+    } catch (const EndOfData& end) {
+      if (!mayEndEarly_)
+        throw Error(Format("Unexpected end of form stream in %s", fileName_) + Where(end.at));
     } catch (const ScanStopped&) {
       // The message has been shown; what was read stays.
     } catch (const CodePageChanged&) {
@@ -81,7 +84,21 @@ void BinaryFormReader::Read() {
 }
 
 void BinaryFormReader::Need(std::uint64_t count) const {
-  if (count > bytes_.size() - pos_) throw EndOfData{};
+  if (count > bytes_.size() - pos_) throw EndOfData{pos_};
+}
+
+std::string BinaryFormReader::Where(std::size_t at) const {
+  std::vector<std::string> parts;
+  if (bytesAreTheFile_) parts.push_back("byte " + std::to_string(at));
+  if (object_) {
+    const ObjectData& data = object_->Data();
+    parts.push_back(data.ObjName.empty() ? Format("object of class %s", data.ObjClass)
+                                         : Format("object %s", data.ObjName));
+  }
+  if (!property_.empty()) parts.push_back(Format("property %s", property_));
+  std::string where;
+  for (const std::string& part : parts) where.append(where.empty() ? " (" : ", ").append(part);
+  return where.empty() ? where : where + ")";
 }
 
 std::uint8_t BinaryFormReader::Peek() const {
@@ -151,7 +168,8 @@ void BinaryFormReader::TakeRootCharset(std::string_view charset) {
 }
 
 void BinaryFormReader::Enter() {
-  if (++depth_ > kMaxNesting) throw Error(Format("Objects nested too deeply in %s", fileName_));
+  if (++depth_ > kMaxNesting)
+    throw Error(Format("Objects nested too deeply in %s", fileName_) + Where(pos_));
 }
 
 void BinaryFormReader::DiscardBehind() {
@@ -162,7 +180,8 @@ void BinaryFormReader::DiscardBehind() {
 }
 
 void BinaryFormReader::StopWithMessage(const ReadResult& unknown) {
-  if (sink_) sink_(unknown.Message());
+  // Nothing is read behind a code that is not known: it is the byte before the cursor.
+  if (sink_) sink_(unknown.Message() + Where(pos_ - 1));
   throw ScanStopped{};
 }
 
@@ -190,6 +209,7 @@ void BinaryFormReader::ReadObject(TreeNode* parent) {
     if (next == 0) break;
     DiscardBehind();
     ReadObject(node);
+    object_ = node;
   }
   Leave();
 }
@@ -214,23 +234,32 @@ PW_NOINLINE TreeNode* BinaryFormReader::ReadObjectHeader(TreeNode* parent) {
   record.IsInherited = (flags & kInheritedFlag) != 0;
   record.IsInline = (flags & kInlineFlag) != 0;
   context_.EnsureCatalogue().LoadClassProps(className);
-  if (parent) return tree_.Add(parent, std::move(record));
+  property_.clear();
+  if (parent) {
+    TreeNode* node = tree_.Add(parent, std::move(record));
+    object_ = node;
+    return node;
+  }
   tree_.Clear();
   TreeNode* root = tree_.Add(nullptr, "Dialog", std::move(record));
   context_.FormClassName = className;
   context_.FormObjectName = objectName;
   context_.FormCodePage = codePage_;
+  object_ = root;
   return root;
 }
 
 PW_NOINLINE void BinaryFormReader::ReadProperty(TreeNode* node) {
   std::string decoded;
   std::string_view name = ReadName(decoded);
+  property_.assign(name);
   ReadResult result = ReadValue(node, name);
   if (result.IsUnknown()) StopWithMessage(result);
-  if (!result.IsValue()) return;
-  if (depth_ == 1 && IsCharsetProperty(name)) TakeRootCharset(result.Text());
-  if (!name.empty()) Store(node->Data(), name, result);
+  if (result.IsValue()) {
+    if (depth_ == 1 && IsCharsetProperty(name)) TakeRootCharset(result.Text());
+    if (!name.empty()) Store(node->Data(), name, result);
+  }
+  property_.clear();
 }
 
 void BinaryFormReader::Store(ObjectData& record, std::string_view name, const ReadResult& value) {

@@ -69,10 +69,15 @@ class BinaryFormReader {
   // left behind goes back to the system as it proceeds, so that a large form does not stay
   // in memory beside the tree made of it.
   void GiveUpBytesAsRead(char* data) { discardable_ = data; }
+  // Whether the messages name the byte where they happened: not for a stream converted from
+  // text, whose bytes are not the file's.
+  void SetBytesAreTheFile(bool bytesAreTheFile) { bytesAreTheFile_ = bytesAreTheFile; }
 
   // The whole scan: signature, then the top object. Raises "No 'TPF0' signature in %s; ...",
   // "Unexpected end of form stream in %s" or "Objects nested too deeply in %s", keeping the
-  // nodes read; an unknown code is shown through the sink and ends the scan quietly.
+  // nodes read; an unknown code is shown through the sink and ends the scan quietly. Each
+  // message but the first ends with where it happened: " (byte 1234, object OkButton,
+  // property Caption)", the byte counted from the file's first as 0.
   void Read();
 
   std::size_t Position() const { return pos_; }
@@ -91,7 +96,9 @@ class BinaryFormReader {
   void ReadObject(TreeNode* parent);
 
  private:
-  struct EndOfData {};
+  struct EndOfData {
+    std::size_t at;
+  };
   struct ScanStopped {};
   struct CodePageChanged {};
 
@@ -116,6 +123,8 @@ class BinaryFormReader {
   ReadResult AnsiText(std::string_view bytes);
   std::string DecodeAnsi(std::string_view bytes);
   void TakeRootCharset(std::string_view charset);
+  // " (byte at, object ..., property ...)" for what is being read.
+  std::string Where(std::size_t at) const;
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
@@ -124,6 +133,7 @@ class BinaryFormReader {
   ComponentTree& tree_;
   const MessageSink& sink_;
   bool mayEndEarly_ = false;
+  bool bytesAreTheFile_ = true;
   int depth_ = 0;
   int codePage_;
   std::optional<CodePage> decoder_;  // opened at the first ANSI string beyond ASCII
@@ -132,6 +142,9 @@ class BinaryFormReader {
   char* discardable_ = nullptr;
   std::size_t discarded_ = 0;
   bool rootPropertiesRead_ = false;  // from then on the stream is never read again
+  // The object whose properties or children are being read, and the property.
+  const TreeNode* object_ = nullptr;
+  std::string property_;
 };
 
 }  // namespace pw

@@ -56,6 +56,7 @@ void ReadBytes(std::string_view bytes, std::string* owned, const std::string& fi
     if (owned) std::string().swap(*owned);  // the text is done with
     BinaryFormReader reader(stream, fileName, context, tree, sink);
     reader.SetMayEndEarly(pendingError.has_value());
+    reader.SetBytesAreTheFile(false);
     reader.GiveUpBytesAsRead(stream.data());
     reader.Read();
     if (pendingError) throw *pendingError;

@@ -74,7 +74,9 @@ TEST_F(FormCheckTest, StatusTellsNothingLeftOutSomethingLeftOutAndUnreadable) {
     EXPECT_EQ(check.Status(), c.status) << c.form;
     EXPECT_EQ(check.report.Summary(""), c.summary) << c.form;
   }
-  EXPECT_EQ(Check("/forms/Broken.dfm").messages, std::vector<std::string>{"~~~99~~~ Unknown code"});
+  EXPECT_EQ(
+      Check("/forms/Broken.dfm").messages,
+      std::vector<std::string>{"~~~99~~~ Unknown code (byte 23, object Form1, property Color)"});
   EXPECT_EQ(Check("/forms/Missing.dfm").error, "Cannot open file /forms/Missing.dfm");
   EXPECT_EQ(Check("/forms/Hostile.dfm").error,
             "The value of Color is not a single number, name or set: clRed; Halt");

@@ -150,7 +150,8 @@ TEST_F(MainWindowModelTest, AFailedScanChangesNothing) {
       {"no unit", test::SmallForm(), false,
        "Cannot open file /other/Other.PAS; the form's unit must lie beside the form, under its "
        "name"},
-      {"a form broken off", cut.Str(), true, "Unexpected end of form stream in /other/Other.dfm"},
+      {"a form broken off", cut.Str(), true,
+       "Unexpected end of form stream in /other/Other.dfm (byte 31, object Other)"},
       {"not a form", "just text", true,
        "No 'TPF0' signature in /other/Other.dfm; it is neither a binary nor a text form file"},
   };
@@ -188,7 +189,9 @@ TEST_F(MainWindowModelTest, ReaderMessageThenTheUnitStillLoads) {
   s.Signature().Object("TForm1", "Form1").Name("Caption").Byte(40);
   files.Put("/forms/Unit1.dfm", s.Str());
   Scan();
-  EXPECT_EQ(events, (Lines{"message ~~~40~~~ Unknown code", "focus"}));
+  EXPECT_EQ(events,
+            (Lines{"message ~~~40~~~ Unknown code (byte 25, object Form1, property Caption)",
+                   "focus"}));
   EXPECT_EQ(model.SourceLines().front(), "unit Unit1;");
 }
 

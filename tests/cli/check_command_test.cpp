@@ -56,7 +56,7 @@ TEST_F(CheckCliTest, FoldersAreSearchedAndTheWorstFormDecidesTheStatus) {
   files.Put("/forms/sub/Broken.lfm", broken.Str());
   EXPECT_EQ(Run({"/forms/sub", "/forms/Missing.dfm"}), 2);
   EXPECT_EQ(err,
-            "/forms/sub/Broken.lfm: ~~~99~~~ Unknown code\n"
+            "/forms/sub/Broken.lfm: ~~~99~~~ Unknown code (byte 23, object Form1, property Color)\n"
             "/forms/Missing.dfm: Cannot open file /forms/Missing.dfm\n");
   EXPECT_TRUE(out.ends_with("checked 3 forms: 1 leaves something out, 2 could not be read\n"))
       << out;

@@ -160,7 +160,8 @@ TEST_F(TreeCommand, ReaderMessagesGoIntoTheJsonAndNotToStderr) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   Json json = Json::parse(result.out);
-  EXPECT_EQ(json["messages"], Json::parse(R"(["~~~22~~~ Unknown code"])"));
+  EXPECT_EQ(json["messages"],
+            Json::parse(R"x(["~~~22~~~ Unknown code (byte 49, object Button1, property Tag)"])x"));
   ASSERT_EQ(json["tree"].size(), 1u);
   ASSERT_EQ(json["tree"][0]["children"].size(), 1u);
   EXPECT_EQ(json["tree"][0]["children"][0]["text"], "TButton:Button1");
@@ -204,7 +205,7 @@ TEST_F(TreeCommand, ReaderMessagesGoToStderrInTheReadableReport) {
   Write("Form1.dfm", FormWithUnknownCode());
   CommandResult result = RunCommand({"tree", "Form1.dfm"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "~~~22~~~ Unknown code\n");
+  EXPECT_EQ(result.err, "~~~22~~~ Unknown code (byte 49, object Button1, property Tag)\n");
   EXPECT_NE(result.out.find("  TButton:Button1  [Button1: TButton]\n"), std::string::npos);
 }
 
@@ -227,9 +228,10 @@ TEST_F(TreeCommand, RaisedErrorsEndInStatusOneWithTheMessageOnStderr) {
       {"missing file, json", "Gone.pas", true, "", "Cannot open file %s", false},
       {"no signature", "Form1.dfm", false, "hello", noSignature, false},
       {"no signature, json", "Form1.dfm", true, "TPF", noSignature, false},
-      {"cut short", "Form1.dfm", false, truncated, "Unexpected end of form stream in %s", true},
-      {"cut short, json", "Form1.dfm", true, truncated, "Unexpected end of form stream in %s",
-       true},
+      {"cut short", "Form1.dfm", false, truncated,
+       "Unexpected end of form stream in %s (byte 25, object Form1)", true},
+      {"cut short, json", "Form1.dfm", true, truncated,
+       "Unexpected end of form stream in %s (byte 25, object Form1)", true},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -213,7 +213,8 @@ void ErrorBoxTest::readerMessageAndTheScanGoesOn() {
   QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
   QCOMPARE(dialogs.reports.size(), std::size_t(1));
   QCOMPARE(dialogs.reports[0].caption, QStringLiteral("Error"));
-  QCOMPARE(dialogs.reports[0].text, QStringLiteral("~~~48~~~ Unknown code"));
+  QCOMPARE(dialogs.reports[0].text,
+           QStringLiteral("~~~48~~~ Unknown code (byte 28, object Form1, property Top)"));
   QCOMPARE(form.StructView->topLevelItemCount(), 1);
   QCOMPARE(form.Code->toPlainText(), QStringLiteral("unit Form1;\ninterface"));
   QCOMPARE(QApplication::focusWidget(), form.cNameEd);

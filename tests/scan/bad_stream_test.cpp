@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 
 #include "scan/scan_harness.h"
@@ -22,6 +21,17 @@ const std::string kNoSignature =
     "No 'TPF0' signature in Unit1.dfm; it is neither a binary nor a text form file";
 const std::string kUnexpectedEnd = "Unexpected end of form stream in Unit1.dfm";
 const std::string kTooDeep = "Objects nested too deeply in Unit1.dfm";
+
+// The byte a message says it happened at; -1 when it names none.
+long long ByteOf(const std::string& message) {
+  std::size_t at = message.find(" (byte ");
+  return at == std::string::npos ? -1 : std::stoll(message.substr(at + 7));
+}
+
+// Whether message is prefix, with or without where it happened.
+bool IsMessage(const std::string& message, const std::string& prefix) {
+  return message == prefix || message.starts_with(prefix + " (");
+}
 
 // A buffer holding exactly the given bytes.
 class ExactBuffer {
@@ -111,7 +121,15 @@ TEST(BadStreamTest, CutAtEveryByte) {
     ExactBuffer buffer(std::string_view(form).substr(0, n));
     ReaderHarness h;
     std::optional<std::string> error = h.Read(buffer.View());
-    EXPECT_EQ(error, n < signatureEnd ? kNoSignature : kUnexpectedEnd);
+    ASSERT_TRUE(error);
+    if (n < signatureEnd) {
+      EXPECT_EQ(*error, kNoSignature);
+    } else {
+      EXPECT_TRUE(IsMessage(*error, kUnexpectedEnd)) << *error;
+      // Where more was needed: within what there is, and behind the signature.
+      EXPECT_LE(ByteOf(*error), static_cast<long long>(n)) << *error;
+      EXPECT_GE(ByteOf(*error), static_cast<long long>(signatureEnd)) << *error;
+    }
     EXPECT_TRUE(h.messages.empty());
     // The longer the stream, the more of the tree is kept.
     std::size_t lines = test::DumpTree(h.tree).size();
@@ -134,15 +152,16 @@ TEST(BadStreamTest, CutStreamsThatMayEndEarlyEndQuietly) {
 
 // Every outcome is one of the reader's own: a message and a clean end, or one of its errors.
 void ExpectClearOutcome(ReaderHarness& h, const std::optional<std::string>& error) {
-  static const std::set<std::string> known = {kNoSignature, kUnexpectedEnd, kTooDeep};
   if (error) {
-    EXPECT_EQ(known.count(*error), 1u) << *error;
+    EXPECT_TRUE(*error == kNoSignature || IsMessage(*error, kUnexpectedEnd) ||
+                IsMessage(*error, kTooDeep))
+        << *error;
     EXPECT_TRUE(h.messages.empty());
   }
   EXPECT_LE(h.messages.size(), 1u);
   for (const std::string& m : h.messages) {
     EXPECT_EQ(m.substr(0, 3), "~~~");
-    EXPECT_EQ(m.substr(m.size() - 16), "~~~ Unknown code");
+    EXPECT_NE(m.find("~~~ Unknown code (byte "), std::string::npos) << m;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/format.h"
 #include "scan/scan_harness.h"
 #include "scan/stream_builder.h"
 
@@ -375,36 +376,52 @@ TEST(BinaryFormReaderTest, HeadersWithFlags) {
 TEST(BinaryFormReaderTest, UnknownCodeShowsItsMessageAndEndsTheScan) {
   struct Case {
     const char* what;
-    std::function<void(StreamBuilder&)> body;  // after the root's "Left=1" and the child header
-    std::string message;
+    // After the root's "Left=1" and the child header; at: where the unknown code stands.
+    std::function<void(StreamBuilder&, std::size_t& at)> body;
+    std::string message;  // "%s" for the byte
     Lines tree;
   };
+  auto mark = [](StreamBuilder& s, std::size_t& at) -> StreamBuilder& {
+    at = s.Str().size();
+    return s;
+  };
   const Case cases[] = {
-      {"code 0 as a value", [](StreamBuilder& s) { s.Name("Bad").Byte(0); }, "~~~0~~~ Unknown code",
+      {"code 0 as a value", [&](StreamBuilder& s, std::size_t& at) { mark(s.Name("Bad"), at).Byte(0); },
+       "~~~0~~~ Unknown code (byte %s, object P, property Bad)",
        {"Dialog Form1|TForm1 *", "  Left=1 #1", "  TPanel:P P|TPanel *", "    Top=2 #1"}},
-      {"code 22", [](StreamBuilder& s) { s.Name("Bad").Byte(22).Int8(5); }, "~~~22~~~ Unknown code",
+      {"code 22",
+       [&](StreamBuilder& s, std::size_t& at) { mark(s.Name("Bad"), at).Byte(22).Int8(5); },
+       "~~~22~~~ Unknown code (byte %s, object P, property Bad)",
        {"Dialog Form1|TForm1 *", "  Left=1 #1", "  TPanel:P P|TPanel *", "    Top=2 #1"}},
-      {"code 255", [](StreamBuilder& s) { s.Name("Bad").Byte(255); }, "~~~255~~~ Unknown code",
+      {"code 255", [&](StreamBuilder& s, std::size_t& at) { mark(s.Name("Bad"), at).Byte(255); },
+       "~~~255~~~ Unknown code (byte %s, object P, property Bad)",
        {"Dialog Form1|TForm1 *", "  Left=1 #1", "  TPanel:P P|TPanel *", "    Top=2 #1"}},
-      {"inside a list", [](StreamBuilder& s) { s.Name("Lines.Strings").List().String("a").Byte(30); },
-       "~~~30~~~ Unknown code",
+      {"inside a list",
+       [&](StreamBuilder& s, std::size_t& at) {
+         mark(s.Name("Lines.Strings").List().String("a"), at).Byte(30);
+       },
+       "~~~30~~~ Unknown code (byte %s, object P, property Lines.Strings)",
        {"Dialog Form1|TForm1 *", "  Left=1 #1", "  TPanel:P P|TPanel *", "    Top=2 #1"}},
       {"inside a collection item",
-       [](StreamBuilder& s) {
+       [&](StreamBuilder& s, std::size_t& at) {
          s.Name("Sections").Collection().Item().Name("Width").Int8(9).End();
-         s.Item().Name("Text").Byte(99);
+         mark(s.Item().Name("Text"), at).Byte(99);
        },
-       "~~~99~~~ Unknown code",
+       "~~~99~~~ Unknown code (byte %s, object P, property Sections)",
        {"Dialog Form1|TForm1 *", "  Left=1 #1", "  TPanel:P P|TPanel *", "    Top=2 #1",
         "    Sections Sections|HeaderSections", "      Sections |Section", "        Width=9 #1"}},
       {"a collection item without its marker",
-       [](StreamBuilder& s) { s.Name("Sections").Collection().String("x"); },
-       "~~~6~~~ Unknown code",
+       [&](StreamBuilder& s, std::size_t& at) {
+         mark(s.Name("Sections").Collection(), at).String("x");
+       },
+       "~~~6~~~ Unknown code (byte %s, object P, property Sections)",
        {"Dialog Form1|TForm1 *", "  Left=1 #1", "  TPanel:P P|TPanel *", "    Top=2 #1",
         "    Sections Sections|HeaderSections"}},
       {"a child position that is no integer",
-       [](StreamBuilder& s) { s.End().Byte(0xF2).String("x").Object("TLabel", "L").End().End(); },
-       "~~~6~~~ Unknown code",
+       [&](StreamBuilder& s, std::size_t& at) {
+         mark(s.End().Byte(0xF2), at).String("x").Object("TLabel", "L").End().End();
+       },
+       "~~~6~~~ Unknown code (byte %s, object P)",
        {"Dialog Form1|TForm1 *", "  Left=1 #1", "  TPanel:P P|TPanel *", "    Top=2 #1"}},
   };
   for (const Case& c : cases) {
@@ -412,12 +429,13 @@ TEST(BinaryFormReaderTest, UnknownCodeShowsItsMessageAndEndsTheScan) {
     StreamBuilder s;
     s.Signature().Object("TForm1", "Form1").Name("Left").Int8(1).End();
     s.Object("TPanel", "P").Name("Top").Int8(2);
-    c.body(s);
+    std::size_t at = 0;
+    c.body(s, at);
     // What follows must not be read.
     s.Name("Late").Int8(3).End().End().Object("TButton", "Later").End().End().End();
     ReaderHarness h;
     EXPECT_EQ(h.Read(s.Str()), std::nullopt);
-    EXPECT_EQ(h.messages, Lines{c.message});
+    EXPECT_EQ(h.messages, Lines{Format(c.message, std::to_string(at))});
     EXPECT_EQ(test::DumpTree(h.tree), c.tree);
   }
 }
@@ -425,7 +443,9 @@ TEST(BinaryFormReaderTest, UnknownCodeShowsItsMessageAndEndsTheScan) {
 TEST(BinaryFormReaderTest, StreamErrorsKeepWhatWasRead) {
   const std::string noSignature =
       "No 'TPF0' signature in Unit1.dfm; it is neither a binary nor a text form file";
-  const std::string unexpectedEnd = "Unexpected end of form stream in Unit1.dfm";
+  auto unexpectedEnd = [](const char* where) {
+    return std::string("Unexpected end of form stream in Unit1.dfm (") + where + ")";
+  };
   struct Case {
     const char* what;
     std::string bytes;
@@ -443,33 +463,39 @@ TEST(BinaryFormReaderTest, StreamErrorsKeepWhatWasRead) {
       {"empty file", "", noSignature, true},
       {"no signature", "object Form1: TForm1\r\nend\r\n", noSignature, true},
       {"signature cut", "xxTPF", noSignature, true},
-      {"nothing after the signature", "TPF0", unexpectedEnd, true},
-      {"class name cut", std::string("TPF0\x06TFo", 7), unexpectedEnd, true},
-      {"object name missing", std::string("TPF0\x06TForm1", 11), unexpectedEnd, true},
+      {"nothing after the signature", "TPF0", unexpectedEnd("byte 4"), true},
+      {"class name cut", std::string("TPF0\x06TFo", 7), unexpectedEnd("byte 5"), true},
+      {"object name missing", std::string("TPF0\x06TForm1", 11), unexpectedEnd("byte 11"), true},
+      // V's code stands at byte 26, its data from 27 on.
       {"short string past the end",
-       form([](StreamBuilder& s) { s.Byte(6).Byte(200).Raw("abc"); }), unexpectedEnd, false},
+       form([](StreamBuilder& s) { s.Byte(6).Byte(200).Raw("abc"); }),
+       unexpectedEnd("byte 28, object Form1, property V"), false},
       {"long string past the end",
-       form([](StreamBuilder& s) { s.Byte(12).LittleEndian(0xFFFFFFFFu, 4); }), unexpectedEnd,
-       false},
+       form([](StreamBuilder& s) { s.Byte(12).LittleEndian(0xFFFFFFFFu, 4); }),
+       unexpectedEnd("byte 31, object Form1, property V"), false},
       {"wide string past the end",
-       form([](StreamBuilder& s) { s.Byte(18).LittleEndian(0x80000000u, 4); }), unexpectedEnd,
-       false},
+       form([](StreamBuilder& s) { s.Byte(18).LittleEndian(0x80000000u, 4); }),
+       unexpectedEnd("byte 31, object Form1, property V"), false},
       {"utf-8 string past the end",
        form([](StreamBuilder& s) { s.Byte(20).LittleEndian(1000, 4).Raw("abc"); }),
-       unexpectedEnd, false},
+       unexpectedEnd("byte 31, object Form1, property V"), false},
       {"binary past the end",
-       form([](StreamBuilder& s) { s.Byte(10).LittleEndian(0x7FFFFFFFu, 4); }), unexpectedEnd,
-       false},
+       form([](StreamBuilder& s) { s.Byte(10).LittleEndian(0x7FFFFFFFu, 4); }),
+       unexpectedEnd("byte 31, object Form1, property V"), false},
       {"set without its end",
        StreamBuilder().Signature().Object("TForm1", "Form1").Name("Left").Int8(1).Name("V")
            .Byte(11).Short("fsBold").Str(),
-       unexpectedEnd, false},
+       unexpectedEnd("byte 34, object Form1, property V"), false},
       {"stream ends after the last property",
        StreamBuilder().Signature().Object("TForm1", "Form1").Name("Left").Int8(1).Str(),
-       unexpectedEnd, false},
+       unexpectedEnd("byte 24, object Form1"), false},
       {"stream lacks the last zero",
        StreamBuilder().Signature().Object("TForm1", "Form1").Name("Left").Int8(1).End().Str(),
-       unexpectedEnd, false},
+       unexpectedEnd("byte 24, object Form1"), false},
+      {"a second nested object cut in its header",
+       StreamBuilder().Signature().Object("TForm1", "Form1").Name("Left").Int8(1).End()
+           .Object("TPanel", "P").End().End().Short("TLabel").Str(),
+       unexpectedEnd("byte 43, object Form1"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -531,7 +557,18 @@ int ComponentCount(const ComponentTree& tree) {
 }
 
 TEST(BinaryFormReaderTest, NestingDepthIsBounded) {
-  const std::string tooDeep = "Objects nested too deeply in Unit1.dfm";
+  // Where the object or collection one too deep begins.
+  auto tooDeep = [](const std::string& bytes, const std::string& start, const char* where) {
+    return Format("Objects nested too deeply in Unit1.dfm (byte %s, %s)",
+                  std::to_string(bytes.find(start)), where);
+  };
+  const std::string objects = NestedObjects(1001);
+  const std::string collections = NestedCollections(1000);
+  std::string innermost = std::string("\x06TPanel\x05") + "P1000";
+  // The 1,000th collection's code stands behind 999 times "C", code, item marker.
+  std::string lastCollection = "TPF0\x06TForm1\x05" "Form1";
+  for (int i = 0; i < 999; ++i) lastCollection += "\x01" "C\x0E\x01";
+  lastCollection += "\x01" "C";
   struct Case {
     const char* what;
     std::string bytes;
@@ -540,11 +577,13 @@ TEST(BinaryFormReaderTest, NestingDepthIsBounded) {
   };
   const Case cases[] = {
       {"1,000 objects", NestedObjects(1000), std::nullopt, 1000},
-      {"1,001 objects", NestedObjects(1001), tooDeep, 1000},
-      {"2,000 objects", NestedObjects(2000), tooDeep, 1000},
+      {"1,001 objects", objects, tooDeep(objects, innermost, "object P999"), 1000},
+      {"2,000 objects", NestedObjects(2000), tooDeep(objects, innermost, "object P999"), 1000},
       {"999 collections below the form", NestedCollections(999), std::nullopt, 1},
-      {"1,000 collections below the form", NestedCollections(1000), tooDeep, 1},
-      {"2,000 collections", NestedCollections(2000), tooDeep, 1},
+      {"1,000 collections below the form", collections,
+       Format("Objects nested too deeply in Unit1.dfm (byte %s, object Form1, property C)",
+              std::to_string(lastCollection.size() + 1)),
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

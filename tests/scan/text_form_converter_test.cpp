@@ -336,11 +336,12 @@ TEST(TextFormConverterTest, EntriesShowWhatTheReaderMakesOfTheChosenTypes) {
 }
 
 // Null is written as the code 0, which the reader shows as an unknown code, as it does for a
-// binary form holding it.
+// binary form holding it; the bytes it read are not the file's, so the message names none.
 TEST(TextFormConverterTest, NullEndsTheScanLikeItsBinaryForm) {
   auto scan = test::ScanFormBytes(Form("  A = 1\r\n  Value = Null\r\n  B = 2\r\n"), "Unit1.dfm");
   EXPECT_FALSE(scan->error);
-  EXPECT_EQ(scan->messages, std::vector<std::string>{"~~~0~~~ Unknown code"});
+  EXPECT_EQ(scan->messages,
+            std::vector<std::string>{"~~~0~~~ Unknown code (object Form1, property Value)"});
   ASSERT_TRUE(scan->tree.First()->Data().Props);
   EXPECT_EQ(scan->tree.First()->Data().Props->Count(), 1);
 }
