@@ -311,18 +311,23 @@ void WindowTest::treeFindsObjectsByNameAndShowsItsFocus() {
   form.StructView->collapseAll();
   form.StructView->setFocus();
   // Names inside collapsed branches are found, the branch opened, and the details follow.
+  // The keys count as one search however slowly a busy machine delivers them.
+  const int interval = QApplication::keyboardInputInterval();
+  QApplication::setKeyboardInputInterval(60000);
   QTest::keyClicks(form.StructView, "okb");
   QTreeWidgetItem* current = form.StructView->currentItem();
   QVERIFY(current);
   QVERIFY(current->text(0).endsWith(QStringLiteral("OkButton")));
   QVERIFY(current->parent()->isExpanded());
   QCOMPARE(form.Model().Tree().Selected()->Data().ObjName, std::string("OkButton"));
-  // The same letter again steps on among the names that start with it.
-  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  // The same letter again steps on among the names that start with it; with no interval
+  // every key begins a search of its own.
+  QApplication::setKeyboardInputInterval(0);
   QTest::keyClicks(form.StructView, "t");
   QVERIFY(form.StructView->currentItem()->text(0).endsWith(QStringLiteral("TopPanel")));
   QTest::keyClicks(form.StructView, "t");
   QVERIFY(form.StructView->currentItem()->text(0).endsWith(QStringLiteral("TitleLabel")));
+  QApplication::setKeyboardInputInterval(interval);
 
   // With the focus the tree is framed and its selection bright; without, it is paler.
   const QRect row = form.StructView->visualItemRect(form.StructView->currentItem());
