@@ -26,18 +26,30 @@ class WorkProgress {
     total_.store(total, std::memory_order_relaxed);
     if (Cancelled()) throw WorkCancelled();
   }
-  // How far it got, 0 to 1; 0 before the first step.
+  // Work in passes (a text form is converted, then read) steps through each pass from 0; the
+  // pass and the number of passes place those steps in the whole.
+  void SetPass(int pass, int passes) {
+    done_.store(0, std::memory_order_relaxed);
+    total_.store(0, std::memory_order_relaxed);
+    pass_.store(pass, std::memory_order_relaxed);
+    passes_.store(passes < 1 ? 1 : passes, std::memory_order_relaxed);
+  }
+  // How far the whole got, 0 to 1; 0 before the first step.
   double Fraction() const {
     const std::uint64_t total = total_.load(std::memory_order_relaxed);
-    if (total == 0) return 0;
     const std::uint64_t done = done_.load(std::memory_order_relaxed);
-    return done >= total ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    double inPass = 0;
+    if (total > 0) inPass = done >= total ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    const int passes = passes_.load(std::memory_order_relaxed);
+    return (pass_.load(std::memory_order_relaxed) + inPass) / passes;
   }
 
  private:
   std::atomic<bool> cancelled_{false};
   std::atomic<std::uint64_t> done_{0};
   std::atomic<std::uint64_t> total_{0};
+  std::atomic<int> pass_{0};
+  std::atomic<int> passes_{1};
 };
 
 }  // namespace pw

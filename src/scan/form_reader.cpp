@@ -52,7 +52,10 @@ void ReadBytes(std::string_view bytes, std::string* owned, const std::string& fi
     // A text form is read as the binary stream it stands for; when the text breaks off with
     // an error, what came before it is still read, then the error is raised.
     std::optional<Error> pendingError;
-    std::string stream = TextFormToBinary(bytes, fileName, pendingError, context.CodePage);
+    if (context.Progress) context.Progress->SetPass(0, 2);
+    std::string stream =
+        TextFormToBinary(bytes, fileName, pendingError, context.CodePage, context.Progress);
+    if (context.Progress) context.Progress->SetPass(1, 2);
     if (owned) std::string().swap(*owned);  // the text is done with
     BinaryFormReader reader(stream, fileName, context, tree, sink);
     reader.SetMayEndEarly(pendingError.has_value());

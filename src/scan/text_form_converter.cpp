@@ -27,7 +27,8 @@ void AppendLength32(std::string& out, std::size_t length) {
 // so what the binary reader gets never ends inside a value.
 class TextFormConverter {
  public:
-  explicit TextFormConverter(std::string_view text) : lexer_(text) {}
+  TextFormConverter(std::string_view text, WorkProgress* progress)
+      : lexer_(text), progress_(progress) {}
 
   std::string Convert(const std::string& fileName, std::optional<Error>& pendingError);
   // The value that the root's own properties give the font's character set.
@@ -65,6 +66,7 @@ class TextFormConverter {
   std::size_t committed_ = 0;
   std::string string_;  // reused for string values
   std::string rootCharset_;
+  WorkProgress* progress_;
 };
 
 std::string TextFormConverter::Convert(const std::string& fileName,
@@ -102,6 +104,7 @@ void TextFormConverter::WriteShort(std::string_view text, std::size_t offset) {
 
 void TextFormConverter::ConvertObject(int depth) {
   const Token keyword = token_;
+  if (progress_) progress_->Step(keyword.start, lexer_.Size());
   if (depth > kMaxNesting) Fail(keyword.start, "objects nested too deeply");
   std::uint8_t flags = 0;
   if (keyword.keyword == Keyword::Inherited) flags |= kInheritedFlag;
@@ -396,18 +399,20 @@ void TextFormConverter::ConvertBinary() {
 }  // namespace
 
 std::string TextFormToBinary(std::string_view text, const std::string& fileName,
-                             std::optional<Error>& pendingError, int codePage) {
-  if (IsUtf8TextForm(text)) return TextFormConverter(text).Convert(fileName, pendingError);
+                             std::optional<Error>& pendingError, int codePage,
+                             WorkProgress* progress) {
+  if (IsUtf8TextForm(text))
+    return TextFormConverter(text, progress).Convert(fileName, pendingError);
   // The root font names the code page only once the text is read; a form in another code
   // page than the one first assumed is read again in its own.
   int assumed = FormCodePage(codePage, {});
   std::string utf8 = CodePage(assumed).Decode(text);
-  TextFormConverter converter(utf8);
+  TextFormConverter converter(utf8, progress);
   std::string stream = converter.Convert(fileName, pendingError);
   int named = FormCodePage(codePage, converter.RootCharset());
   if (named == assumed) return stream;
   utf8 = CodePage(named).Decode(text);
-  return TextFormConverter(utf8).Convert(fileName, pendingError);
+  return TextFormConverter(utf8, progress).Convert(fileName, pendingError);
 }
 
 }  // namespace pw

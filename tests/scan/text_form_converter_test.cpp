@@ -348,3 +348,33 @@ TEST(TextFormConverterTest, NullEndsTheScanLikeItsBinaryForm) {
 
 }  // namespace
 }  // namespace pw
+
+namespace pw {
+namespace {
+
+// A conversion is the first of two passes of a scan: it steps once per object, and stops at
+// the next object once cancelled.
+TEST(TextFormProgress, StepsPerObjectAndStopsWhenCancelled) {
+  std::string text = "object Form1: TForm1\r\n";
+  for (int i = 0; i < 50; ++i)
+    text += "  object Label" + std::to_string(i) + ": TLabel\r\n    Left = 1\r\n  end\r\n";
+  text += "end\r\n";
+  std::optional<Error> pending;
+  WorkProgress progress;
+  progress.SetPass(0, 2);
+  const std::string stream = TextFormToBinary(text, "F.dfm", pending, 0, &progress);
+  EXPECT_FALSE(pending);
+  EXPECT_EQ(stream, TextFormToBinary(text, "F.dfm", pending));
+  // The last object starts near the end of the text: almost half the whole.
+  EXPECT_GT(progress.Fraction(), 0.45);
+  EXPECT_LT(progress.Fraction(), 0.5);
+  progress.SetPass(1, 2);
+  EXPECT_DOUBLE_EQ(progress.Fraction(), 0.5);
+
+  WorkProgress cancelled;
+  cancelled.Cancel();
+  EXPECT_THROW(TextFormToBinary(text, "F.dfm", pending, 0, &cancelled), WorkCancelled);
+}
+
+}  // namespace
+}  // namespace pw
