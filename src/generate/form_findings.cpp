@@ -120,8 +120,10 @@ GenerationReport CheckTree(const CheckInput& input) {
     CodeBlock constructorCode;
     CodeBlock createWndCode;
     CodeBlock handlerCode;
-    ObjectCodeEmitter(input.tree, input.catalogue, &report)
-        .EmitObjectCode(constructorCode, createWndCode, handlerCode, root, CodeText(), true);
+    ObjectCodeEmitter emitter(input.tree, input.catalogue, &report);
+    // Binary values reach the component through its resource file, whatever it is named.
+    emitter.CarryBinaryData(std::string(input.formClassName));
+    emitter.EmitObjectCode(constructorCode, createWndCode, handlerCode, root, CodeText(), true);
   }
   ReportFormLevel(input.tree, report);
   if (input.unitLines) {

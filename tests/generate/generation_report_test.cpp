@@ -35,6 +35,19 @@ class GenerationReportTest : public test::GenerationFixture {
   }
 };
 
+// What the component reads from its resource file is not left out, also of a class the class
+// file does not know; a collection item's binary value has no way there and is.
+TEST_F(GenerationReportTest, BinaryValuesCarriedAreNotReported) {
+  TreeNode* root = Object(nullptr, "Form1", "TForm1");
+  SetBinary(Object(root, "Image1", "TImage")->Data(), "Picture.Data", "pic");
+  SetBinary(Object(root, "Chart1", "TThirdPartyChart")->Data(), "Series", "s");
+  TreeNode* header = Object(root, "Header1", "THeaderControl");
+  TreeNode* sections = Collection(header, "Sections", {{{"Text", "a", vkQuoted}}});
+  SetBinary(sections->Item(0)->Data(), "Bitmap", "bmp");
+  EXPECT_EQ(Entries(Check()),
+            (Lines{"skippedValue Header1|Sections[0].Bitmap=(binary data, 3 bytes)|"}));
+}
+
 TEST_F(GenerationReportTest, TheWalkReportsEveryValueItDoesNotWriteAndWhy) {
   TreeNode* root = Object(nullptr, "Form1", "TForm1",
                           {{"Caption", "Hi", vkQuoted},
