@@ -1,6 +1,7 @@
-// Generate Component in the window, with its Qt views attached (offscreen), against the same
-// generation on the window's model alone, as the command line runs it: the views add no cost
-// per object of the tree.
+// Generate Component in the window, with its Qt views attached (offscreen) and the generation
+// run off the window's thread, against the same generation on the window's model alone, as the
+// command line runs it. Generate shows the Results page, so the window's rounds include laying
+// the unit out in its memo; the views add nothing else per object of the tree.
 
 #include <benchmark/benchmark.h>
 
@@ -93,9 +94,8 @@ void BM_GenerateInTheWindow(benchmark::State& state) {
   Report(state, window.Model(), objects);
 }
 
-// Then the Results page, whose memo lays the unit out only when shown: the price of looking at
-// tens of thousands of lines, paid once per generation looked at. Each round names the
-// component otherwise, so the memo has a new text to show.
+// From the Results page back to Commands each round, the component named otherwise, so the
+// memo has a new text to show: the price of looking at tens of thousands of lines.
 void BM_GenerateAndShowTheResults(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   FormOnDisk form(objects);
