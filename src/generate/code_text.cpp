@@ -23,8 +23,7 @@ class TokenRun {
   // The next token when it has the kind (and text, when given) and, with adjacent, follows
   // the one before it without a blank.
   bool Take(TokenKind kind, std::string_view symbol = {}, bool adjacent = true) {
-    if (!ahead_ || next_.kind != kind || (!symbol.empty() && TextOf(next_) != symbol))
-      return false;
+    if (!ahead_ || next_.kind != kind || (!symbol.empty() && TextOf(next_) != symbol)) return false;
     if (adjacent && next_.begin != end_) return false;
     end_ = next_.end;
     Advance();
@@ -33,8 +32,7 @@ class TokenRun {
   // Whether the tokens taken are all of the text, with nothing left open behind them (a
   // comment, a directive, a multi-line string).
   bool Whole() const {
-    return !ahead_ && end_ == text_.size() &&
-           tokenizer_.State().open == LexState::Open::kNothing;
+    return !ahead_ && end_ == text_.size() && tokenizer_.State().open == LexState::Open::kNothing;
   }
 
  private:

@@ -472,9 +472,9 @@ class UnitRewriter {
         const std::string& name = row.row->PublishedName;
         std::string_view member =
             row.row->CompName.empty() ? RootMemberFor(name) : std::string_view(name);
-        constructor.Line(kDefault,
-                         member == name ? row.code.name : Identifier(member, {"The published name"}),
-                         value);
+        constructor.Line(
+            kDefault, member == name ? row.code.name : Identifier(member, {"The published name"}),
+            value);
         continue;
       }
       if (!handlersOpened) {

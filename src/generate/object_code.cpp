@@ -129,7 +129,8 @@ void EmitListLines(CodeBlock& out, const PropList& items, const CodeText& indexe
   for (int j = 0; j < items.Count(); ++j) {
     std::string_view line = items.Get(j);
     if (KindAt(items, j) == vkPlain && line.empty()) continue;
-    out.Line("  %s.Add(%s);", strings, KindAt(items, j) == vkPlain ? plain(j) : StringLiteral(line));
+    out.Line("  %s.Add(%s);", strings,
+             KindAt(items, j) == vkPlain ? plain(j) : StringLiteral(line));
   }
 }
 
@@ -212,8 +213,8 @@ void EmitStringListItems(CodeBlock& out, const TreeNode& node, std::string_view 
 }
 
 CodeText ReadStoredDataLine(std::string_view object, std::string_view resourceName) {
-  return CodeLine("  %s(%s, %s);", CodeLine(kReadStoredData), Identifier(object, {"The object name"}),
-                  StringLiteral(resourceName));
+  return CodeLine("  %s(%s, %s);", CodeLine(kReadStoredData),
+                  Identifier(object, {"The object name"}), StringLiteral(resourceName));
 }
 
 void LoadCollectionItemClasses(const ComponentTree& tree, TpropertyMasterList& catalogue) {
@@ -582,9 +583,8 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     wrote(row);
     // A handler wired before the lists are filled would run while the component is built.
     if (IsEventName(row.name)) {
-      handlerLines_.push_back(
-          HandlerLine(Member(childParent, row.name),
-                      addressedHandlers_ ? CodeLine("@%s", value) : value));
+      handlerLines_.push_back(HandlerLine(Member(childParent, row.name),
+                                          addressedHandlers_ ? CodeLine("@%s", value) : value));
     } else if (late == LateSetting::kAmongSiblings) {
       (JoinsWithWindow(*node, parentName) ? pagePlaces_ : placesAmongSiblings_)
           .emplace_back(PlaceOf(row.value), Assignment(childParent, row.name, value));

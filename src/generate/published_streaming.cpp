@@ -249,8 +249,7 @@ PublishedStreams::PublishedStreams(const std::vector<PublishedProperty>& rows,
         const CodeOrigin origin{"The published property", rows[j].CompName, rows[j].PropName};
         CodeText flag = QualifiedIdentifier(rows[j].PropName, origin);
         streaming_[i].storedUnless =
-            row.CompName.empty() ? flag
-                                 : CodeLine("%s.%s", Identifier(row.CompName, origin), flag);
+            row.CompName.empty() ? flag : CodeLine("%s.%s", Identifier(row.CompName, origin), flag);
         break;
       }
   }

@@ -26,8 +26,7 @@ constexpr const char* kClasses =
     "[StringTypes]\r\nTCaption=s\r\n";
 
 std::string TextForm(const std::string& buttonLines) {
-  return "object Form1: TForm1\r\n  object Button1: TButton\r\n" +
-         buttonLines + "  end\r\nend\r\n";
+  return "object Form1: TForm1\r\n  object Button1: TButton\r\n" + buttonLines + "  end\r\nend\r\n";
 }
 
 std::string FormWithButton(const std::string& className, const std::string& objectName) {
