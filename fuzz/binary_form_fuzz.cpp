@@ -15,9 +15,17 @@ namespace {
 constexpr const char* kFormFile = "Fuzz.dfm";
 
 bool IsReaderError(const std::string& message) {
-  for (const char* known : {"No 'TPF0' signature in %s; it is neither a binary nor a text form file",
-                            "Unexpected end of form stream in %s", "Objects nested too deeply in %s"})
-    if (message == pw::Format(known, kFormFile)) return true;
+  if (message ==
+      pw::Format("No 'TPF0' signature in %s; it is neither a binary nor a text form file",
+                 kFormFile))
+    return true;
+  for (const char* known :
+       {"Unexpected end of form stream in %s", "Objects nested too deeply in %s"}) {
+    const std::string text = pw::Format(known, kFormFile);
+    if (pw::fuzz::StartsWith(message, text) &&
+        pw::fuzz::IsReaderPlace(std::string_view(message).substr(text.size()), true))
+      return true;
+  }
   return false;
 }
 

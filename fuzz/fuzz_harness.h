@@ -56,15 +56,32 @@ inline bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-// "~~~N~~~ Unknown code" for a code the reader does not know.
-inline bool IsUnknownCodeMessage(std::string_view message) {
+// Whether rest is the place the reader adds to a message: " (byte 1234, object OkButton,
+// property Caption)", without the byte for a stream converted from text, whose bytes are not
+// the file's. Object and property names are whatever the stream holds.
+inline bool IsReaderPlace(std::string_view rest, bool withByte) {
+  if (!StartsWith(rest, " (") || rest.size() < 3 || rest.back() != ')') return false;
+  std::string_view inner = rest.substr(2, rest.size() - 3);
+  if (!withByte) return StartsWith(inner, "object ") || StartsWith(inner, "property ");
+  if (!StartsWith(inner, "byte ")) return false;
+  inner.remove_prefix(5);
+  std::size_t digits = 0;
+  while (digits < inner.size() && inner[digits] >= '0' && inner[digits] <= '9') ++digits;
+  return digits > 0 && (digits == inner.size() || StartsWith(inner.substr(digits), ", "));
+}
+
+// "~~~N~~~ Unknown code" for a code the reader does not know, and where it stood.
+inline bool IsUnknownCodeMessage(std::string_view message, bool withByte = true) {
   constexpr std::string_view kTail = "~~~ Unknown code";
-  if (!StartsWith(message, "~~~") || message.size() <= 3 + kTail.size()) return false;
-  std::string_view code = message.substr(3, message.size() - 3 - kTail.size());
-  if (message.substr(message.size() - kTail.size()) != kTail || code.size() > 3) return false;
+  if (!StartsWith(message, "~~~")) return false;
+  std::size_t tail = message.find(kTail, 3);
+  if (tail == std::string_view::npos || tail == 3 || tail > 6) return false;
+  std::string_view code = message.substr(3, tail - 3);
   for (char c : code)
     if (c < '0' || c > '9') return false;
-  return std::stoi(std::string(code)) < 256;
+  std::string_view place = message.substr(tail + kTail.size());
+  return std::stoi(std::string(code)) < 256 &&
+         (withByte ? IsReaderPlace(place, true) : place.empty() || IsReaderPlace(place, false));
 }
 
 // The reader's tree: one root "Dialog", object nodes named after their records, pseudo nodes

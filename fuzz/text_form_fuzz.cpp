@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MessageSink sink = [&](const std::string& message) { messages.push_back(message); };
   BinaryFormReader reader(stream, kFormFile, context, tree, sink);
   reader.SetMayEndEarly(pending.has_value());
+  reader.SetBytesAreTheFile(false);
   try {
     reader.Read();
   } catch (const Error& e) {
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Null is written as the code the reader does not know, as the designer writes it.
   for (const std::string& message : messages)
-    fuzz::Check(message == "~~~0~~~ Unknown code", "no unknown code but Null's", message);
+    fuzz::Check(fuzz::StartsWith(message, "~~~0~~~") && fuzz::IsUnknownCodeMessage(message, false),
+                "no unknown code but Null's", message);
   if (!pending && messages.empty()) {
     fuzz::Check(!tree.Empty() && reader.Position() + 1 == stream.size(),
                 "an accepted text form reads to its end");

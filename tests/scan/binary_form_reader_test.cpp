@@ -492,6 +492,10 @@ TEST(BinaryFormReaderTest, StreamErrorsKeepWhatWasRead) {
       {"stream lacks the last zero",
        StreamBuilder().Signature().Object("TForm1", "Form1").Name("Left").Int8(1).End().Str(),
        unexpectedEnd("byte 24, object Form1"), false},
+      {"a property name that holds control characters",
+       StreamBuilder().Signature().Object("TForm1", "Form1").Name("Left").Int8(1)
+           .Name(std::string("A\0\nB", 4)).Str(),
+       unexpectedEnd("byte 29, object Form1, property A??B"), false},
       {"a second nested object cut in its header",
        StreamBuilder().Signature().Object("TForm1", "Form1").Name("Left").Int8(1).End()
            .Object("TPanel", "P").End().End().Short("TLabel").Str(),
