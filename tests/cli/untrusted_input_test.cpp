@@ -192,6 +192,18 @@ const Case kCases[] = {
      nullptr,
      {"generate", "Unit1.dfm", "--component", "TOut", "-o", "classes.ini"},
      "Will not overwrite the class file {dir}/classes.ini"},
+    {"the resource beside the unit over the class file",
+     [](UntrustedInputTest& t) {
+       t.Write("panelwrt.ini", "[Main]\r\nClassFile=TOut.res\r\n");
+       t.Write("TOut.res", kClasses);
+       test::StreamBuilder s;
+       s.Signature().Object("TForm1", "Form1").End();
+       s.Object("TImage", "Image1").Name("Picture.Data").Binary("\x07TBitmap123").End().End();
+       s.End();
+       t.Write("Unit1.dfm", s.Str());
+     },
+     {"generate", "Unit1.dfm", "--component", "TOut"},
+     "Will not overwrite the class file {dir}/TOut.res"},
     {"a project over the configuration",
      nullptr,
      {"project", "Unit1.dfm", "--component", "TOut", "-o", "panelwrt.ini"},
