@@ -42,7 +42,8 @@ namespace {
 void ReadBytes(std::string_view bytes, std::string* owned, const std::string& fileName,
                ScanContext& context, ComponentTree& tree, const MessageSink& sink) {
   ReadingFile(fileName, [&] {
-    TpropertyMasterList::ClassFileHold hold(context.EnsureCatalogue());
+    std::optional<TpropertyMasterList::ClassFileHold> hold;
+    context.EnsureCatalogue(hold);
     if (!LooksLikeTextForm(bytes)) {
       BinaryFormReader reader(bytes, fileName, context, tree, sink);
       if (owned) reader.GiveUpBytesAsRead(owned->data());
@@ -71,8 +72,10 @@ void ReadBytes(std::string_view bytes, std::string* owned, const std::string& fi
 void ReadForm(std::string_view path, ScanContext& context, ComponentTree& tree,
               const MessageSink& sink) {
   std::string fileName = FormFileName(*context.Env.files, path);
-  // The catalogue exists from the first scan on, even when this file cannot be read.
-  context.EnsureCatalogue();
+  // The catalogue exists from the first scan on, even when this file cannot be read; the class
+  // file read for its first classes is held for the scan.
+  std::optional<TpropertyMasterList::ClassFileHold> hold;
+  context.EnsureCatalogue(hold);
   std::optional<std::string> bytes = context.Env.files->ReadAll(fileName);
   if (!bytes) throw CannotOpenFile(fileName);
   ReadBytes(*bytes, &*bytes, fileName, context, tree, sink);

@@ -3,11 +3,20 @@
 namespace pw {
 
 TpropertyMasterList& ScanContext::EnsureCatalogue() {
-  if (!Catalogue) {
+  std::optional<TpropertyMasterList::ClassFileHold> hold;
+  return EnsureCatalogue(hold);
+}
+
+TpropertyMasterList& ScanContext::EnsureCatalogue(
+    std::optional<TpropertyMasterList::ClassFileHold>& hold) {
+  const bool made = !Catalogue;
+  if (made) {
     Catalogue = std::make_unique<TpropertyMasterList>(Env, ConfigFile);
     if (ForLcl) Catalogue->LeaveOutDelphiOnly();
+  }
+  if (!hold) hold.emplace(*Catalogue);
+  if (made) {
     // One reading of the class file for both.
-    TpropertyMasterList::ClassFileHold hold(*Catalogue);
     Catalogue->LoadClassProps("TPanel");
     Catalogue->LoadClassProps(kFormRootSection);
   }

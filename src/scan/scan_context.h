@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/environment.h"
@@ -36,6 +37,9 @@ struct ScanContext {
 
   // Creates the catalogue and loads "TPanel" and the root's section the first time.
   TpropertyMasterList& EnsureCatalogue();
+  // The same, with the class file held open in hold from before those first loads on: a scan
+  // that follows under it reads the class file no second time.
+  TpropertyMasterList& EnsureCatalogue(std::optional<TpropertyMasterList::ClassFileHold>& hold);
 };
 
 }  // namespace pw

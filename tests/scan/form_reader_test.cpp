@@ -82,6 +82,20 @@ TEST_F(ReadFormTest, ReadsTheFormBesideTheChosenUnit) {
   EXPECT_EQ(harness.Classes(), (Lines{"TPanel", "Form root", "TForm1"}));
 }
 
+// The first scan makes the catalogue and meets new classes; the configuration, the class file
+// and the form are each read once for all of it, and a second scan reads only the form.
+TEST_F(ReadFormTest, AScanReadsTheClassFileOnce) {
+  test::StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1").End().Object("TButton", "Button1").End().End().End();
+  harness.Files().Put("/projects/Unit1.dfm", s.Str());
+  const int before = harness.Files().Reads();
+  ReadForm("/projects/Unit1.pas", harness.context, harness.tree, sink);
+  EXPECT_EQ(harness.Files().Reads() - before, 3);
+  EXPECT_EQ(harness.Classes(), (Lines{"TPanel", "Form root", "TForm1", "TButton"}));
+  ReadForm("/projects/Unit1.pas", harness.context, harness.tree, sink);
+  EXPECT_EQ(harness.Files().Reads() - before, 4);
+}
+
 TEST_F(ReadFormTest, MissingFileRaisesBeforeTheTreeIsTouched) {
   harness.tree.Add(nullptr, "Earlier", ObjectData());
   harness.context.FormClassName = "TOld";
