@@ -103,8 +103,8 @@ std::string Describe(const CodeOrigin& origin) {
 }
 
 [[noreturn]] void Refuse(const CodeOrigin& origin, std::string_view isNot, std::string_view text) {
-  if (text.empty()) throw Error(Describe(origin) + " is empty");
-  throw Error(Format("%s is not %s: %s", Describe(origin), isNot, text));
+  if (text.empty()) throw Error(Printable(Describe(origin)) + " is empty");
+  throw Error(Format("%s is not %s: %s", Printable(Describe(origin)), isNot, Printable(text)));
 }
 
 template <typename Take>

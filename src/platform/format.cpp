@@ -51,4 +51,11 @@ std::string FormatList(std::string_view pattern, const std::vector<FormatArg>& a
   return out;
 }
 
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return out;
+}
+
 }  // namespace pw

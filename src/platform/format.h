@@ -12,6 +12,10 @@ using FormatArg = std::variant<std::string_view, long long>;
 
 std::string FormatList(std::string_view pattern, const std::vector<FormatArg>& args);
 
+// text with each control character as '?', for a message that shows what an input holds: a
+// byte 0 would end the message, a line break or an escape sequence would disturb the terminal.
+std::string Printable(std::string_view text);
+
 template <typename... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
   [[maybe_unused]] auto arg = [](const auto& a) -> FormatArg {  // unused for a bare pattern

@@ -88,22 +88,15 @@ void BinaryFormReader::Need(std::uint64_t count) const {
 }
 
 std::string BinaryFormReader::Where(std::size_t at) const {
-  // A name of a broken stream may hold any byte; a control character would end or break the
-  // message, which is shown as a C string.
-  auto shown = [](std::string_view name) {
-    std::string text(name);
-    for (char& c : text)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    return text;
-  };
   std::vector<std::string> parts;
   if (bytesAreTheFile_) parts.push_back("byte " + std::to_string(at));
   if (object_) {
     const ObjectData& data = object_->Data();
-    parts.push_back(data.ObjName.empty() ? Format("object of class %s", shown(data.ObjClass))
-                                         : Format("object %s", shown(data.ObjName)));
+    // A name of a broken stream may hold any byte.
+    parts.push_back(data.ObjName.empty() ? Format("object of class %s", Printable(data.ObjClass))
+                                         : Format("object %s", Printable(data.ObjName)));
   }
-  if (!property_.empty()) parts.push_back(Format("property %s", shown(property_)));
+  if (!property_.empty()) parts.push_back(Format("property %s", Printable(property_)));
   std::string where;
   for (const std::string& part : parts) where.append(where.empty() ? " (" : ", ").append(part);
   return where.empty() ? where : where + ")";

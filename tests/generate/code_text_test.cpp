@@ -200,6 +200,11 @@ TEST(CodeText, MessagesNameWhatWasRefusedAndWhere) {
          QualifiedIdentifier("a;b", {"The property name", "Ok"});
        },
        "The property name of Ok is not a qualified identifier: a;b"},
+      // A form's text may hold anything, which the message shows without its control characters.
+      {[] {
+         PlainValue(std::string("\x1b[2J\0x", 6), {"The value", "Ok\n", "Cursor"});
+       },
+       "The value of Ok?.Cursor is not a single number, name or set: ?[2J?x"},
   };
   for (const MessageCase& c : cases) {
     try {
@@ -286,12 +291,12 @@ TEST_F(GeneratedCodeTest, TextsThatCannotStandInCodeAreRefused) {
        "The class of an object without a name is not an identifier: T Timer"},
       {"a class name with a line break",
        [](GeneratedCodeTest& t, TreeNode* root) { t.Object(root, "Button1", "TBut\nton"); },
-       "The class of Button1 is not an identifier: TBut\nton"},
+       "The class of Button1 is not an identifier: TBut?ton"},
       {"an identifier value of a type written unquoted",
        [](GeneratedCodeTest& t, TreeNode* root) {
          t.Object(root, "Button1", "TButton", {{"Left", "8\r\n  Halt", vkQuoted}});
        },
-       "The value of Button1.Left is not a single number, name or set: 8\r\n  Halt"},
+       "The value of Button1.Left is not a single number, name or set: 8??  Halt"},
       {"a list item of a numbers-only list",
        [](GeneratedCodeTest& t, TreeNode* root) {
          TreeNode* grid = t.Object(root, "Grid1", "TStringGrid");
