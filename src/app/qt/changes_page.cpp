@@ -4,14 +4,16 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTextDocument>
 
 #include "app/main_window_model.h"
 #include "app/qt/code_view.h"
 
 namespace pw {
 
-ChangesPage::ChangesPage(const MainWindowModel& model, Controls controls, QObject* parent)
-    : QObject(parent), model_(model), c_(controls) {
+ChangesPage::ChangesPage(const MainWindowModel& model, Controls controls, Preparer prepare,
+                         QObject* parent)
+    : QObject(parent), model_(model), c_(controls), prepare_(std::move(prepare)) {
   c_.view->setPlaceholderText(tr("Generate the component to see what it changes."));
   c_.previous->setToolTip(tr("Previous change (Shift+F7)"));
   c_.next->setToolTip(tr("Next change (F7)"));
@@ -41,10 +43,24 @@ void ChangesPage::RefreshIfShown() {
   if (!stale_ || c_.nb->currentWidget() != c_.page || !source_ || !result_) return;
   stale_ = false;
   listing_.reset();
-  if (model_.ResultGenerated())
-    listing_ = std::make_shared<ChangesDocument>(source_, model_.SourceLines(), result_,
-                                                 model_.ResultLines());
-  c_.view->SetDocument(listing_);
+  std::unique_ptr<QTextDocument> text;
+  if (model_.ResultGenerated()) {
+    const CodeTextSettings settings = c_.view->TextSettings();
+    std::shared_ptr<const ChangesDocument> listing;
+    auto work = [&] {
+      auto compared = std::make_shared<ChangesDocument>(source_, model_.SourceLines(), result_,
+                                                        model_.ResultLines());
+      text = CodeView::LayOut(compared.get(), settings);
+      listing = std::move(compared);
+    };
+    const std::size_t lines = model_.SourceLines().size() + model_.ResultLines().size();
+    if (prepare_)
+      prepare_("Comparing the units", lines, work);
+    else
+      work();
+    listing_ = std::move(listing);
+  }
+  c_.view->SetDocument(listing_, std::move(text));
   const bool any = listing_ && !listing_->ChangeStarts().empty();
   c_.previous->setEnabled(any);
   c_.next->setEnabled(any);

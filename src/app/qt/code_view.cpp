@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QSyntaxHighlighter>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QThread>
 #include <array>
 
 #include "app/qt/code_find_bar.h"
@@ -63,38 +65,6 @@ class Utf16Walk {
 
 }  // namespace
 
-// Colours each block from the document's spans, which were worked out once for the whole unit.
-class CodeHighlighter : public QSyntaxHighlighter {
- public:
-  explicit CodeHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {
-    for (CodeColour colour : {CodeColour::Keyword, CodeColour::String, CodeColour::Comment,
-                              CodeColour::Directive, CodeColour::Number}) {
-      QTextCharFormat& format = formats_[static_cast<std::size_t>(colour)];
-      format.setForeground(CodeView::ColourOf(colour));
-      if (colour == CodeColour::Keyword) format.setFontWeight(QFont::Bold);
-      if (colour == CodeColour::Comment) format.setFontItalic(true);
-    }
-  }
-  void SetSource(const CodeDocument* source) { source_ = source; }
-
- protected:
-  void highlightBlock(const QString&) override {
-    if (!source_) return;
-    const int row = currentBlock().blockNumber();
-    if (row < 0 || static_cast<std::size_t>(row) >= source_->Rows().size()) return;
-    Utf16Walk walk(source_->Rows()[row]);
-    for (const ColourSpan& span : source_->Colours(row)) {
-      const int start = walk.ToByte(span.start);
-      const int end = walk.ToByte(span.start + span.length);
-      setFormat(start, end - start, formats_[static_cast<std::size_t>(span.colour)]);
-    }
-  }
-
- private:
-  const CodeDocument* source_ = nullptr;
-  std::array<QTextCharFormat, 5> formats_;
-};
-
 // The line numbers at the view's left edge, painted by the view.
 class CodeGutter : public QWidget {
  public:
@@ -119,8 +89,14 @@ CodeView::CodeView(QWidget* parent) : QPlainTextEdit(parent) {
   setFont(CodeFont());
   setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
 
+  for (CodeColour colour : {CodeColour::Keyword, CodeColour::String, CodeColour::Comment,
+                            CodeColour::Directive, CodeColour::Number}) {
+    QTextCharFormat& format = formats_[static_cast<std::size_t>(colour)];
+    format.setForeground(ColourOf(colour));
+    if (colour == CodeColour::Keyword) format.setFontWeight(QFont::Bold);
+    if (colour == CodeColour::Comment) format.setFontItalic(true);
+  }
   gutter_ = new CodeGutter(this);
-  highlighter_ = new CodeHighlighter(document());
   findBar_ = new CodeFindBar(this);
   goToBar_ = new GoToLineBar(this);
   findBar_->setFont(parent ? parent->font() : QFont());
@@ -165,7 +141,7 @@ CodeView::CodeView(QWidget* parent) : QPlainTextEdit(parent) {
   UpdateMargins();
 }
 
-CodeView::~CodeView() { highlighter_->SetSource(nullptr); }
+CodeView::~CodeView() = default;
 
 QColor CodeView::ColourOf(CodeColour colour) {
   switch (colour) {
@@ -200,24 +176,52 @@ QColor CodeView::BackgroundOf(LineMark mark) {
 }
 
 void CodeView::SetDocument(std::shared_ptr<const CodeDocument> shown) {
-  // A new generation keeps the place the user was looking at.
-  const int scrolled = verticalScrollBar()->value();
-  const int row = CurrentRow();
-  document_ = std::move(shown);
-  highlighter_->SetSource(document_.get());
+  std::unique_ptr<QTextDocument> text = LayOut(shown.get(), TextSettings());
+  SetDocument(std::move(shown), std::move(text));
+}
+
+CodeTextSettings CodeView::TextSettings() const {
+  return {font(), document()->defaultTextOption(), thread()};
+}
+
+std::unique_ptr<QTextDocument> CodeView::LayOut(const CodeDocument* shown,
+                                                const CodeTextSettings& settings) {
   std::string joined;
-  if (document_) {
+  if (shown) {
     std::size_t size = 0;
-    for (std::string_view line : document_->Rows()) size += line.size() + 1;
+    for (std::string_view line : shown->Rows()) size += line.size() + 1;
     joined.reserve(size);
     bool first = true;
-    for (std::string_view line : document_->Rows()) {
+    for (std::string_view line : shown->Rows()) {
       if (!first) joined += '\n';
       joined += line;
       first = false;
     }
   }
-  setPlainText(QString::fromUtf8(joined.data(), static_cast<qsizetype>(joined.size())));
+  auto text = std::make_unique<QTextDocument>();
+  text->setUndoRedoEnabled(false);
+  text->setDefaultFont(settings.font);
+  text->setDefaultTextOption(settings.option);
+  text->setPlainText(QString::fromUtf8(joined.data(), static_cast<qsizetype>(joined.size())));
+  // Only the thread an object lives in can hand it on.
+  if (settings.owner && settings.owner != QThread::currentThread())
+    text->moveToThread(settings.owner);
+  return text;
+}
+
+void CodeView::SetDocument(std::shared_ptr<const CodeDocument> shown,
+                           std::unique_ptr<QTextDocument> text) {
+  // A new generation keeps the place the user was looking at.
+  const int scrolled = verticalScrollBar()->value();
+  const int row = CurrentRow();
+  document_ = std::move(shown);
+  if (!text) text = LayOut(document_.get(), TextSettings());
+  text->setDocumentLayout(new QPlainTextDocumentLayout(text.get()));
+  text->setParent(this);
+  // The first text belongs to the editor, which deletes it; later ones are the view's.
+  QTextDocument* previous = document()->parent() == this ? document() : nullptr;
+  setDocument(text.release());
+  delete previous;
   goToBar_->SetLastLine(document_ ? document_->LastLineNumber() : 0);
   UpdateMargins();
   if (row > 0 && row < blockCount()) {
@@ -271,7 +275,33 @@ void CodeView::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
+// Rows get their colours when they first come into sight: colouring a whole unit of
+// hundreds of thousands of lines up front would hold the window up.
+void CodeView::ColourVisibleRows() {
+  if (!document_) return;
+  const int bottom = viewport()->height();
+  const QPointF offset = contentOffset();
+  constexpr int kColoured = 1;
+  for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    if (blockBoundingGeometry(block).translated(offset).top() > bottom) break;
+    const auto row = static_cast<std::size_t>(block.blockNumber());
+    if (block.userState() == kColoured || row >= document_->Rows().size()) continue;
+    block.setUserState(kColoured);
+    QList<QTextLayout::FormatRange> ranges;
+    Utf16Walk walk(document_->Rows()[row]);
+    for (const ColourSpan& span : document_->Colours(row)) {
+      const int start = walk.ToByte(span.start);
+      const int end = walk.ToByte(span.start + span.length);
+      ranges.push_back({start, end - start, formats_[static_cast<std::size_t>(span.colour)]});
+    }
+    if (ranges.isEmpty()) continue;
+    block.layout()->setFormats(ranges);
+    document()->markContentsDirty(block.position(), block.length());
+  }
+}
+
 void CodeView::paintEvent(QPaintEvent* event) {
+  ColourVisibleRows();
   const QRect area = event->rect();
   const int current = CurrentRow();
   QRectF currentRect;

@@ -3,7 +3,10 @@
 // current line and on changed lines, Find (Ctrl+F, F3, Shift+F3) and Go to line (Ctrl+G). What
 // it shows is a CodeDocument; the text cannot be edited, only selected and copied.
 
+#include <QFont>
 #include <QPlainTextEdit>
+#include <QTextOption>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -13,8 +16,14 @@
 namespace pw {
 
 class CodeFindBar;
-class CodeHighlighter;
 class GoToLineBar;
+
+// What a view's text is laid out with, taken from the view on its own thread.
+struct CodeTextSettings {
+  QFont font;
+  QTextOption option;
+  QThread* owner = nullptr;  // the view's thread, which the laid-out text moves to
+};
 
 class CodeView : public QPlainTextEdit {
   Q_OBJECT
@@ -24,6 +33,13 @@ class CodeView : public QPlainTextEdit {
   ~CodeView() override;
 
   void SetDocument(std::shared_ptr<const CodeDocument> document);
+  // The same with its text laid out beforehand by LayOut, which may run on any thread: a unit
+  // of hundreds of thousands of lines costs the window's thread little to swap in.
+  void SetDocument(std::shared_ptr<const CodeDocument> document,
+                   std::unique_ptr<QTextDocument> text);
+  CodeTextSettings TextSettings() const;
+  static std::unique_ptr<QTextDocument> LayOut(const CodeDocument* document,
+                                               const CodeTextSettings& settings);
   const CodeDocument* Document() const { return document_.get(); }
 
   static QColor ColourOf(CodeColour colour);
@@ -51,6 +67,7 @@ class CodeView : public QPlainTextEdit {
  private:
   friend class CodeGutter;
   void PaintGutter(QPaintEvent* event, QWidget* gutter);
+  void ColourVisibleRows();
   int GutterWidth() const;
   void UpdateMargins();
   void PlaceBars();
@@ -64,7 +81,7 @@ class CodeView : public QPlainTextEdit {
 
   std::shared_ptr<const CodeDocument> document_;
   QWidget* gutter_;
-  CodeHighlighter* highlighter_;
+  std::array<QTextCharFormat, 5> formats_;
   CodeFindBar* findBar_;
   GoToLineBar* goToBar_;
 };

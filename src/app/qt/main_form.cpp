@@ -77,7 +77,12 @@ TMainForm::TMainForm(Environment env, DialogProvider& dialogs, std::string confi
   PropGrid->setModel(propGridModel_);
   PubGrid->setModel(pubGridModel_);
   PubGrid->setItemDelegate(new CellEditDelegate(PubGrid));
-  changes_ = new ChangesPage(*model_, {NB, rDiff, DiffView, DiffSum, PrevDiffBtn, NextDiffBtn}, this);
+  changes_ = new ChangesPage(
+      *model_, {NB, rDiff, DiffView, DiffSum, PrevDiffBtn, NextDiffBtn},
+      [this](const std::string& what, std::size_t lines, const std::function<void()>& work) {
+        PrepareShown(what, lines, work);
+      },
+      this);
   InstallHooks();
   ConnectControls();
   for (QWidget* view : {StructView->viewport(), PropGrid->viewport(), PubGrid->viewport()})
@@ -183,7 +188,6 @@ void TMainForm::ConnectControls() {
 
   connect(cNameEd, &QLineEdit::textEdited, this, [this] { NameEdited(cNameEd, true); });
   connect(uNameEd, &QLineEdit::textEdited, this, [this] { NameEdited(uNameEd, false); });
-  connect(NB, &QTabWidget::currentChanged, this, [this] { ShowResultsIfTheirPageIs(); });
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 }
@@ -247,9 +251,6 @@ void TMainForm::RefreshAll() {
                            ModelChange::UnitName, ModelChange::Buttons, ModelChange::SourceLines,
                            ModelChange::ResultLines, ModelChange::CodePage})
     Refresh(what);
-  // The Results view holds its text from the start, whichever page is shown.
-  resCode->SetDocument(resultDoc_);
-  resultShown_ = true;
   PropGridCurrentFromModel();
   PubGridCurrentFromModel();
 }
@@ -316,23 +317,31 @@ void TMainForm::Refresh(ModelChange what) {
 }
 
 void TMainForm::ShowUnits(bool source) {
-  if (source) {
-    sourceDoc_ = std::make_shared<UnitDocument>(model_->SourceLines());
-    Code->SetDocument(sourceDoc_);
-  } else {
-    resultDoc_ = std::make_shared<UnitDocument>(model_->ResultLines());
-    resultShown_ = false;
-    ShowResultsIfTheirPageIs();
-  }
+  const std::vector<std::string>& lines = source ? model_->SourceLines() : model_->ResultLines();
+  CodeView* view = source ? Code : resCode;
+  const CodeTextSettings settings = view->TextSettings();
+  std::shared_ptr<const UnitDocument> shown;
+  std::unique_ptr<QTextDocument> text;
+  PrepareShown(source ? "Showing the form's unit" : "Showing the generated unit", lines.size(),
+               [&] {
+                 auto document = std::make_shared<UnitDocument>(lines);
+                 text = CodeView::LayOut(document.get(), settings);
+                 shown = std::move(document);
+               });
+  (source ? sourceDoc_ : resultDoc_) = shown;
+  view->SetDocument(std::move(shown), std::move(text));
   changes_->UnitsChanged(sourceDoc_, resultDoc_);
 }
 
-// Tens of thousands of lines take the view a good part of a second to lay out; a generation
-// run from another page leaves that to the moment the Results page is shown.
-void TMainForm::ShowResultsIfTheirPageIs() {
-  if (resultShown_ || NB->currentWidget() != rCode) return;
-  resCode->SetDocument(resultDoc_);
-  resultShown_ = true;
+void TMainForm::PrepareShown(const std::string& what, std::size_t lines,
+                             const std::function<void()>& work) {
+  // Below this, a thread and its wait would cost more than they save.
+  constexpr std::size_t kLinesInBackground = 5000;
+  if (lines < kLinesInBackground || QThread::currentThread() != thread()) {
+    work();
+    return;
+  }
+  RunWork(what, [&](WorkProgress&) { work(); }, false);
 }
 
 void TMainForm::NameEdited(QLineEdit* edit, bool component) {

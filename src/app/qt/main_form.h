@@ -181,7 +181,11 @@ class TMainForm : public QMainWindow {
   void AnchorControls();
   void CreateMenus();
   void CreateStatusBar();
-  void RunWork(const std::string& what, const std::function<void(WorkProgress&)>& work);
+  void RunWork(const std::string& what, const std::function<void(WorkProgress&)>& work,
+               bool cancellable = true);
+  // Preparing what the views show for a unit of `lines` lines: a long one off the window's
+  // thread, as a scan is, but not to be cancelled.
+  void PrepareShown(const std::string& what, std::size_t lines, const std::function<void()>& work);
   void RefreshTitle();
   void RefreshRecentMenu();
   void RememberFile(const std::string& path);
@@ -204,7 +208,6 @@ class TMainForm : public QMainWindow {
   void FocusChanged(QWidget* old, QWidget* now);
   void NameEdited(QLineEdit* edit, bool component);
   void ShowUnits(bool source);
-  void ShowResultsIfTheirPageIs();
   void ShowReportSummary();
   void PropGridCurrentFromModel();
   void PubGridCurrentFromModel();
@@ -230,7 +233,6 @@ class TMainForm : public QMainWindow {
   int busyCursors_ = 0;     // hourglasses set and not yet restored
   bool viewSync_ = false;   // the view is being brought in line with the model
   bool modelSync_ = false;  // the model is being told of the user's input
-  bool resultShown_ = true;  // resCode shows the model's result lines
   bool editorOpen_ = false;
   int editorCol_ = 0;
   int editorRow_ = 0;

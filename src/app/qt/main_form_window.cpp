@@ -294,7 +294,8 @@ class InputBlocker : public QObject {
 
 }  // namespace
 
-void TMainForm::RunWork(const std::string& what, const std::function<void(WorkProgress&)>& work) {
+void TMainForm::RunWork(const std::string& what, const std::function<void(WorkProgress&)>& work,
+                        bool cancellable) {
   WorkProgress progress;
   std::exception_ptr failure;
   QEventLoop loop;
@@ -314,7 +315,9 @@ void TMainForm::RunWork(const std::string& what, const std::function<void(WorkPr
   dialog.setMinimumDuration(progressDelay_);
   dialog.setAutoClose(false);
   dialog.setAutoReset(false);
+  if (!cancellable) dialog.setCancelButton(nullptr);
   connect(&dialog, &QProgressDialog::canceled, this, [&] {
+    if (!cancellable) return;
     progress.Cancel();
     dialog.setLabelText(ToQt(what) + QStringLiteral(": cancelling..."));
   });
