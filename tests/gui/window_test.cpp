@@ -52,6 +52,7 @@ class WindowTest : public QObject {
   void droppedFilesOpen();
   void cutOffTextsHaveToolTips();
   void cancelledScanOfALargeFormKeepsThePreviousOne();
+  void largeResultsArePutOnThePagesWhileTheWindowRuns();
 
  private:
   void ShowActive(TMainForm& form);
@@ -531,6 +532,58 @@ void WindowTest::cancelledScanOfALargeFormKeepsThePreviousOne() {
   QCOMPARE(form.Model().LoadedFormFile(), PathFromQt(Example()));
   QCOMPARE(form.StatusText->text(),
            QStringLiteral("Scan of Big.dfm cancelled; NoteDlg.dfm stays loaded"));
+  QVERIFY(!form.findChild<QProgressDialog*>(QStringLiteral("WorkDlg")));
+}
+
+// A unit of many thousand lines is laid out for the Results page, and compared for the
+// Changes page, off the window's thread: events keep coming while the pages still show the
+// earlier text, and then the pages show the new one whole.
+void WindowTest::largeResultsArePutOnThePagesWhileTheWindowRuns() {
+  QTemporaryDir dir;
+  const QString big = dir.filePath("Big.dfm");
+  WriteLargeForm(big, 10000);
+  test::WriteBytes(dir.filePath("Big.pas"),
+                   "unit Big;\r\ninterface\r\nuses Forms;\r\ntype\r\n  TBigForm = class(TForm)\r\n"
+                   "  end;\r\nimplementation\r\n{$R *.dfm}\r\nend.\r\n");
+  TMainForm form(test::ShippedEnvironment(), *dialogs_);
+  ShowActive(form);
+  dialogs_->Answer(big);
+  form.SelSrcAct->trigger();
+  QTest::mouseClick(form.ScnBtn, Qt::LeftButton);
+  QCOMPARE(form.StructView->topLevelItemCount(), 1);
+  form.Model().SetComponentName("TBigPanel");
+  form.Model().SetUnitName("BigPanel");
+  const MainWindowModel& model = form.Model();
+
+  // Ticks while the model holds the new unit and a page does not show it yet.
+  int whileLaidOut = 0;
+  int whileCompared = 0;
+  QTimer ticking;
+  ticking.setInterval(0);
+  connect(&ticking, &QTimer::timeout, [&] {
+    const std::size_t lines = model.ResultLines().size();
+    if (lines == 0) return;
+    if (!form.resCode->Document() || form.resCode->Document()->Rows().size() != lines)
+      ++whileLaidOut;
+    else if (form.NB->currentWidget() == form.rDiff && !form.DiffView->Document())
+      ++whileCompared;
+  });
+  ticking.start();
+  form.GenBtnClick();
+  QCOMPARE(form.NB->currentWidget(), form.rCode);
+  QVERIFY(model.ResultLines().size() > 10000);
+  QCOMPARE(form.resCode->toPlainText(), LinesToQt(model.ResultLines()));
+  QVERIFY(whileLaidOut > 0);
+  QCOMPARE(whileCompared, 0);
+
+  form.NB->setCurrentWidget(form.rDiff);
+  ticking.stop();
+  QVERIFY(whileCompared > 0);
+  const CodeDocument* listing = form.DiffView->Document();
+  QVERIFY(listing);
+  QCOMPARE(form.DiffView->document()->blockCount(), static_cast<int>(listing->Rows().size()));
+  QVERIFY(form.DiffSum->text().contains(QStringLiteral("added")));
+  QVERIFY(form.NextDiffBtn->isEnabled());
   QVERIFY(!form.findChild<QProgressDialog*>(QStringLiteral("WorkDlg")));
 }
 
