@@ -1,7 +1,9 @@
 // Generate Component in the window, with its Qt views attached (offscreen) and the generation
 // run off the window's thread, against the same generation on the window's model alone, as the
 // command line runs it. Generate shows the Results page, so the window's rounds include laying
-// the unit out in its memo; the views add nothing else per object of the tree.
+// the unit out in its memo, which a long unit has done off the window's thread too; the views
+// add nothing else per object of the tree. CPU is the window thread's time: what it spends
+// while it cannot paint.
 
 #include <benchmark/benchmark.h>
 
