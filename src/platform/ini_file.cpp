@@ -97,6 +97,16 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
   return doc;
 }
 
+const IniDocument::Index& IniDocument::KeysOf(const Section& section) {
+  if (!section.indexed) {
+    for (std::size_t i = 0; i < section.lines.size(); ++i)
+      if (!section.lines[i].key.empty())
+        section.keys.emplace(AnsiUpperCase(section.lines[i].key), i);
+    section.indexed = true;
+  }
+  return section.keys;
+}
+
 IniDocument::Section& IniDocument::AddSection(std::string name) {
   sectionIndex_.emplace(AnsiUpperCase(name), sections_.size());
   return sections_.emplace_back(Section{std::move(name), {}, {}});
@@ -104,7 +114,7 @@ IniDocument::Section& IniDocument::AddSection(std::string name) {
 
 void IniDocument::AddLine(Section& section, std::size_t at, Line line) {
   // Only blank lines follow the place a key is inserted at, so no indexed line moves.
-  if (!line.key.empty()) section.keys.emplace(AnsiUpperCase(line.key), at);
+  if (section.indexed && !line.key.empty()) section.keys.emplace(AnsiUpperCase(line.key), at);
   section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 
@@ -156,8 +166,9 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
   const Section* s = Find(section);
   std::string_view k = Trim(key);
   if (s && !k.empty()) {
-    auto it = s->keys.find(AnsiUpperCase(k));
-    if (it != s->keys.end()) return ValueOf(s->lines[it->second].text);
+    const Index& keys = KeysOf(*s);
+    auto it = keys.find(AnsiUpperCase(k));
+    if (it != keys.end()) return ValueOf(s->lines[it->second].text);
   }
   return std::string(defaultValue);
 }
@@ -193,8 +204,9 @@ void IniDocument::WriteString(std::string_view section, std::string_view key,
   std::string text = k + "=" + OneLine(value);
   Section* s = Find(section);
   if (!s) s = &AddSection(OneLine(section));
-  auto it = s->keys.find(AnsiUpperCase(k));
-  if (it != s->keys.end()) {
+  const Index& keys = KeysOf(*s);
+  auto it = keys.find(AnsiUpperCase(k));
+  if (it != keys.end()) {
     s->lines[it->second] = {std::move(k), std::move(text)};
     return;
   }

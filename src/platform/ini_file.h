@@ -32,7 +32,7 @@ class IniDocument {
 
  private:
   struct Line {
-    std::string key;  // empty for comments and lines without "="
+    std::string key;   // empty for comments and lines without "="
     std::string text;  // the raw line
   };
   // Names and keys are found through their upper-cased texts, so a lookup costs the same in
@@ -41,8 +41,12 @@ class IniDocument {
   struct Section {
     std::string name;
     std::vector<Line> lines;
-    Index keys;  // each key's first line
+    // Each key's first line, made at the first key looked up: a large file read for a few of
+    // its sections whole (the class file) never needs it.
+    mutable Index keys;
+    mutable bool indexed = false;
   };
+  static const Index& KeysOf(const Section& section);
   const Section* Find(std::string_view section) const;
   Section* Find(std::string_view section);
   Section& AddSection(std::string name);
