@@ -1,6 +1,7 @@
 #include "generate/component_unit.h"
 
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "generate/access_methods.h"
@@ -173,6 +174,34 @@ class UnitRewriter {
       if (!IsPublishedRow(row)) continue;
       published_.push_back({i, &row, PublishedCode(row, tableNumbers_[i], in_.catalogue)});
     }
+    CheckPublishedNamesAreNew();
+  }
+
+  // A class declares each name once: two rows of one published name, or one named as an object
+  // is, would give a unit that does not compile.
+  void CheckPublishedNamesAreNew() const {
+    std::unordered_map<std::string, std::size_t> taken;  // folded name -> table index
+    for (const PublishedRow& row : published_) {
+      auto [at, added] = taken.emplace(AnsiUpperCase(row.row->PublishedName), row.index);
+      if (!added)
+        throw Error(Format("Published rows %d and %d have the same name, %s; a class declares "
+                           "each property once",
+                           tableNumbers_[at->second], tableNumbers_[row.index],
+                           row.code.name.Text()));
+    }
+    const ObjectNames names(in_.tree);
+    const TreeNode* root = in_.tree.First();
+    std::string clash;
+    in_.tree.ForEach([&](TreeNode& node) {
+      if (!clash.empty() || &node == root || !node.Data().IsComponent) return;
+      const std::string& name = names.Of(node);
+      auto at = taken.find(AnsiUpperCase(name));
+      if (at != taken.end())
+        clash = Format("Published row %d has the name of the object %s; a class declares each "
+                       "name once",
+                       tableNumbers_[at->second], name);
+    });
+    if (!clash.empty()) throw Error(clash);
   }
 
   void UnitLine() {

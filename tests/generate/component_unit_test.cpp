@@ -233,6 +233,36 @@ TEST_F(ComponentUnitTest, PublishedTypesBringTheirUnits) {
   }
 }
 
+// Names a class would declare twice stop generation before anything is written.
+TEST_F(ComponentUnitTest, PublishedNamesAreDeclaredOnce) {
+  struct Case {
+    std::vector<std::array<std::string, 3>> rows;  // published name, component, property
+    std::string error;
+  };
+  const Case cases[] = {
+      {{{"Title", "Button1", "Caption"}, {"Hint", "Button1", "Hint"}}, ""},
+      {{{"Title", "Button1", "Caption"}, {"TITLE", "Button1", "Hint"}},
+       "Published rows 1 and 2 have the same name, TITLE; a class declares each property once"},
+      {{{"Caption", "", "Caption"}, {"Button1_Caption", "Button1", "Caption"},
+        {"caption", "Button1", "Hint"}},
+       "Published rows 1 and 3 have the same name, caption; a class declares each property once"},
+      {{{"Button1", "Button1", "Caption"}},
+       "Published row 1 has the name of the object Button1; a class declares each name once"},
+  };
+  OneButtonTree();
+  for (const Case& c : cases) {
+    published.Clear();
+    std::string trace;
+    for (const auto& [name, comp, prop] : c.rows) {
+      Publish(name, "String", "", comp, prop);
+      trace += " " + name;
+    }
+    SCOPED_TRACE(trace);
+    Run(ReadData("worked_example_form.pas"));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 // A unit may not be used twice, and the interface needs ExtCtrls for TPanel now.
 TEST_F(ComponentUnitTest, ExtCtrlsOfTheImplementationMovesToTheInterface) {
   OneButtonTree();
