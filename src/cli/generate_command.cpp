@@ -13,6 +13,7 @@
 #include "cli/form_options.h"
 #include "cli/report_json.h"
 #include "platform/error.h"
+#include "platform/file_system.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -42,7 +43,10 @@ bool EndsLinesWithCrLf(std::string_view text) {
 // Load Project, with a relative source path taken from the project file's folder; a code page
 // given goes before the project's.
 void LoadProjectFile(MainWindowModel& model, const std::string& projectFile, int codePage) {
-  ProjectContents contents = ReadProject(*model.Context().Env.files, projectFile);
+  FileSystem& files = *model.Context().Env.files;
+  // Reading a project that is not there gives empty contents, which would be misreported.
+  if (!files.ReadAll(projectFile)) throw CannotOpenFile(projectFile);
+  ProjectContents contents = ReadProject(files, projectFile);
   if (contents.componentName.empty()) throw Error("No component name");
   model.SetProjectFileName(projectFile);
   std::string form = contents.fileName;

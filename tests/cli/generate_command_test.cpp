@@ -86,6 +86,7 @@ TEST_F(GenerateCliTest, ErrorsWriteNothing) {
        "Unknown object Nobody"},
       {{"/forms/Missing.dfm", "--component", "TMyPanel"}, "Cannot open file /forms/Missing.dfm"},
       {{"/forms/Bad.dfm", "--component", "TMyPanel"}, "No 'UNIT' in source"},
+      {{"/proj/none.pwp"}, "Cannot open file /proj/none.pwp"},
       {{"/proj/none.pwp", "--component", "TMyPanel"},
        "--component, --unit and --publish go with a form, not with a project"},
   };

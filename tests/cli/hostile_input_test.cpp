@@ -131,7 +131,7 @@ const Case kCases[] = {
      [](HostileInputTest& t) { MakePipe(t.Path("p.pwp")); },
      {"generate", "p.pwp"},
      1,
-     "No component name\n",
+     "Cannot open file {dir}/p.pwp\n",
      nullptr},
     {"a form over the size limit",
      [](HostileInputTest& t) {
