@@ -177,31 +177,17 @@ class UnitRewriter {
     CheckPublishedNamesAreNew();
   }
 
-  // A class declares each name once: two rows of one published name, or one named as an object
-  // is, would give a unit that does not compile.
-  void CheckPublishedNamesAreNew() const {
-    std::unordered_map<std::string, std::size_t> taken;  // folded name -> table index
+  // A class declares each name once: two rows of one published name would give a unit that
+  // does not compile (a row named as an object is looked for where the fields are).
+  void CheckPublishedNamesAreNew() {
     for (const PublishedRow& row : published_) {
-      auto [at, added] = taken.emplace(AnsiUpperCase(row.row->PublishedName), row.index);
+      auto [at, added] = publishedNames_.emplace(UpperAZ(row.row->PublishedName), row.index);
       if (!added)
         throw Error(Format("Published rows %d and %d have the same name, %s; a class declares "
                            "each property once",
                            tableNumbers_[at->second], tableNumbers_[row.index],
                            row.code.name.Text()));
     }
-    const ObjectNames names(in_.tree);
-    const TreeNode* root = in_.tree.First();
-    std::string clash;
-    in_.tree.ForEach([&](TreeNode& node) {
-      if (!clash.empty() || &node == root || !node.Data().IsComponent) return;
-      const std::string& name = names.Of(node);
-      auto at = taken.find(AnsiUpperCase(name));
-      if (at != taken.end())
-        clash = Format("Published row %d has the name of the object %s; a class declares each "
-                       "name once",
-                       tableNumbers_[at->second], name);
-    });
-    if (!clash.empty()) throw Error(clash);
   }
 
   void UnitLine() {
@@ -295,6 +281,10 @@ class UnitRewriter {
       if (&node == root || !data.IsComponent) return;
       const std::string& given = names.Of(node);
       std::string name = UpperAZ(given);
+      if (auto at = publishedNames_.find(name); at != publishedNames_.end())
+        throw Error(Format("Published row %d has the name of the object %s; a class declares "
+                           "each name once",
+                           tableNumbers_[at->second], given));
       if (Class().members.count(name) || !added.insert(std::move(name)).second) return;
       // The class first: an object the form left unnamed is named after it.
       CodeText type = Identifier(data.ObjClass, ClassOrigin(data));
@@ -589,6 +579,7 @@ class UnitRewriter {
   GenerationReport* report_;
   CodeText componentName_;
   std::vector<PublishedRow> published_;
+  std::unordered_map<std::string, std::size_t> publishedNames_;  // folded -> table index
   const UnitOutline outline_;
   UnitPrinter printer_;
   std::string& componentClassName_;
