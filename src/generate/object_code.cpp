@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "generate/format_value.h"
 #include "platform/ansi.h"
@@ -227,9 +228,10 @@ void LoadCollectionItemClasses(const ComponentTree& tree, TpropertyMasterList& c
     bool owns = false;
     for (int c = 0; c < node.Count() && !owns; ++c) owns = !node.Item(c)->Data().IsComponent;
     if (!owns) return;
-    FillPropertyRows(tree, node, &catalogue, rows, index);
+    const bool stored = FillStoredRows(tree, node, &catalogue, rows, index);
     for (int c = 0; c < node.Count(); ++c) {
-      int row = FindValueRow(rows, node.Item(c)->Data().ObjName);
+      const std::string& listName = node.Item(c)->Data().ObjName;
+      int row = stored ? FindStoredValueRow(rows, listName) : FindValueRow(rows, listName);
       if (row != -1 && rows[row].kind == vkCollection && !rows[row].type.empty())
         catalogue.LoadClassProps(rows[row].type);
     }
@@ -425,9 +427,25 @@ void ObjectCodeEmitter::EmitRootLook(CodeBlock& cp) {
 
 // Setting Name outside loading copies it into an empty Caption or Text; where the form stores
 // none, the text stays empty. A memo keeps its text in its lines.
-void ObjectCodeEmitter::EmitEmptyText(CodeBlock& cp, const CodeText& name) {
+void ObjectCodeEmitter::EmitEmptyText(CodeBlock& cp, const CodeText& name,
+                                      const ClassFacts& facts) {
   const PropertyRow* text = nullptr;
   const PropertyRow* lines = nullptr;
+  if (storedRows_) {
+    // The class's rows decide, whether the record gives them a value or not.
+    auto stored = [&](int row) {
+      for (const PropertyRow& r : rows_)
+        if (r.row == row) return r.value;
+      return std::string_view();
+    };
+    const std::vector<PropertyRow>& rows = rowIndex_.Of(catalogue_, facts.className).rows;
+    if (facts.textRow >= 0 && stored(facts.textRow).empty())
+      cp.Line("  %s.%s := '';", name,
+              PropertyName(rows[static_cast<std::size_t>(facts.textRow)].name, name.Text()));
+    else if (facts.textRow < 0 && facts.linesRow >= 0 && stored(facts.linesRow).empty())
+      cp.Line("  %s.Text := '';", name);
+    return;
+  }
   for (const PropertyRow& row : rows_) {
     if (!text && (AnsiSameText(row.name, "Caption") || AnsiSameText(row.name, "Text"))) text = &row;
     if (!lines && AnsiSameText(row.name, "Lines")) lines = &row;
@@ -436,6 +454,21 @@ void ObjectCodeEmitter::EmitEmptyText(CodeBlock& cp, const CodeText& name) {
     cp.Line("  %s.%s := '';", name, PropertyName(text->name, name.Text()));
   else if (!text && lines && lines->value.empty())
     cp.Line("  %s.Text := '';", name);
+}
+
+ObjectCodeEmitter::ClassFacts& ObjectCodeEmitter::FactsOf(std::string_view className) {
+  auto found = facts_.find(className);
+  if (found != facts_.end()) return found->second;
+  ClassFacts facts;
+  facts.className = std::string(className);
+  const std::vector<PropertyRow>& rows = rowIndex_.Of(catalogue_, className).rows;
+  facts.late.resize(rows.size());
+  for (const PropertyRow& row : rows) {
+    if (facts.textRow < 0 && (AnsiSameText(row.name, "Caption") || AnsiSameText(row.name, "Text")))
+      facts.textRow = row.row;
+    if (facts.linesRow < 0 && AnsiSameText(row.name, "Lines")) facts.linesRow = row.row;
+  }
+  return facts_.emplace(facts.className, std::move(facts)).first->second;
 }
 
 void ObjectCodeEmitter::ReportUnwritten(const TreeNode& node, bool nonVisual) const {
@@ -495,7 +528,13 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   }
   notYetCreated_.erase(AnsiUpperCase(nameText));
 
-  FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);
+  // A published property may hold a member the form stores no value for; else only the rows
+  // with a value matter.
+  storedRows_ = false;
+  if (held_.empty())
+    storedRows_ = FillStoredRows(tree_, *node, catalogue_, rows_, rowIndex_);
+  else
+    FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);
   const PropList* props = node->Data().Props.get();
   written_.assign(props ? static_cast<std::size_t>(props->Count()) : 0, false);
   decided_.clear();
@@ -503,6 +542,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     if (row.entry >= 0) written_[static_cast<std::size_t>(row.entry)] = true;
   };
   std::string_view rowClass = RowClassName(tree_, *node, catalogue_);
+  ClassFacts& facts = FactsOf(rowClass);
   // The binary values are read in one stream, where the first of them stands in the class's
   // order, or with the window where one of them needs it.
   std::vector<int> binaryEntries;
@@ -524,7 +564,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   if (skipCreation)
     EmitRootLook(cp);
   else
-    EmitEmptyText(cp, name);
+    EmitEmptyText(cp, name, facts);
   // A held member is set through the published property that holds it; CreateWnd passes the
   // held value on.
   auto heldBy = [&](std::string_view member) -> const std::string* {
@@ -537,8 +577,13 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   auto field = [](const std::string& published) {
     return CodeLine("F%s", Identifier(published, {"The published name"}));
   };
-  auto lateOf = [&](std::string_view member) {
-    return catalogue_ ? catalogue_->LateMember(rowClass, member) : LateSetting::kInOrder;
+  auto lateOf = [&](const PropertyRow& row) {
+    if (!catalogue_) return LateSetting::kInOrder;
+    if (row.row < 0 || static_cast<std::size_t>(row.row) >= facts.late.size())
+      return catalogue_->LateMember(rowClass, row.name);
+    std::optional<LateSetting>& late = facts.late[static_cast<std::size_t>(row.row)];
+    if (!late) late = catalogue_->LateMember(rowClass, row.name);
+    return *late;
   };
   // member, value: indexes into the object's lists, and what else its window holds
   std::vector<std::pair<CodeText, CodeText>> afterLists, withWindow;
@@ -562,7 +607,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
       }
       continue;
     }
-    LateSetting late = lateOf(row.name);
+    LateSetting late = lateOf(row);
     const std::string* published = late == LateSetting::kInOrder ? nullptr : heldBy(row.name);
     if (row.value.empty()) {
       if (published && row.kind < vkSkipped) passOn(row, late, *published);
@@ -611,12 +656,13 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   for (int c = 0; c < node->Count(); ++c) {
     const TreeNode& child = *node->Item(c);
     if (child.Data().IsComponent) continue;
-    int found = FindValueRow(rows_, child.Data().ObjName);
+    int found = storedRows_ ? FindStoredValueRow(rows_, child.Data().ObjName)
+                            : FindValueRow(rows_, child.Data().ObjName);
     if (found == -1) continue;
     const PropertyRow& row = rows_[static_cast<std::size_t>(found)];
     if (row.kind != vkCollection && row.kind != vkStringList) continue;
     const std::string* published = row.kind == vkStringList ? heldBy(row.name) : nullptr;
-    bool windowBound = lateOf(row.name) == LateSetting::kWithWindow;
+    bool windowBound = lateOf(row) == LateSetting::kWithWindow;
     listsInWindow = listsInWindow || windowBound;
     bool inWindow = windowBound && !published;
     CodeBlock& out = inWindow ? wp : cp;

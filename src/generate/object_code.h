@@ -4,6 +4,7 @@
 // object's values come from its property rows, as the details table would show them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -124,7 +125,16 @@ class ObjectCodeEmitter {
   void EmitCreation(CodeBlock& cp, CodeBlock& wp, const TreeNode& node, const CodeText& name,
                     const CodeText& parentName, bool nonVisual);
   void EmitRootLook(CodeBlock& cp);
-  void EmitEmptyText(CodeBlock& cp, const CodeText& name);
+  // What the walk asks of every object of a class, found once per class: the place among the
+  // rows of the first Caption or Text and of Lines (-1: none), and each row's late setting.
+  struct ClassFacts {
+    std::string className;
+    int textRow = -1;
+    int linesRow = -1;
+    std::vector<std::optional<LateSetting>> late;
+  };
+  ClassFacts& FactsOf(std::string_view className);
+  void EmitEmptyText(CodeBlock& cp, const CodeText& name, const ClassFacts& facts);
   // prefix: the object's name, for the message that refuses the value.
   CodeText FormattedValue(const PropertyRow& row, const CodeText& prefix);
   // Whether a value names an object the walk has still to create.
@@ -158,6 +168,8 @@ class ObjectCodeEmitter {
   // The rows of the node being written, and which of its entries went into the code; its
   // children are written after it is done with them.
   std::vector<PropertyRow> rows_;
+  bool storedRows_ = false;  // rows_ holds only the rows with an entry (FillStoredRows)
+  std::unordered_map<std::string, ClassFacts, PropertyRowIndex::TextHash, std::equal_to<>> facts_;
   std::vector<bool> written_;
   // Entries the walk left out for a reason of its own, which the class file cannot tell.
   std::vector<std::pair<int, Omission>> decided_;

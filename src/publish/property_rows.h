@@ -19,24 +19,36 @@ struct PropertyRow {
   std::string_view value;   // the entry found ignoring case; empty when the form gave none
   ValueKind kind = vkNone;  // the entry's kind, only when found under the exact name
   int entry = -1;           // that entry's index in the record's Props; -1 when none
+  int row = -1;             // its place among the class's rows
 };
 
-// Remembers each class's rows by name, so that the rows of thousands of objects cost one
-// lookup per entry of their records.
+// Remembers each class's rows, and their places by name, so that the rows of thousands of
+// objects cost one lookup per entry of their records.
 class PropertyRowIndex {
  public:
-  // Upper-cased property name -> row of className, whose rows are the catalogue's list.
-  const std::unordered_map<std::string, int>& RowsOf(const TpropertyMasterList& catalogue,
-                                                     std::string_view className,
-                                                     const std::vector<PropertyRow>& rows);
-
- private:
+  // Looks texts up by view, without making a string of them.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
   struct ClassRows {
     const StringList* list = nullptr;
+    std::vector<PropertyRow> rows;  // names and types only
+    bool named = false;             // every row has a name
+    // Upper-cased property name -> row; and each spelling met in a record -> row, -1 for none.
     std::unordered_map<std::string, int> rowOfName;
+    mutable std::unordered_map<std::string, int, TextHash, std::equal_to<>> rowOfSpelling;
   };
+  const ClassRows& Of(const TpropertyMasterList* catalogue, std::string_view className);
+  // The row an entry's name belongs to, ignoring case; -1 when none.
+  static int RowOfName(const ClassRows& rows, std::string_view name);
+
+ private:
   const TpropertyMasterList* catalogue_ = nullptr;
-  std::unordered_map<std::string, ClassRows> classes_;
+  std::unordered_map<std::string, ClassRows, TextHash, std::equal_to<>> classes_;
+  ClassRows none_;  // no catalogue
 };
 
 // The class whose properties node shows: for the root, which stands for the panel the
@@ -51,10 +63,19 @@ std::string_view RowClassName(const ComponentTree& tree, const TreeNode& node,
 void FillPropertyRows(const ComponentTree& tree, const TreeNode& node,
                       const TpropertyMasterList* catalogue, std::vector<PropertyRow>& rows,
                       PropertyRowIndex& index);
+// Only those of the rows FillPropertyRows gives that the record gives an entry, in the same
+// order and with the same contents; false when it gave all rows instead (a class without
+// named rows), as FillPropertyRows.
+bool FillStoredRows(const ComponentTree& tree, const TreeNode& node,
+                    const TpropertyMasterList* catalogue, std::vector<PropertyRow>& rows,
+                    PropertyRowIndex& index);
 std::vector<PropertyRow> PropertyRows(const ComponentTree& tree, const TreeNode& node,
                                       const TpropertyMasterList* catalogue);
 
 // The first row whose value equals text ignoring case, from row 0; -1 when none.
 int FindValueRow(const std::vector<PropertyRow>& rows, std::string_view text);
+// The same over the rows FillStoredRows gave: -1 also where the first row of an empty value is
+// one the record gives no entry.
+int FindStoredValueRow(const std::vector<PropertyRow>& rows, std::string_view text);
 
 }  // namespace pw

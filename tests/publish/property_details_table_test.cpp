@@ -139,6 +139,50 @@ TEST_F(PropertyDetailsTableTest, RowsOfManyObjectsThroughOneIndex) {
   EXPECT_EQ(FindValueRow(rows, "11"), -1);
 }
 
+// The rows with an entry, as all rows give them, whatever spelling comes first: the generator
+// walks only those.
+TEST_F(PropertyDetailsTableTest, StoredRowsAreTheRowsWithAnEntry) {
+  ObjectData mixed("Button3", "TButton", true);
+  SetProp(mixed, "LEFT", "1", vkQuoted);  // spelled otherwise: a value, but no kind
+  SetProp(mixed, "Hint", "", vkQuoted);
+  SetProp(mixed, "Caption", "Go", vkQuoted);
+  SetProp(mixed, "Unknown", "3", vkPlain);
+  TreeNode* button3 = tree.Add(root, "TButton:Button3", std::move(mixed));
+  ObjectData emptyFirst("Button4", "TButton", true);
+  SetProp(emptyFirst, "Caption", "", vkQuoted);  // an empty value on the class's first row
+  TreeNode* button4 = tree.Add(root, "TButton:Button4", std::move(emptyFirst));
+  PropertyRowIndex index;
+  std::vector<PropertyRow> rows;
+  for (TreeNode* node : {root, button1, button2, button3, button4, label, memo1, strings}) {
+    SCOPED_TRACE(node->Data().ObjName);
+    std::vector<PropertyRow> all = PropertyRows(tree, *node, context.Catalogue.get());
+    bool stored = FillStoredRows(tree, *node, context.Catalogue.get(), rows, index);
+    if (!stored) {
+      EXPECT_EQ(Rows(rows), Rows(all));
+      continue;
+    }
+    std::vector<PropertyRow> withEntry;
+    for (const PropertyRow& row : all)
+      if (row.entry >= 0) withEntry.push_back(row);
+    EXPECT_EQ(Rows(rows), Rows(withEntry));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].entry, withEntry[i].entry);
+      EXPECT_EQ(rows[i].row, withEntry[i].row);
+    }
+    for (std::string_view value : {"", "ok", "1", "Go", "Lines.Strings", "missing"}) {
+      int inAll = FindValueRow(all, value);
+      int inStored = FindStoredValueRow(rows, value);
+      // Both find the same row, or none with an entry.
+      if (inAll >= 0 && all[static_cast<std::size_t>(inAll)].entry >= 0)
+        EXPECT_EQ(inStored >= 0 ? rows[static_cast<std::size_t>(inStored)].row : -1,
+                  all[static_cast<std::size_t>(inAll)].row)
+            << value;
+      else
+        EXPECT_EQ(inStored, -1) << value;
+    }
+  }
+}
+
 TEST_F(PropertyDetailsTableTest, CurrentRowKeepsItsIndexWhileItFits) {
   struct Case {
     const char* name;
