@@ -12,17 +12,19 @@ namespace pw {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view Trim(std::string_view s) {
-  std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  std::size_t last = s.find_last_not_of(kBlanks);
-  return s.substr(first, last - first + 1);
+  std::size_t first = 0;
+  std::size_t last = s.size();
+  while (first < last && IsBlankChar(s[first])) ++first;
+  while (last > first && IsBlankChar(s[last - 1])) --last;
+  return s.substr(first, last - first);
 }
 
-bool IsBlank(std::string_view s) { return s.find_first_not_of(kBlanks) == std::string_view::npos; }
+bool IsBlank(std::string_view s) { return Trim(s).empty(); }
 
 // The section name of a "[Name]" line, or false when the line is no section header.
 bool SectionHeader(std::string_view line, std::string& name) {
@@ -35,20 +37,73 @@ bool SectionHeader(std::string_view line, std::string& name) {
 }
 
 // The key of a "key=value" line; empty for comments, lines without "=" and lines with no key.
-std::string KeyOf(std::string_view line) {
+std::string_view KeyOf(std::string_view line) {
   std::string_view t = Trim(line);
   if (t.empty() || t.front() == ';') return {};
   std::size_t eq = t.find('=');
   if (eq == std::string_view::npos) return {};
-  return std::string(Trim(t.substr(0, eq)));
+  return Trim(t.substr(0, eq));
 }
 
-std::string ValueOf(std::string_view line) {
+std::string_view ValueOf(std::string_view line) {
   std::string_view v = Trim(line.substr(line.find('=') + 1));
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     v = v.substr(1, v.size() - 2);
-  return std::string(v);
+  return v;
 }
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Where the line that holds at ends: its CR or LF, or the text's end.
+std::size_t LineEnd(std::string_view text, std::size_t at) {
+  while (at < text.size() && !IsLineBreak(text[at])) ++at;
+  return at;
+}
+
+// Past the line break at end: CR, LF or CR LF.
+std::size_t NextLine(std::string_view text, std::size_t end) {
+  if (end == text.size()) return end;
+  return text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+}
+
+// Tells whether a key comes for the first time, names compared upper-cased as the index
+// compares them; the folded keys share one buffer, so a section costs no allocation per key.
+class FirstKeys {
+ public:
+  explicit FirstKeys(std::size_t lines) {
+    std::size_t size = 16;
+    while (size < 2 * lines) size *= 2;
+    slots_.assign(size, kFree);
+  }
+
+  bool First(std::string_view key) {
+    folded_.assign(key);
+    bool ascii = true;
+    for (char& c : folded_) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    if (!ascii) AnsiUpperCaseInPlace(folded_);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(folded_)&mask;; i = (i + 1) & mask) {
+      if (slots_[i] == kFree) {
+        slots_[i] = keys_.size();
+        keys_.push_back({seen_.size(), folded_.size()});
+        seen_ += folded_;
+        return true;
+      }
+      const auto [at, size] = keys_[slots_[i]];
+      if (std::string_view(seen_).substr(at, size) == folded_) return false;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kFree = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> slots_;
+  std::vector<std::pair<std::size_t, std::size_t>> keys_;  // place and size in seen_
+  std::string seen_;
+  std::string folded_;
+};
 
 // A line break inside a name or value would start new lines, even new sections, in the file.
 std::string OneLine(std::string_view s) {
@@ -68,40 +123,69 @@ std::size_t ContentEnd(const auto& lines) {
 // by the little that the write adds.
 IniDocument LoadForUpdate(const FileSystem& files, const std::string& fileName) {
   std::optional<std::string> bytes = files.ReadAll(fileName);
-  if (bytes) return ReadingFile(fileName, [&] { return IniDocument::Parse(*bytes); });
+  if (bytes)
+    return ReadingFile(fileName, [&] { return IniDocument::ParseOwned(std::move(*bytes)); });
   if (files.Exists(fileName)) throw UnableToWrite(fileName, kUnreadableFile);
   return IniDocument();
 }
 
 }  // namespace
 
-IniDocument IniDocument::Parse(std::string_view bytes) {
+IniDocument IniDocument::Parse(std::string_view bytes) { return ParseOwned(std::string(bytes)); }
+
+IniDocument IniDocument::ParseOwned(std::string bytes) {
+  IniDocument doc;
+  doc.text_ = std::make_unique<const std::string>(std::move(bytes));
+  doc.ParseText();
+  return doc;
+}
+
+void IniDocument::ParseText() {
+  std::string_view text = *text_;
   // An editor's byte order mark; files joined by one can carry several, and the first header
   // must not hide behind them.
-  while (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
-  IniDocument doc;
+  while (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+  // A header is a line whose first character past the blanks is "[": only those places are
+  // looked at, the lines between them are split when their section is read.
+  Section* current = &preamble_;
+  std::size_t bodyStart = 0;
   std::string name;
-  for (std::string& text : SplitLines(bytes)) {
-    if (SectionHeader(text, name)) {
-      doc.AddSection(std::move(name));
-      continue;
+  for (std::size_t open = text.find('['); open != std::string_view::npos;
+       open = text.find('[', open)) {
+    std::size_t lineStart = open;
+    while (lineStart > 0 && (text[lineStart - 1] == ' ' || text[lineStart - 1] == '\t'))
+      --lineStart;
+    const std::size_t lineEnd = LineEnd(text, open);
+    if ((lineStart == 0 || IsLineBreak(text[lineStart - 1])) &&
+        SectionHeader(text.substr(lineStart, lineEnd - lineStart), name)) {
+      current->body = text.substr(bodyStart, lineStart - bodyStart);
+      current = &AddSection(std::move(name));
+      bodyStart = NextLine(text, lineEnd);
     }
-    std::string key = KeyOf(text);
-    if (doc.sections_.empty()) {
-      doc.preamble_.push_back({std::move(key), std::move(text)});
-    } else {
-      Section& section = doc.sections_.back();
-      doc.AddLine(section, section.lines.size(), {std::move(key), std::move(text)});
-    }
+    open = lineEnd;  // a "[" later on this line does not begin it
   }
-  return doc;
+  current->body = text.substr(bodyStart);
+}
+
+const std::vector<IniDocument::Line>& IniDocument::LinesOf(const Section& section) {
+  if (!section.split) {
+    std::string_view body = section.body;
+    for (std::size_t start = 0; start < body.size();) {
+      const std::size_t end = LineEnd(body, start);
+      std::string_view text = body.substr(start, end - start);
+      section.lines.push_back({KeyOf(text), text});
+      start = NextLine(body, end);
+    }
+    section.split = true;
+  }
+  return section.lines;
 }
 
 const IniDocument::Index& IniDocument::KeysOf(const Section& section) {
   if (!section.indexed) {
-    for (std::size_t i = 0; i < section.lines.size(); ++i)
-      if (!section.lines[i].key.empty())
-        section.keys.emplace(AnsiUpperCase(section.lines[i].key), i);
+    const std::vector<Line>& lines = LinesOf(section);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (!lines[i].key.empty()) section.keys.emplace(AnsiUpperCase(lines[i].key), i);
     section.indexed = true;
   }
   return section.keys;
@@ -109,13 +193,21 @@ const IniDocument::Index& IniDocument::KeysOf(const Section& section) {
 
 IniDocument::Section& IniDocument::AddSection(std::string name) {
   sectionIndex_.emplace(AnsiUpperCase(name), sections_.size());
-  return sections_.emplace_back(Section{std::move(name), {}, {}});
+  Section& section = sections_.emplace_back();
+  section.name = std::move(name);
+  return section;
+}
+
+IniDocument::Line IniDocument::Written(std::string text, std::size_t keySize) {
+  std::string_view stored = written_.emplace_back(std::move(text));
+  return {stored.substr(0, keySize), stored};
 }
 
 void IniDocument::AddLine(Section& section, std::size_t at, Line line) {
+  std::vector<Line>& lines = section.lines;
   // Only blank lines follow the place a key is inserted at, so no indexed line moves.
   if (section.indexed && !line.key.empty()) section.keys.emplace(AnsiUpperCase(line.key), at);
-  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
 }
 
 std::string IniDocument::Serialize() const {
@@ -123,29 +215,31 @@ std::string IniDocument::Serialize() const {
   auto separate = [&out] {
     if (!out.empty()) out += "\r\n";
   };
+  const std::vector<Line>& preamble = LinesOf(preamble_);
   std::size_t start = 0;
-  while (start < preamble_.size() && IsBlank(preamble_[start].text)) ++start;
-  std::size_t end = ContentEnd(preamble_);
+  while (start < preamble.size() && IsBlank(preamble[start].text)) ++start;
+  std::size_t end = ContentEnd(preamble);
   // Text that begins like a byte order mark must not become the file's first bytes, where
   // the next reading would drop them.
-  if (start < end && preamble_[start].text.starts_with(kBom)) out += "\r\n";
-  for (std::size_t i = start; i < end; ++i) out.append(preamble_[i].text).append("\r\n");
+  if (start < end && preamble[start].text.starts_with(kBom)) out += "\r\n";
+  for (std::size_t i = start; i < end; ++i) out.append(preamble[i].text).append("\r\n");
   // An empty section goes with its header, unless a later one of its name that is written
   // would then be found in its place.
   std::vector<bool> written(sections_.size());
   std::unordered_set<std::string> writtenLater;
   for (std::size_t i = sections_.size(); i-- > 0;) {
     std::string name = AnsiUpperCase(sections_[i].name);
-    written[i] = ContentEnd(sections_[i].lines) > 0 || writtenLater.count(name) > 0;
+    written[i] = ContentEnd(LinesOf(sections_[i])) > 0 || writtenLater.count(name) > 0;
     if (written[i]) writtenLater.insert(std::move(name));
   }
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     const Section& section = sections_[s];
-    end = ContentEnd(section.lines);
+    const std::vector<Line>& lines = LinesOf(section);
+    end = ContentEnd(lines);
     if (!written[s]) continue;
     separate();
     out.append("[").append(section.name).append("]\r\n");
-    for (std::size_t i = 0; i < end; ++i) out.append(section.lines[i].text).append("\r\n");
+    for (std::size_t i = 0; i < end; ++i) out.append(lines[i].text).append("\r\n");
   }
   return out;
 }
@@ -168,7 +262,7 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
   if (s && !k.empty()) {
     const Index& keys = KeysOf(*s);
     auto it = keys.find(AnsiUpperCase(k));
-    if (it != keys.end()) return ValueOf(s->lines[it->second].text);
+    if (it != keys.end()) return std::string(ValueOf(s->lines[it->second].text));
   }
   return std::string(defaultValue);
 }
@@ -177,9 +271,10 @@ std::vector<std::string> IniDocument::ReadSection(std::string_view section) cons
   std::vector<std::string> keys;
   const Section* s = Find(section);
   if (!s) return keys;
-  std::unordered_set<std::string> seen;
-  for (const Line& line : s->lines)
-    if (!line.key.empty() && seen.insert(AnsiUpperCase(line.key)).second) keys.push_back(line.key);
+  const std::vector<Line>& lines = LinesOf(*s);
+  FirstKeys first(lines.size());
+  for (const Line& line : lines)
+    if (!line.key.empty() && first.First(line.key)) keys.emplace_back(line.key);
   return keys;
 }
 
@@ -189,11 +284,15 @@ void IniDocument::ReadSectionValues(std::string_view section, StringList& out) c
   if (!s) return;
   // Each key once, at its first place, with its first line's value; an empty value adds
   // nothing. The keys are distinct, so setting each entry in turn amounts to appending it.
-  std::unordered_set<std::string> seen;
-  for (const Line& line : s->lines) {
-    if (line.key.empty() || !seen.insert(AnsiUpperCase(line.key)).second) continue;
-    std::string value = ValueOf(line.text);
-    if (!value.empty()) out.Add(line.key + "=" + value);
+  const std::vector<Line>& lines = LinesOf(*s);
+  FirstKeys first(lines.size());
+  std::string entry;
+  for (const Line& line : lines) {
+    if (line.key.empty() || !first.First(line.key)) continue;
+    std::string_view value = ValueOf(line.text);
+    if (value.empty()) continue;
+    entry.assign(line.key).append(1, '=').append(value);
+    out.Add(entry);
   }
 }
 
@@ -201,16 +300,17 @@ void IniDocument::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
   std::string k = OneLine(key);
   if (k.empty()) return;
-  std::string text = k + "=" + OneLine(value);
+  const std::size_t keySize = k.size();
+  std::string text = std::move(k) + "=" + OneLine(value);
   Section* s = Find(section);
   if (!s) s = &AddSection(OneLine(section));
   const Index& keys = KeysOf(*s);
-  auto it = keys.find(AnsiUpperCase(k));
+  auto it = keys.find(AnsiUpperCase(std::string_view(text).substr(0, keySize)));
   if (it != keys.end()) {
-    s->lines[it->second] = {std::move(k), std::move(text)};
+    s->lines[it->second] = Written(std::move(text), keySize);
     return;
   }
-  AddLine(*s, ContentEnd(s->lines), {std::move(k), std::move(text)});
+  AddLine(*s, ContentEnd(s->lines), Written(std::move(text), keySize));
 }
 
 void IniDocument::EraseSection(std::string_view section) {
@@ -224,7 +324,7 @@ void IniDocument::EraseSection(std::string_view section) {
 IniDocument IniFile::Load() const {
   std::optional<std::string> bytes = files_.ReadAll(fileName_);
   if (!bytes) return IniDocument();
-  return ReadingFile(fileName_, [&] { return IniDocument::Parse(*bytes); });
+  return ReadingFile(fileName_, [&] { return IniDocument::ParseOwned(std::move(*bytes)); });
 }
 
 void IniFile::Store(const IniDocument& document) {

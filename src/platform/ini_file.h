@@ -2,6 +2,8 @@
 // INI files with the semantics of the private-profile functions: section and key names match
 // without regard to case, a missing file, section or key reads as empty text. No length cut.
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,10 +15,20 @@
 namespace pw {
 
 // The file's content held in memory, keeping its layout: untouched sections stay as they were.
+// Parsing finds only the section headers; a section's lines are split when it is first read, as
+// views into the file's text. Reads fill those caches, so one document is read by one thread
+// at a time.
 class IniDocument {
  public:
   IniDocument() = default;
   static IniDocument Parse(std::string_view bytes);
+  // The same, keeping bytes rather than a copy of them.
+  static IniDocument ParseOwned(std::string bytes);
+  // Lines point into the document's own text, which a copy would not carry along.
+  IniDocument(const IniDocument&) = delete;
+  IniDocument& operator=(const IniDocument&) = delete;
+  IniDocument(IniDocument&&) = default;
+  IniDocument& operator=(IniDocument&&) = default;
   // CR LF line ends; a section without keys has no header; one blank line between sections.
   std::string Serialize() const;
 
@@ -32,26 +44,36 @@ class IniDocument {
 
  private:
   struct Line {
-    std::string key;   // empty for comments and lines without "="
-    std::string text;  // the raw line
+    std::string_view key;   // empty for comments and lines without "="
+    std::string_view text;  // the raw line
   };
   // Names and keys are found through their upper-cased texts, so a lookup costs the same in
   // a file of any size.
   using Index = std::unordered_map<std::string, std::size_t>;
   struct Section {
     std::string name;
-    std::vector<Line> lines;
+    // The lines below the header as the file has them, until they are split into lines.
+    std::string_view body;
+    mutable std::vector<Line> lines;
+    mutable bool split = false;
     // Each key's first line, made at the first key looked up: a large file read for a few of
     // its sections whole (the class file) never needs it.
     mutable Index keys;
     mutable bool indexed = false;
   };
+  static const std::vector<Line>& LinesOf(const Section& section);
   static const Index& KeysOf(const Section& section);
+  void ParseText();
   const Section* Find(std::string_view section) const;
   Section* Find(std::string_view section);
   Section& AddSection(std::string name);
+  // A line written: its text kept in written_, its key the first keySize bytes.
+  Line Written(std::string text, std::size_t keySize);
   void AddLine(Section& section, std::size_t at, Line line);
-  std::vector<Line> preamble_;  // lines before the first section
+  // The file's bytes, in place however the document moves, and the lines written since.
+  std::unique_ptr<const std::string> text_;
+  std::deque<std::string> written_;
+  Section preamble_;  // the lines before the first section; never found by name
   std::vector<Section> sections_;
   Index sectionIndex_;  // each name's first section
 };

@@ -127,6 +127,71 @@ TEST(IniDocument, ReadSectionValuesFollowsTheNameValueRule) {
   }
 }
 
+TEST(IniDocument, SectionsStartOnlyAtHeaderLines) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string section;
+    std::vector<std::string> entries;  // ReadSectionValues; nothing when the section is missing
+    bool found = true;
+  };
+  const Case cases[] = {
+      {"a header on the last line without a line end", "[A]\r\nk=1\r\n[B]", "B", {}},
+      {"the last line without a line end", "[A]\r\nk=1\r\n[B]\r\nm=2", "B", {"m=2"}},
+      {"keys before any section", "k=0\r\nj=5\r\n[A]\r\nj=1", "A", {"j=1"}},
+      {"only the first of duplicate sections",
+       "[A]\r\nk=1\r\n[B]\r\n[a]\r\nk=2\r\nm=3",
+       "a",
+       {"k=1"}},
+      {"an empty section before the next header", "[A]\r\n[B]\r\nk=1", "A", {}},
+      {"a bracket inside a value starts no section",
+       "[A]\r\nk=[B]\r\nm=2\r\n",
+       "A",
+       {"k=[B]", "m=2"}},
+      {"...nor is it found", "[A]\r\nk=[B]\r\nm=2\r\n", "B", {}, false},
+      {"a bracket after other text on the line", "[A]\r\nx [B]\r\nm=2", "A", {"m=2"}},
+      {"a header indented by blanks and tabs", "[A]\r\nk=1\r\n \t[B] \t\r\nm=2", "B", {"m=2"}},
+      {"...ends the section before it", "[A]\r\nk=1\r\n \t[B] \t\r\nm=2", "A", {"k=1"}},
+      {"CR line ends", "[A]\rk=1\r[B]\rm=2\r", "B", {"m=2"}},
+      {"LF line ends", "[A]\nk=1\n[B]\nm=2\n", "A", {"k=1"}},
+      {"mixed line ends", "[A]\r\r\nk=1\n\r[B]\r\nm=2", "A", {"k=1"}},
+      {"comments, blank and bare lines",
+       "[A]\r\n; c=1\r\n\r\n \t \r\nbare\r\nk=1\r\n;[B]\r\n",
+       "A",
+       {"k=1"}},
+      {"a commented header is a comment", "[A]\r\nk=1\r\n;[B]\r\nm=2", "B", {}, false},
+      {"a byte order mark inside the file hides a header",
+       "[A]\r\n\xEF\xBB\xBF[B]\r\nm=2",
+       "A",
+       {"m=2"}},
+      {"a header line cut at its last bracket", "[A]x] ; c\r\nk=1", "A]x", {"k=1"}},
+      {"a header of no name", "[]\r\nk=1\r\n[A]\r\nm=2", "", {"k=1"}},
+      {"a bracket that never closes", "[A]\r\n[B\r\nk=1", "A", {"k=1"}},
+      {"a header after a line of brackets", "[A]\r\n[[[\r\n[B]\r\nm=2", "B", {"m=2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniDocument doc = IniDocument::Parse(c.file);
+    EXPECT_EQ(doc.HasSection(c.section), c.found);
+    StringList out;
+    doc.ReadSectionValues(c.section, out);
+    EXPECT_EQ(Entries(out), c.entries);
+  }
+}
+
+TEST(IniDocument, AMovedDocumentKeepsItsLines) {
+  // Short texts, which a moved string would carry in itself.
+  IniDocument doc = IniDocument::Parse("[A]\nk=1");
+  doc.WriteString("B", "n", "2");
+  IniDocument moved = std::move(doc);
+  moved.WriteString("A", "m", "3");
+  IniDocument again;
+  again = std::move(moved);
+  EXPECT_EQ(again.ReadString("a", "K", ""), "1");
+  EXPECT_EQ(again.ReadString("b", "n", ""), "2");
+  EXPECT_EQ(again.Serialize(), "[A]\r\nk=1\r\nm=3\r\n\r\n[B]\r\nn=2\r\n");
+}
+
 TEST(IniDocument, WriteAndEraseLayout) {
   struct Op {
     bool erase;
