@@ -115,9 +115,7 @@ bool IsWhole(std::string_view text, Take take) {
 
 }  // namespace
 
-bool IsIdentifier(std::string_view text) {
-  return IsWhole(text, [](TokenRun& run) { return TakeIdentifier(run); });
-}
+bool IsIdentifier(std::string_view text) { return IsIdentifierToken(text); }
 
 CodeText Identifier(std::string_view text, const CodeOrigin& origin) {
   if (!IsIdentifier(text)) Refuse(origin, "an identifier", text);
@@ -129,7 +127,7 @@ CodeText OptionalIdentifier(std::string_view text, const CodeOrigin& origin) {
 }
 
 CodeText QualifiedIdentifier(std::string_view text, const CodeOrigin& origin) {
-  if (!IsWhole(text, TakeQualifiedIdentifier)) Refuse(origin, "a qualified identifier", text);
+  if (!IsIdentifierToken(text, true)) Refuse(origin, "a qualified identifier", text);
   return CodeText(std::string(text));
 }
 

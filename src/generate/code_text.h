@@ -87,7 +87,14 @@ CodeText CodeLine(CodePattern pattern, const Args&... args) {
     else
       return std::string_view(a.Text());
   };
-  return CodeText(FormatList(pattern.Text(), {arg(args)...}));
+  std::string text;
+  if constexpr (sizeof...(Args) == 0) {
+    AppendFormatted(text, pattern.Text(), nullptr, 0);
+  } else {
+    const FormatArg list[] = {arg(args)...};
+    AppendFormatted(text, pattern.Text(), list, sizeof...(Args));
+  }
+  return CodeText(std::move(text));
 }
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace pw {
 
@@ -45,10 +46,38 @@ bool IsWord(std::string_view text, std::string_view upperWord) {
 bool IsReservedWord(std::string_view word) {
   constexpr std::size_t kLongest = 14;  // IMPLEMENTATION, INITIALIZATION, RESOURCESTRING
   if (word.size() < 2 || word.size() > kLongest) return false;
-  char upper[kLongest];
-  for (std::size_t i = 0; i < word.size(); ++i) upper[i] = Upper(word[i]);
-  return std::binary_search(kReservedWords.begin(), kReservedWords.end(),
-                            std::string_view(upper, word.size()));
+  const char first = Upper(word[0]);
+  if (first < 'A' || first > 'Z') return false;
+  // Where the words of each first letter begin in the sorted list: identifiers are read by the
+  // hundred thousand, and a few words share a letter.
+  static const std::array<std::uint8_t, 27> kFrom = [] {
+    std::array<std::uint8_t, 27> from{};
+    std::size_t w = 0;
+    for (int letter = 0; letter < 26; ++letter) {
+      from[static_cast<std::size_t>(letter)] = static_cast<std::uint8_t>(w);
+      while (w < kReservedWords.size() && kReservedWords[w][0] == 'A' + letter) ++w;
+    }
+    from[26] = static_cast<std::uint8_t>(w);
+    return from;
+  }();
+  const auto letter = static_cast<std::size_t>(first - 'A');
+  for (std::size_t w = kFrom[letter]; w < kFrom[letter + 1]; ++w)
+    if (kReservedWords[w].size() == word.size() && IsWord(word, kReservedWords[w])) return true;
+  return false;
+}
+
+bool IsIdentifierToken(std::string_view text, bool qualified) {
+  std::size_t i = 0;
+  while (true) {
+    const std::size_t start = i;
+    if (i >= text.size() || !IsIdentStart(text[i])) return false;
+    while (++i < text.size() && IsIdentPart(text[i])) {
+    }
+    if (IsReservedWord(text.substr(start, i - start))) return false;
+    if (i == text.size()) return true;
+    if (!qualified || text[i] != '.') return false;
+    ++i;
+  }
 }
 
 bool PascalTokenizer::Next(Token& token) {

@@ -73,5 +73,8 @@ class PascalTokenizer {
 // Whether text is the word upperWord (written in capitals), ignoring the case of a to z.
 bool IsWord(std::string_view text, std::string_view upperWord);
 bool IsReservedWord(std::string_view word);
+// Whether text is read as exactly one identifier token that is no reserved word and does not
+// begin with "&"; with qualified, identifiers joined by points, without blanks.
+bool IsIdentifierToken(std::string_view text, bool qualified = false);
 
 }  // namespace pw

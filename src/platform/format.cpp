@@ -4,19 +4,27 @@
 
 namespace pw {
 
-std::string FormatList(std::string_view pattern, const std::vector<FormatArg>& args) {
-  std::string out;
-  out.reserve(pattern.size() + 16);
+void AppendFormatted(std::string& out, std::string_view pattern, const FormatArg* args,
+                     std::size_t count) {
+  std::size_t room = pattern.size();
+  for (std::size_t a = 0; a < count; ++a)
+    if (const auto* s = std::get_if<std::string_view>(&args[a])) room += s->size();
+  out.reserve(out.size() + room + 8);
   std::size_t next = 0;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    char c = pattern[i];
-    if (c != '%' || i + 1 >= pattern.size()) {
-      out += c;
-      continue;
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    std::size_t percent = pattern.find('%', i);
+    if (percent == std::string_view::npos) percent = pattern.size();
+    out.append(pattern, i, percent - i);
+    i = percent;
+    if (i >= pattern.size()) break;
+    if (i + 1 >= pattern.size()) {
+      out += '%';
+      break;
     }
     if (pattern[i + 1] == '%') {
       out += '%';
-      ++i;
+      i += 2;
       continue;
     }
     // Optional width and precision, as in %2.2d.
@@ -29,12 +37,18 @@ std::string FormatList(std::string_view pattern, const std::vector<FormatArg>& a
       while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9')
         precision = precision * 10 + (pattern[j++] - '0');
     }
-    if (j >= pattern.size() || (pattern[j] != 's' && pattern[j] != 'd') || next >= args.size()) {
-      out += c;
+    if (j >= pattern.size() || (pattern[j] != 's' && pattern[j] != 'd') || next >= count) {
+      out += '%';
+      ++i;
+      continue;
+    }
+    const FormatArg& arg = args[next++];
+    i = j + 1;
+    if (pattern[j] == 's' && width == 0) {
+      if (const auto* s = std::get_if<std::string_view>(&arg)) out += *s;
       continue;
     }
     std::string piece;
-    const FormatArg& arg = args[next++];
     if (pattern[j] == 's') {
       if (const auto* s = std::get_if<std::string_view>(&arg)) piece.assign(*s);
     } else if (const auto* n = std::get_if<long long>(&arg)) {
@@ -46,8 +60,12 @@ std::string FormatList(std::string_view pattern, const std::vector<FormatArg>& a
     }
     if (static_cast<int>(piece.size()) < width) piece.insert(0, width - piece.size(), ' ');
     out += piece;
-    i = j;
   }
+}
+
+std::string FormatList(std::string_view pattern, const std::vector<FormatArg>& args) {
+  std::string out;
+  AppendFormatted(out, pattern, args.data(), args.size());
   return out;
 }
 

@@ -11,6 +11,9 @@ namespace pw {
 using FormatArg = std::variant<std::string_view, long long>;
 
 std::string FormatList(std::string_view pattern, const std::vector<FormatArg>& args);
+// The same, behind what out holds, from count arguments.
+void AppendFormatted(std::string& out, std::string_view pattern, const FormatArg* args,
+                     std::size_t count);
 
 // text with each control character as '?', for a message that shows what an input holds: a
 // byte 0 would end the message, a line break or an escape sequence would disturb the terminal.

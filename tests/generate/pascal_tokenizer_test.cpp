@@ -147,6 +147,11 @@ TEST(PascalTokenizer, WordsIgnoreTheCaseOfAsciiLettersOnly) {
   EXPECT_TRUE(IsReservedWord("resourcestring"));
   EXPECT_FALSE(IsReservedWord("override"));
   EXPECT_FALSE(IsReservedWord("endx"));
+  // The first and last of the list and of a letter, and words beside them.
+  for (const char* word : {"and", "AS", "Xor", "with", "Do", "downto", "Interface", "is"})
+    EXPECT_TRUE(IsReservedWord(word)) << word;
+  for (const char* word : {"a", "x", "an", "ands", "xo", "zero", "_end", "1do", "withx", "inn"})
+    EXPECT_FALSE(IsReservedWord(word)) << word;
 }
 
 }  // namespace
