@@ -11,6 +11,7 @@
 
 #include "platform/ansi.h"
 #include "platform/error.h"
+#include "platform/memory_arena.h"
 
 namespace pw {
 
@@ -28,7 +29,9 @@ struct StringList::Block {
   std::uint32_t charsUsed;
   std::uint32_t charsCapacity;
   std::uint32_t deleted;
-  std::uint32_t garbage;  // characters no entry uses any more
+  std::uint32_t garbage : 31;  // characters no entry uses any more
+  // In an arena's memory (PackInto): the list uses it as its own but never frees it.
+  std::uint32_t borrowed : 1;
   NameIndex* index;
 };
 
@@ -113,6 +116,7 @@ StringList::StringList(const StringList& other) {
   if (!block_) throw std::bad_alloc();
   std::memcpy(block_, other.block_, bytes);
   block_->index = nullptr;
+  block_->borrowed = 0;
 }
 
 StringList& StringList::operator=(const StringList& other) {
@@ -191,7 +195,7 @@ void StringList::Reserve(std::size_t size, bool newSlot) {
   if (newChars > kMaxChars) newChars = needed;
   if (newChars > kMaxChars || newCapacity > kMaxChars / sizeof(Entry)) throw std::bad_alloc();
   const std::size_t bytes = sizeof(Block) + newCapacity * sizeof(Entry) + newChars;
-  if (!relay && block_) {
+  if (!relay && block_ && !block_->borrowed) {
     const std::size_t charsAt = static_cast<std::size_t>(Chars() - reinterpret_cast<char*>(block_));
     auto* grown = static_cast<Block*>(std::realloc(block_, bytes));
     if (!grown) throw std::bad_alloc();
@@ -209,11 +213,12 @@ void StringList::Relay(std::size_t capacity, std::size_t chars) {
   const std::size_t bytes = sizeof(Block) + capacity * sizeof(Entry) + chars;
   auto* fresh = static_cast<Block*>(std::malloc(bytes));
   if (!fresh) throw std::bad_alloc();
-  *fresh = block_ ? *block_ : Block{0, 0, 0, 0, 0, 0, nullptr};
+  *fresh = block_ ? *block_ : Block{0, 0, 0, 0, 0, 0, 0, nullptr};
   fresh->capacity = static_cast<std::uint32_t>(capacity);
   fresh->charsCapacity = static_cast<std::uint32_t>(chars);
   fresh->charsUsed = 0;
   fresh->garbage = 0;
+  fresh->borrowed = 0;
   auto* entries = reinterpret_cast<Entry*>(fresh + 1);
   char* out = reinterpret_cast<char*>(entries + capacity);
   for (std::uint32_t slot = 0; slot < fresh->slots; ++slot) {
@@ -223,7 +228,7 @@ void StringList::Relay(std::size_t capacity, std::size_t chars) {
     if (!text.empty()) std::memcpy(out + fresh->charsUsed, text.data(), text.size());
     fresh->charsUsed += static_cast<std::uint32_t>(text.size());
   }
-  std::free(block_);
+  if (block_ && !block_->borrowed) std::free(block_);
   block_ = fresh;
 }
 
@@ -239,6 +244,10 @@ void StringList::ShrinkToFit() {
     return;
   }
   if (block_->capacity == block_->slots && block_->charsCapacity == block_->charsUsed) return;
+  if (block_->borrowed) {
+    Relay(block_->slots, block_->charsUsed);
+    return;
+  }
   // The characters move down behind the last entry; the block then shrinks where it is.
   const char* from = Chars();
   block_->capacity = block_->slots;
@@ -340,8 +349,41 @@ void StringList::Delete(int index) {
 void StringList::Clear() {
   if (!block_) return;
   delete block_->index;
-  std::free(block_);
+  if (!block_->borrowed) std::free(block_);
   block_ = nullptr;
+}
+
+void StringList::PackInto(MemoryArena& arena) {
+  Compact();
+  if (!block_) return;
+  if (block_->slots == 0) {
+    Clear();
+    return;
+  }
+  Block* from = block_;
+  const std::uint32_t slots = from->slots;
+  const std::size_t chars = from->charsUsed - from->garbage;
+  auto* packed = static_cast<Block*>(
+      arena.Allocate(sizeof(Block) + slots * sizeof(Entry) + chars));
+  *packed = *from;
+  packed->capacity = slots;
+  packed->charsCapacity = static_cast<std::uint32_t>(chars);
+  packed->charsUsed = 0;
+  packed->garbage = 0;
+  packed->borrowed = 1;
+  auto* entries = reinterpret_cast<Entry*>(packed + 1);
+  char* out = reinterpret_cast<char*>(entries + slots);
+  for (std::uint32_t slot = 0; slot < slots; ++slot) {
+    std::string_view text = TextAt(slot);
+    entries[slot] = Entries()[slot];
+    entries[slot].offset = packed->charsUsed;
+    if (!text.empty()) std::memcpy(out + packed->charsUsed, text.data(), text.size());
+    packed->charsUsed += static_cast<std::uint32_t>(text.size());
+  }
+  if (!from->borrowed) std::free(from);
+  block_ = packed;
+  // Built now, so that looking a name up in a packed list never writes to it.
+  Index();
 }
 
 void StringList::Unindex() const {

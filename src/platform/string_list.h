@@ -9,6 +9,8 @@
 
 namespace pw {
 
+class MemoryArena;
+
 // The entries and their texts share one block of memory, so a list costs a pointer and, per
 // entry, its text and twelve bytes; a component tree holds one list per object. Name lookups in
 // short lists read the entries; a list past a few dozen entries looks names up through an index
@@ -59,6 +61,9 @@ class StringList {
 
   // Gives back the room kept for growth: for lists that are filled once and then only read.
   void ShrinkToFit();
+  // ShrinkToFit into memory of arena, which must outlive the list: many lists filled once then
+  // cost no allocation each. A later change that needs more room moves the list out again.
+  void PackInto(MemoryArena& arena);
 
  private:
   struct Entry;

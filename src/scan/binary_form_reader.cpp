@@ -200,7 +200,7 @@ void BinaryFormReader::ReadObject(TreeNode* parent) {
       ReadProperty(node);
       continue;
     }
-    if (!propertiesRead && node->Data().Props) node->Data().Props->ShrinkToFit();
+    if (!propertiesRead) tree_.Pack(node);
     propertiesRead = true;
     // The root's character set is known now, so the stream is not read again from its start.
     if (!parent) rootPropertiesRead_ = true;
@@ -300,12 +300,11 @@ ReadResult BinaryFormReader::ReadStringList(TreeNode* node, std::string_view nam
     if (!IsStringCode(code)) record.Props->SetObject(record.Props->Count() - 1, vkPlain);
   }
   ++pos_;
-  if (record.Props) record.Props->ShrinkToFit();
   // The node names the property in full, also where its record's name is cut.
-  if (record.ObjName.size() == name.size())
-    tree_.Add(node, std::move(record));
-  else
-    tree_.Add(node, "TStrings:" + std::string(name), std::move(record));
+  TreeNode* list = record.ObjName.size() == name.size()
+                       ? tree_.Add(node, std::move(record))
+                       : tree_.Add(node, "TStrings:" + std::string(name), std::move(record));
+  tree_.Pack(list);
   return ReadResult::Nothing();
 }
 
@@ -329,9 +328,8 @@ ReadResult BinaryFormReader::ReadCollection(TreeNode* node, std::string_view nam
       if (result.IsValue() && !propName.empty()) Store(item, propName, result);
     }
     ++pos_;
-    if (item.Props) item.Props->ShrinkToFit();
     // Also an item without properties, so later items keep their indexes.
-    tree_.Add(collection, std::move(item));
+    tree_.Pack(tree_.Add(collection, std::move(item)));
   }
   Leave();
   return ReadResult::View(name, vkCollection);

@@ -1,6 +1,7 @@
 #include "scan/component_tree.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/error.h"
 
@@ -63,11 +64,34 @@ TreeNode* TreeNode::Item(int index) const {
 
 ComponentTree::~ComponentTree() = default;
 
+void ComponentTree::MakeRoomForChild(TreeNode& parent) {
+  const std::uint32_t count = parent.count_;
+  // A full array holds a power of two of children, an empty one none.
+  if (count != 0 && !std::has_single_bit(count)) return;
+  const auto size = static_cast<std::size_t>(std::bit_width(count));  // room 1 << size
+  if (spareArrays_.size() <= size) spareArrays_.resize(size + 1, nullptr);
+  TreeNode**& spare = spareArrays_[size];
+  TreeNode** grown = spare;
+  if (grown)
+    spare = reinterpret_cast<TreeNode**>(grown[0]);
+  else
+    grown = static_cast<TreeNode**>(arena_.Allocate((std::size_t{1} << size) * sizeof(TreeNode*)));
+  if (count != 0) {
+    std::copy_n(parent.children_, count, grown);
+    // The outgrown array joins its size's chain, linked through its first slot.
+    TreeNode**& chain = spareArrays_[size - 1];
+    parent.children_[0] = reinterpret_cast<TreeNode*>(chain);
+    chain = parent.children_;
+  }
+  parent.children_ = grown;
+}
+
 TreeNode* ComponentTree::NewNode(TreeNode* parent, ObjectData data) {
-  std::vector<TreeNode*>& siblings = parent ? parent->children_ : top_;
   // Room first, so that nothing needs undoing once the node is made.
-  if (siblings.size() == siblings.capacity())
-    siblings.reserve(std::max<std::size_t>(4, siblings.size() * 2));
+  if (parent)
+    MakeRoomForChild(*parent);
+  else if (top_.size() == top_.capacity())
+    top_.reserve(std::max<std::size_t>(4, top_.size() * 2));
   if (chunks_.empty() || chunkUsed_ == ChunkSize(chunks_.size() - 1)) {
     chunks_.push_back(std::make_unique<TreeNode[]>(ChunkSize(chunks_.size())));
     chunkUsed_ = 0;
@@ -75,15 +99,26 @@ TreeNode* ComponentTree::NewNode(TreeNode* parent, ObjectData data) {
   TreeNode* node = &chunks_.back()[chunkUsed_++];
   node->data_ = std::move(data);
   node->parent_ = parent;
-  node->index_ = static_cast<std::uint32_t>(siblings.size());
-  siblings.push_back(node);
+  if (parent) {
+    node->index_ = parent->count_;
+    parent->children_[parent->count_++] = node;
+  } else {
+    node->index_ = static_cast<std::uint32_t>(top_.size());
+    top_.push_back(node);
+  }
   return node;
+}
+
+void ComponentTree::Pack(TreeNode* node) {
+  if (node->data_.Props) node->data_.Props->PackInto(arena_);
 }
 
 void ComponentTree::Clear() {
   top_.clear();
   chunks_.clear();
   chunkUsed_ = 0;
+  arena_.Clear();
+  spareArrays_.clear();
   selected_ = nullptr;
   std::vector<TreeObserver*> observers = observers_;
   for (TreeObserver* observer : observers) observer->TreeCleared();
@@ -96,9 +131,13 @@ void ComponentTree::TakeNodesOf(ComponentTree& other) {
   chunks_ = std::move(other.chunks_);
   chunkUsed_ = other.chunkUsed_;
   top_ = std::move(other.top_);
+  arena_ = std::move(other.arena_);
+  spareArrays_ = std::move(other.spareArrays_);
   other.chunks_.clear();
   other.chunkUsed_ = 0;
   other.top_.clear();
+  other.arena_.Clear();
+  other.spareArrays_.clear();
   other.Select(nullptr);
   std::vector<TreeObserver*> observers = observers_;
   ForEach([&](TreeNode& node) {
@@ -159,7 +198,7 @@ void ComponentTree::ForEach(const std::function<void(TreeNode&)>& visit) const {
     TreeNode* node = pending.back();
     pending.pop_back();
     visit(*node);
-    pending.insert(pending.end(), node->children_.rbegin(), node->children_.rend());
+    for (std::uint32_t i = node->count_; i > 0; --i) pending.push_back(node->children_[i - 1]);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/memory_arena.h"
 #include "scan/object_data.h"
 
 namespace pw {
@@ -25,7 +26,7 @@ class TreeNode {
   ObjectData& Data() { return data_; }
   const ObjectData& Data() const { return data_; }
   TreeNode* Parent() const { return parent_; }
-  int Count() const { return static_cast<int>(children_.size()); }
+  int Count() const { return static_cast<int>(count_); }
   TreeNode* Item(int index) const;  // "Invalid index" when outside
   int Index() const { return static_cast<int>(index_); }  // among the parent's children or the top level
   bool IsRoot() const { return !parent_ && index_ == 0; }  // the tree's first node: the form
@@ -37,8 +38,10 @@ class TreeNode {
 
   ObjectData data_;
   TreeNode* parent_ = nullptr;
-  std::vector<TreeNode*> children_;
+  // In the tree's arena, with room for the count rounded up to a power of two.
+  TreeNode** children_ = nullptr;
   std::unique_ptr<std::string> text_;  // null when made from the record
+  std::uint32_t count_ = 0;
   std::uint32_t index_ = 0;
 };
 
@@ -66,6 +69,9 @@ class ComponentTree {
   TreeNode* Add(TreeNode* parent, std::string text, ObjectData data);
   // A node below parent with the text the reader gives such a record (see TreeNode::Text).
   TreeNode* Add(TreeNode* parent, ObjectData data);
+  // The node's entries are complete: they move into memory the tree keeps for all its nodes,
+  // and cost no allocation of their own. They can still be changed.
+  void Pack(TreeNode* node);
   TreeNode* First() const;  // the root, or nullptr when empty
   int TopCount() const { return static_cast<int>(top_.size()); }
   TreeNode* Top(int index) const;
@@ -88,6 +94,11 @@ class ComponentTree {
   // millions of nodes costs few allocations, and a deep one no recursion.
   TreeNode* NewNode(TreeNode* parent, ObjectData data);
   void Added(TreeNode* node);  // tells the observers
+  // Room for one more child of parent; arrays outgrown are kept for reuse by size.
+  void MakeRoomForChild(TreeNode& parent);
+  // Before the nodes, whose lists it may hold: it goes after them.
+  MemoryArena arena_;
+  std::vector<TreeNode**> spareArrays_;  // by the power of two of their room: a chain each
   std::vector<std::unique_ptr<TreeNode[]>> chunks_;
   std::size_t chunkUsed_ = 0;
   std::vector<TreeNode*> top_;

@@ -9,6 +9,7 @@
 
 #include "platform/ansi.h"
 #include "platform/error.h"
+#include "platform/memory_arena.h"
 
 namespace pw {
 namespace {
@@ -188,6 +189,8 @@ TEST(StringList, NameLookupsAgreeWithSearchingEveryEntryAfterAnyEdits) {
   std::mt19937 random(20240611);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
   for (int round = 0; round < 300; ++round) {
+    // Declared first: lists packed into it go before it.
+    MemoryArena arena;
     StringList list;
     ReferenceList reference;
     // Some lists grow long enough to be looked up through their index.
@@ -197,7 +200,7 @@ TEST(StringList, NameLookupsAgreeWithSearchingEveryEntryAfterAnyEdits) {
       const std::string value = pick(3) == 0 ? "" : std::to_string(step);
       const int count = static_cast<int>(reference.entries.size());
       const int at = static_cast<int>(pick(static_cast<std::size_t>(count) + 1));
-      switch (pick(11)) {
+      switch (pick(12)) {
         case 0:
           list.Add(name + "=" + value, step);
           reference.entries.push_back({name + "=" + value, step});
@@ -246,6 +249,10 @@ TEST(StringList, NameLookupsAgreeWithSearchingEveryEntryAfterAnyEdits) {
             StringList copy(list);
             list = std::move(copy);
           }
+          break;
+        case 8:
+          // Packed lists are changed in place, or moved out when they need more room.
+          list.PackInto(arena);
           break;
         case 7: {
           list.SetValueWithObject(name, value, step);

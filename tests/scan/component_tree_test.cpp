@@ -167,6 +167,64 @@ TEST(ComponentTreeTest, TakingTheNodesOfAnotherTree) {
   EXPECT_EQ(shown.First(), root);
 }
 
+// Siblings grow side by side, so that children arrays outgrown by one are taken by another.
+TEST(ComponentTreeTest, ManyChildrenOfSeveralParentsKeepTheirOrder) {
+  ComponentTree tree;
+  TreeNode* root = tree.Add(nullptr, "Dialog", ObjectData("Form1", "TForm1", true));
+  std::vector<TreeNode*> parents;
+  for (int p = 0; p < 3; ++p) parents.push_back(tree.Add(root, ObjectData("P", "TPanel", true)));
+  const int counts[] = {1000, 1, 37};
+  for (int i = 0; i < 1000; ++i)
+    for (int p = 0; p < 3; ++p)
+      if (i < counts[p]) {
+        ObjectData data(std::to_string(p) + "_" + std::to_string(i), "TButton", true);
+        SetProp(data, "Tag", std::to_string(i), vkPlain);
+        tree.Pack(tree.Add(parents[static_cast<std::size_t>(p)], std::move(data)));
+      }
+  for (int p = 0; p < 3; ++p) {
+    const TreeNode* parent = parents[static_cast<std::size_t>(p)];
+    ASSERT_EQ(parent->Count(), counts[p]);
+    for (int i = 0; i < counts[p]; ++i) {
+      const TreeNode* child = parent->Item(i);
+      ASSERT_EQ(child->Index(), i);
+      ASSERT_EQ(child->Parent(), parent);
+      ASSERT_EQ(child->Data().ObjName, std::to_string(p) + "_" + std::to_string(i));
+      ASSERT_EQ(child->Data().Props->Get(0), "Tag=" + std::to_string(i));
+    }
+  }
+}
+
+// Entries packed into the tree's memory read and change as any others, also once the nodes
+// belong to another tree and their first tree is gone.
+TEST(ComponentTreeTest, PackedEntriesStayWithTheNodes) {
+  ComponentTree shown;
+  TreeNode* root = nullptr;
+  {
+    ComponentTree scanned;
+    root = scanned.Add(nullptr, "Dialog", ObjectData("Form1", "TForm1", true));
+    SetProp(root->Data(), "Caption", "Hello", vkQuoted);
+    SetProp(root->Data(), "Left", "8", vkPlain);
+    scanned.Pack(root);
+    TreeNode* empty = scanned.Add(root, ObjectData("B", "TButton", true));
+    scanned.Pack(empty);
+    EXPECT_FALSE(empty->Data().Props);
+    shown.TakeNodesOf(scanned);
+  }
+  PropList& props = *root->Data().Props;
+  EXPECT_EQ(props.Value("caption"), "Hello");
+  EXPECT_EQ(KindAt(props, 1), vkPlain);
+  SetProp(root->Data(), "Caption", "Hi", vkQuoted);  // shorter: in place
+  SetProp(root->Data(), "Width", "75", vkPlain);     // more room: moved out
+  SetProp(root->Data(), "Left", "", vkPlain);        // deleted
+  ASSERT_EQ(props.Count(), 2);
+  EXPECT_EQ(props.Get(0), "Caption=Hi");
+  EXPECT_EQ(props.Get(1), "Width=75");
+  EXPECT_EQ(KindAt(props, 1), vkPlain);
+  PropList copy = props;
+  props.Clear();
+  EXPECT_EQ(copy.Get(1), "Width=75");
+}
+
 TEST(ComponentTreeTest, DeepTreeIsWalkedAndFreedWithoutRecursion) {
   // Deep enough that a recursive walk or teardown would exhaust the stack.
   constexpr int kDepth = 200000;
