@@ -373,12 +373,19 @@ void StringList::PackInto(MemoryArena& arena) {
   packed->borrowed = 1;
   auto* entries = reinterpret_cast<Entry*>(packed + 1);
   char* out = reinterpret_cast<char*>(entries + slots);
-  for (std::uint32_t slot = 0; slot < slots; ++slot) {
-    std::string_view text = TextAt(slot);
-    entries[slot] = Entries()[slot];
-    entries[slot].offset = packed->charsUsed;
-    if (!text.empty()) std::memcpy(out + packed->charsUsed, text.data(), text.size());
-    packed->charsUsed += static_cast<std::uint32_t>(text.size());
+  if (from->garbage == 0) {
+    // Every character is an entry's: the texts keep their places.
+    std::memcpy(entries, Entries(), slots * sizeof(Entry));
+    if (chars > 0) std::memcpy(out, Chars(), chars);
+    packed->charsUsed = static_cast<std::uint32_t>(chars);
+  } else {
+    for (std::uint32_t slot = 0; slot < slots; ++slot) {
+      std::string_view text = TextAt(slot);
+      entries[slot] = Entries()[slot];
+      entries[slot].offset = packed->charsUsed;
+      if (!text.empty()) std::memcpy(out + packed->charsUsed, text.data(), text.size());
+      packed->charsUsed += static_cast<std::uint32_t>(text.size());
+    }
   }
   if (!from->borrowed) std::free(from);
   block_ = packed;
@@ -508,6 +515,36 @@ void StringList::SetValue(std::string_view name, std::string_view value) {
 }
 
 void StringList::SetValueWithObject(std::string_view name, std::string_view value, int object) {
+  // Filling a short list with names it does not hold yet, as a reader stores an object's
+  // properties: one pass over the entries, then the entry written behind the others.
+  if ((!block_ || (!block_->index && block_->slots < kIndexFrom)) && !value.empty() &&
+      CanBeName(name)) {
+    bool held = false;
+    if (block_) {
+      const Entry* entries = Entries();
+      const char* chars = Chars();
+      for (std::uint32_t slot = 0; slot < block_->slots && !held; ++slot)
+        held = !entries[slot].deleted &&
+               HasName({chars + entries[slot].offset, entries[slot].size}, name, false);
+    }
+    if (!held) {
+      const std::size_t size = name.size() + 1 + value.size();
+      if (block_ && block_->slots < block_->capacity && size <= kMaxEntrySize &&
+          block_->charsUsed + size <= block_->charsCapacity) {
+        // The room lies behind every text, so a part that is one of them is not written over.
+        char* out = Chars() + block_->charsUsed;
+        if (!name.empty()) std::memcpy(out, name.data(), name.size());
+        out[name.size()] = '=';
+        std::memcpy(out + name.size() + 1, value.data(), value.size());
+        Entries()[block_->slots++] =
+            Entry{block_->charsUsed, static_cast<std::uint32_t>(size), 0, object};
+        block_->charsUsed += static_cast<std::uint32_t>(size);
+      } else {
+        Append(name, "=", value, object);
+      }
+      return;
+    }
+  }
   // The entry written has the first name part equal to name ignoring case, so it is also the
   // first of that exact spelling; a name holding "=" is no entry's name part.
   std::uint32_t slot = WriteValue(name, value);

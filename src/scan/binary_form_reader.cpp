@@ -168,6 +168,19 @@ void BinaryFormReader::TakeRootCharset(std::string_view charset) {
   }
 }
 
+void BinaryFormReader::LoadClass(std::string_view className) {
+  // Most objects are of a few classes: looking one up again cost more than reading it.
+  if (classesOf_ && classesOf_ == context_.Catalogue.get() && classesLoaded_.contains(className))
+    return;
+  TpropertyMasterList& catalogue = context_.EnsureCatalogue();
+  catalogue.LoadClassProps(className);
+  if (&catalogue != classesOf_) {
+    classesLoaded_.clear();
+    classesOf_ = &catalogue;
+  }
+  classesLoaded_.emplace(className);
+}
+
 void BinaryFormReader::Enter() {
   if (++depth_ > kMaxNesting)
     throw Error(Format("Objects nested too deeply in %s", fileName_) + Where(pos_));
@@ -234,7 +247,7 @@ PW_NOINLINE TreeNode* BinaryFormReader::ReadObjectHeader(TreeNode* parent) {
   ObjectData record(objectName, className, true);
   record.IsInherited = (flags & kInheritedFlag) != 0;
   record.IsInline = (flags & kInlineFlag) != 0;
-  context_.EnsureCatalogue().LoadClassProps(className);
+  LoadClass(className);
   property_.clear();
   if (parent) {
     TreeNode* node = tree_.Add(parent, std::move(record));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/code_page.h"
 #include "scan/component_tree.h"
@@ -123,6 +124,8 @@ class BinaryFormReader {
   ReadResult AnsiText(std::string_view bytes);
   std::string DecodeAnsi(std::string_view bytes);
   void TakeRootCharset(std::string_view charset);
+  // Loads the class's properties into the catalogue unless this reading did already.
+  void LoadClass(std::string_view className);
   // " (byte at, object ..., property ...)" for what is being read.
   std::string Where(std::size_t at) const;
 
@@ -145,6 +148,15 @@ class BinaryFormReader {
   // The object whose properties or children are being read, and the property.
   const TreeNode* object_ = nullptr;
   std::string property_;
+  // The classes loaded into the catalogue classesOf_, as the stream spells them.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>()(name);
+    }
+  };
+  std::unordered_set<std::string, NameHash, std::equal_to<>> classesLoaded_;
+  const TpropertyMasterList* classesOf_ = nullptr;
 };
 
 }  // namespace pw

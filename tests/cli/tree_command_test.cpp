@@ -145,6 +145,41 @@ TEST_F(TreeCommand, ReadableReportShowsNodesEntriesKindsAndCatalogue) {
                 "  TLabel  (no properties)\n");
 }
 
+// Every control character as #n, in short entries and in ones longer than the report's
+// pieces; what comes after a long entry keeps its place.
+TEST_F(TreeCommand, ReadableReportShowsControlCharactersOfShortAndLongTexts) {
+  std::string controls, shownControls;
+  for (int c = 0; c < 32; ++c) {
+    controls += static_cast<char>(c);
+    shownControls.append(1, '#').append(std::to_string(c));
+  }
+  std::string longText, shownLong;
+  for (int i = 0; i < 40000; ++i) {
+    longText += i % 1000 == 0 ? "\t" : "ab";
+    shownLong += i % 1000 == 0 ? "#9" : "ab";
+  }
+  StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1").Name("Caption").String(controls + "x").End();
+  s.Object("TMemo", "Memo1").Name("Lines.Strings").List().LongString(longText).String("after");
+  s.End().End().End().End();
+  Write("Form1.dfm", s.Str());
+  CommandResult result = RunCommand({"tree", "Form1.dfm"});
+  EXPECT_EQ(result.status, 0);
+  const std::string expected =
+      "Form class TForm1, object Form1\n"
+      "\n"
+      "Dialog  [Form1: TForm1]\n"
+      "  - Caption=" + shownControls + "x  (vkQuoted)\n"
+      "  TMemo:Memo1  [Memo1: TMemo]\n"
+      "    - Lines=Lines.Strings  (vkStringList)\n"
+      "    TStrings:Lines.Strings  [Lines.Strings: TStrings] pseudo\n"
+      "      - " + shownLong + "  (vkNone)\n"
+      "      - after  (vkNone)\n"
+      "\n"
+      "Catalogue (";
+  EXPECT_EQ(result.out.substr(0, expected.size()), expected);
+}
+
 // An unknown value code ends the scan with a message, not an error: status 0, and the nodes
 // read before it stay.
 std::string FormWithUnknownCode() {
