@@ -1,116 +1,281 @@
 #include "cli/tree_json.h"
 
-#include "cli/streamed_output.h"
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
 #include "platform/sha256.h"
 
 namespace pw::cli {
 
 namespace {
 
-void Indent(std::string& out, std::size_t width) { out.append(width, ' '); }
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
 
-// "name": at the member indentation.
-void Member(std::string& out, std::size_t indent, std::string_view name) {
-  Indent(out, indent);
-  out += '"';
-  out += name;
-  out += "\": ";
+// Not zero when one of the word's eight bytes is a control character, a quote or a backslash:
+// a byte below 32 sets its high bit in the difference, a quote or a backslash becomes a zero
+// byte.
+inline std::uint64_t NeedsEscape(std::uint64_t word) {
+  auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  return ((word - 0x20 * kOnes) & ~word & kHighs) | hasZero(word ^ ('"' * kOnes)) |
+         hasZero(word ^ ('\\' * kOnes));
 }
 
-// An array of the items that item(i) appends, each on its own line at indent + 2.
-template <typename AppendItem>
-void Array(std::string& out, std::size_t indent, std::size_t count, AppendItem item) {
+// The length of the run of text from start that JSON takes as it stands.
+std::size_t PlainRun(std::string_view text, std::size_t start) {
+  std::size_t i = start;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (NeedsEscape(word)) break;
+  }
+  for (; i < text.size(); ++i) {
+    auto code = static_cast<unsigned char>(text[i]);
+    if (code < 32 || code == '"' || code == '\\') break;
+  }
+  return i - start;
+}
+
+// The escape of a character PlainRun stops at, as the JSON library writes it.
+std::string_view Escape(unsigned char code, char (&hex)[6]) {
+  switch (code) {
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\b':
+      return "\\b";
+    case '\f':
+      return "\\f";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    default: {
+      static constexpr char kHex[] = "0123456789abcdef";
+      std::memcpy(hex, "\\u00", 4);
+      hex[4] = kHex[code >> 4];
+      hex[5] = kHex[code & 15];
+      return {hex, 6};
+    }
+  }
+}
+
+// The text in pieces of a fixed buffer written through a pointer, handed to the stream each
+// time it is full: the document is far larger than the tree's texts in it, mostly blanks of
+// indentation, so each byte must cost little.
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::ostream& stream) : stream_(stream) { Allocate(kSmallest); }
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+
+  void Put(std::string_view text) {
+    if (static_cast<std::size_t>(end_ - pos_) < text.size()) {
+      Flush();
+      if (text.size() > kSmallest) {
+        stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return;
+      }
+    }
+    std::memcpy(pos_, text.data(), text.size());
+    pos_ += text.size();
+  }
+
+  // before, then a line break and width blanks, then after: what begins each line. The
+  // pieces are literals, so copying them costs a few moves.
+  template <std::size_t BeforeSize, std::size_t AfterSize>
+  void Line(const char (&before)[BeforeSize], std::size_t width, const char (&after)[AfterSize]) {
+    constexpr std::size_t kFixed = BeforeSize - 1 + 1 + AfterSize - 1;
+    if (width > kSmallest / 2) {
+      Put({before, BeforeSize - 1});
+      Put("\n");
+      for (; width > 0; width -= std::min(width, kBlanks.size())) Put(kBlanks.substr(0, width));
+      Put({after, AfterSize - 1});
+      return;
+    }
+    // The blanks go in whole blocks; what they write past their width, after overwrites or
+    // the next piece does.
+    if (static_cast<std::size_t>(end_ - pos_) < kFixed + width + kBlanks.size()) Flush();
+    std::memcpy(pos_, before, BeforeSize - 1);
+    pos_ += BeforeSize - 1;
+    *pos_++ = '\n';
+    for (std::size_t done = 0; done < width; done += kBlanks.size())
+      std::memcpy(pos_ + done, kBlanks.data(), kBlanks.size());
+    pos_ += width;
+    std::memcpy(pos_, after, AfterSize - 1);
+    pos_ += AfterSize - 1;
+  }
+
+  void String(std::string_view text) {
+    const std::size_t size = text.size();
+    if (size + 2 > kSmallest / 2) {
+      Escaped(text);
+      return;
+    }
+    if (static_cast<std::size_t>(end_ - pos_) < size + 2) Flush();
+    // Copied and looked at eight bytes at a time, the last eight overlapping the others; a
+    // text that needs an escape is written again from its start.
+    char* at = pos_ + 1;
+    std::uint64_t flagged = 0;
+    if (size >= 8) {
+      std::uint64_t word;
+      for (std::size_t i = 0; i + 8 < size; i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        flagged |= NeedsEscape(word);
+        std::memcpy(at + i, &word, 8);
+      }
+      std::memcpy(&word, text.data() + size - 8, 8);
+      flagged |= NeedsEscape(word);
+      std::memcpy(at + size - 8, &word, 8);
+    } else {
+      for (std::size_t i = 0; i < size; ++i) {
+        auto code = static_cast<unsigned char>(text[i]);
+        flagged |= code < 32 || code == '"' || code == '\\';
+        at[i] = text[i];
+      }
+    }
+    if (flagged) {
+      Escaped(text);
+      return;
+    }
+    *pos_ = '"';
+    at[size] = '"';
+    pos_ = at + size + 1;
+  }
+
+  void Number(std::size_t value) {
+    if (end_ - pos_ < 24) Flush();
+    pos_ = std::to_chars(pos_, end_, value).ptr;
+  }
+
+  void Flush() {
+    const std::size_t size = static_cast<std::size_t>(pos_ - buffer_.get());
+    stream_.write(buffer_.get(), static_cast<std::streamsize>(size));
+    written_ += size;
+    pos_ = buffer_.get();
+    // A file takes a large piece for about the cost of a small one, so the pieces grow with
+    // the document, staying a small part of what it has written.
+    const std::size_t capacity = static_cast<std::size_t>(end_ - buffer_.get());
+    if (capacity < kLargest && written_ >= 16 * capacity) Allocate(2 * capacity);
+  }
+
+ private:
+  // A text that needs escapes, or one too long for the buffer, in runs.
+  void Escaped(std::string_view text) {
+    Put("\"");
+    std::size_t i = 0;
+    while (i < text.size()) {
+      const std::size_t run = PlainRun(text, i);
+      Put(text.substr(i, run));
+      i += run;
+      if (i == text.size()) break;
+      char hex[6];
+      Put(Escape(static_cast<unsigned char>(text[i++]), hex));
+    }
+    Put("\"");
+  }
+
+  void Allocate(std::size_t capacity) {
+    buffer_.reset();
+    buffer_.reset(new char[capacity]);
+    pos_ = buffer_.get();
+    end_ = pos_ + capacity;
+  }
+
+  static constexpr std::size_t kSmallest = std::size_t{1} << 16;
+  static constexpr std::size_t kLargest = std::size_t{1} << 20;
+  static constexpr std::string_view kBlanks = "                ";
+  std::ostream& stream_;
+  std::unique_ptr<char[]> buffer_;
+  char* pos_;
+  char* end_;
+  std::size_t written_ = 0;
+};
+
+// An array of the items that item(i) writes, each on its own line at indent + 2.
+template <typename WriteItem>
+void Array(JsonWriter& out, std::size_t indent, std::size_t count, WriteItem item) {
   if (count == 0) {
-    out += "[]";
+    out.Put("[]");
     return;
   }
-  out += "[\n";
   for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) out += ",\n";
-    Indent(out, indent + 2);
+    if (i == 0)
+      out.Line("[", indent + 2, "");
+    else
+      out.Line(",", indent + 2, "");
     item(i);
   }
-  out += '\n';
-  Indent(out, indent);
-  out += ']';
+  out.Line("", indent, "]");
 }
 
-void AppendProps(std::string& out, std::size_t indent, const PropList* props) {
+void WriteProps(JsonWriter& out, std::size_t indent, const PropList* props) {
   if (!props) {
-    out += "null";
+    out.Put("null");
     return;
   }
   Array(out, indent, static_cast<std::size_t>(props->Count()), [&](std::size_t i) {
-    out += "{\n";
-    Member(out, indent + 4, "entry");
-    AppendJsonString(out, props->Get(static_cast<int>(i)));
-    out += ",\n";
-    Member(out, indent + 4, "kind");
-    out += std::to_string(KindAt(*props, static_cast<int>(i)));
-    out += '\n';
-    Indent(out, indent + 2);
-    out += '}';
+    out.Line("{", indent + 4, "\"entry\": ");
+    out.String(props->Get(static_cast<int>(i)));
+    out.Line(",", indent + 4, "\"kind\": ");
+    out.Number(static_cast<std::size_t>(KindAt(*props, static_cast<int>(i))));
+    out.Line("", indent + 2, "}");
   });
 }
 
 // Their size and digest: the bytes themselves are no text to read.
-void AppendBinary(std::string& out, std::size_t indent, const BinaryValues& values) {
+void WriteBinary(JsonWriter& out, std::size_t indent, const BinaryValues& values) {
   Array(out, indent, values.size(), [&](std::size_t i) {
     const BinaryValue& value = values[i];
-    out += "{\n";
-    Member(out, indent + 4, "name");
-    AppendJsonString(out, value.streamName);
-    out += ",\n";
-    Member(out, indent + 4, "size");
-    out += std::to_string(value.bytes.size());
-    out += ",\n";
-    Member(out, indent + 4, "sha256");
-    AppendJsonString(out, Sha256Hex(value.bytes));
-    out += '\n';
-    Indent(out, indent + 2);
-    out += '}';
+    out.Line("{", indent + 4, "\"name\": ");
+    out.String(value.streamName);
+    out.Line(",", indent + 4, "\"size\": ");
+    out.Number(value.bytes.size());
+    out.Line(",", indent + 4, "\"sha256\": ");
+    out.String(Sha256Hex(value.bytes));
+    out.Line("", indent + 2, "}");
   });
 }
 
 // A node's object up to and including the opening of its children; true when it has any (the
 // object is then still open), false when it is written whole.
-bool OpenNode(std::string& out, const TreeNode& node, std::size_t indent, std::string& scratch) {
+bool OpenNode(JsonWriter& out, const TreeNode& node, std::size_t indent, std::string& scratch) {
   const ObjectData& data = node.Data();
-  out += "{\n";
-  Member(out, indent + 2, "text");
+  out.Line("{", indent + 2, "\"text\": ");
   scratch.clear();
   node.AppendText(scratch);
-  AppendJsonString(out, scratch);
-  out += ",\n";
-  Member(out, indent + 2, "objName");
-  AppendJsonString(out, data.ObjName);
-  out += ",\n";
-  Member(out, indent + 2, "objClass");
-  AppendJsonString(out, data.ObjClass);
-  out += ",\n";
-  Member(out, indent + 2, "isComponent");
-  out += data.IsComponent ? "true,\n" : "false,\n";
-  Member(out, indent + 2, "props");
-  AppendProps(out, indent + 2, data.Props.get());
-  out += ",\n";
+  out.String(scratch);
+  out.Line(",", indent + 2, "\"objName\": ");
+  out.String(data.ObjName);
+  out.Line(",", indent + 2, "\"objClass\": ");
+  out.String(data.ObjClass);
+  if (data.IsComponent)
+    out.Line(",", indent + 2, "\"isComponent\": true");
+  else
+    out.Line(",", indent + 2, "\"isComponent\": false");
+  out.Line(",", indent + 2, "\"props\": ");
+  WriteProps(out, indent + 2, data.Props.get());
   if (data.Binary) {
-    Member(out, indent + 2, "binary");
-    AppendBinary(out, indent + 2, *data.Binary);
-    out += ",\n";
+    out.Line(",", indent + 2, "\"binary\": ");
+    WriteBinary(out, indent + 2, *data.Binary);
   }
-  Member(out, indent + 2, "children");
   if (node.Count() == 0) {
-    out += "[]\n";
-    Indent(out, indent);
-    out += '}';
+    out.Line(",", indent + 2, "\"children\": []");
+    out.Line("", indent, "}");
     return false;
   }
-  out += "[\n";
+  out.Line(",", indent + 2, "\"children\": [");
   return true;
 }
 
-// A node and everything below it, depth first without recursion, handed on as it grows.
-void WriteNode(StreamedOutput& output, const TreeNode& top, std::size_t indent) {
+// A node and everything below it, depth first without recursion.
+void WriteNode(JsonWriter& out, const TreeNode& top, std::size_t indent) {
   struct Open {
     const TreeNode* node;
     int next;
@@ -118,44 +283,36 @@ void WriteNode(StreamedOutput& output, const TreeNode& top, std::size_t indent) 
   };
   std::string scratch;
   std::vector<Open> open;
-  if (OpenNode(output.Text(), top, indent, scratch)) open.push_back({&top, 0, indent});
+  if (OpenNode(out, top, indent, scratch)) open.push_back({&top, 0, indent});
   while (!open.empty()) {
-    std::string& out = output.Text();
     Open& last = open.back();
     if (last.next == last.node->Count()) {
-      out += '\n';
-      Indent(out, last.indent + 2);
-      out += "]\n";
-      Indent(out, last.indent);
-      out += '}';
+      out.Line("", last.indent + 2, "]");
+      out.Line("", last.indent, "}");
       open.pop_back();
       continue;
     }
-    if (last.next > 0) out += ",\n";
-    const TreeNode* child = last.node->Item(last.next++);
+    const TreeNode* child = last.node->Item(last.next);
     const std::size_t childIndent = last.indent + 4;
-    Indent(out, childIndent);
+    if (last.next++ > 0)
+      out.Line(",", childIndent, "");
+    else
+      out.Line("", childIndent, "");
     if (OpenNode(out, *child, childIndent, scratch)) open.push_back({child, 0, childIndent});
-    output.Written();
   }
 }
 
-void AppendCatalogue(StreamedOutput& output, const TpropertyMasterList* catalogue) {
-  std::string& out = output.Text();
+void WriteCatalogue(JsonWriter& out, const TpropertyMasterList* catalogue) {
   Array(out, 2, catalogue ? static_cast<std::size_t>(catalogue->ClassCount()) : 0,
         [&](std::size_t i) {
           const int index = static_cast<int>(i);
           const StringList& props = catalogue->ClassProps(index);
-          out += "{\n";
-          Member(out, 6, "class");
-          AppendJsonString(out, catalogue->ClassName(index));
-          out += ",\n";
-          Member(out, 6, "props");
+          out.Line("{", 6, "\"class\": ");
+          out.String(catalogue->ClassName(index));
+          out.Line(",", 6, "\"props\": ");
           Array(out, 6, static_cast<std::size_t>(props.Count()),
-                [&](std::size_t j) { AppendJsonString(out, props.Get(static_cast<int>(j))); });
-          out += '\n';
-          Indent(out, 4);
-          out += '}';
+                [&](std::size_t j) { out.String(props.Get(static_cast<int>(j))); });
+          out.Line("", 4, "}");
         });
 }
 
@@ -165,79 +322,33 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   std::size_t i = 0;
   while (i < text.size()) {
-    std::size_t run = i;
-    for (; run < text.size(); ++run) {
-      auto code = static_cast<unsigned char>(text[run]);
-      if (code < 32 || code == '"' || code == '\\') break;
-    }
-    out.append(text, i, run - i);
-    if (run == text.size()) break;
-    auto code = static_cast<unsigned char>(text[run]);
-    i = run + 1;
-    switch (code) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default: {
-        static constexpr char kHex[] = "0123456789abcdef";
-        out += "\\u00";
-        out += kHex[code >> 4];
-        out += kHex[code & 15];
-      }
-    }
+    const std::size_t run = PlainRun(text, i);
+    out.append(text, i, run);
+    i += run;
+    if (i == text.size()) break;
+    char hex[6];
+    out += Escape(static_cast<unsigned char>(text[i++]), hex);
   }
   out += '"';
 }
 
 void WriteTreeJson(std::ostream& stream, const ScanContext& context, const ComponentTree& tree,
                    const std::vector<std::string>& messages) {
-  StreamedOutput output(stream);
-  std::string& out = output.Text();
-  out += "{\n";
-  Member(out, 2, "formClassName");
-  AppendJsonString(out, context.FormClassName);
-  out += ",\n";
-  Member(out, 2, "formObjectName");
-  AppendJsonString(out, context.FormObjectName);
-  out += ",\n";
-  Member(out, 2, "messages");
-  Array(out, 2, messages.size(), [&](std::size_t i) { AppendJsonString(out, messages[i]); });
-  out += ",\n";
-  Member(out, 2, "tree");
-  if (tree.Empty()) {
-    out += "[]";
-  } else {
-    out += "[\n";
-    for (int i = 0; i < tree.TopCount(); ++i) {
-      if (i > 0) output.Text() += ",\n";
-      Indent(output.Text(), 4);
-      WriteNode(output, *tree.Top(i), 4);
-    }
-    output.Text() += "\n  ]";
-  }
-  output.Text() += ",\n";
-  Member(output.Text(), 2, "catalogue");
-  AppendCatalogue(output, context.Catalogue.get());
-  output.Text() += "\n}\n";
-  output.Flush();
+  JsonWriter out(stream);
+  out.Line("{", 2, "\"formClassName\": ");
+  out.String(context.FormClassName);
+  out.Line(",", 2, "\"formObjectName\": ");
+  out.String(context.FormObjectName);
+  out.Line(",", 2, "\"messages\": ");
+  Array(out, 2, messages.size(), [&](std::size_t i) { out.String(messages[i]); });
+  out.Line(",", 2, "\"tree\": ");
+  Array(out, 2, static_cast<std::size_t>(tree.TopCount()),
+        [&](std::size_t i) { WriteNode(out, *tree.Top(static_cast<int>(i)), 4); });
+  out.Line(",", 2, "\"catalogue\": ");
+  WriteCatalogue(out, context.Catalogue.get());
+  out.Line("", 0, "}");
+  out.Put("\n");
+  out.Flush();
 }
 
 }  // namespace pw::cli

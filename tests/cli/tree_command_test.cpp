@@ -221,7 +221,8 @@ TEST_F(TreeCommand, JsonIsLaidOutAsTheJsonLibraryLaysItOut) {
   // Written as it is made, the JSON is what dumping the whole document with two blanks per
   // level gives, byte for byte: parsed and dumped again, it stays as it was.
   std::vector<std::pair<std::string, std::string>> forms = {
-      {"small", SmallForm()}, {"every byte", FormWithEveryByte()},
+      {"small", SmallForm()},
+      {"every byte", FormWithEveryByte()},
       {"unknown code", FormWithUnknownCode()}};
   const std::filesystem::path shared = std::filesystem::path(PANELWRIGHT_SHARED_DIR) / "forms";
   if (std::filesystem::is_directory(shared))
@@ -234,6 +235,55 @@ TEST_F(TreeCommand, JsonIsLaidOutAsTheJsonLibraryLaysItOut) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, Json::parse(result.out).dump(2) + "\n");
   }
+}
+
+// Texts of every length past two words with a quote, a backslash or a control character at
+// each place, texts longer than a piece of output with escapes throughout, and objects nested
+// deeper than a line of blanks reaches.
+std::string FormWithLongAndDeepTexts() {
+  StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1");
+  int n = 0;
+  for (std::size_t size = 1; size <= 20; ++size)
+    for (std::size_t at = 0; at < size; ++at)
+      for (char special : {'"', '\\', '\x1f'}) {
+        std::string text(size, 'x');
+        text[at] = special;
+        s.Name(Format("P%d", n++)).Utf8String(text);
+      }
+  for (std::size_t size : {40000u, 70000u, 300000u}) {
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i)
+      text += i % 4093 == 0 ? '"' : i % 7919 == 0 ? '\n' : static_cast<char>('a' + i % 26);
+    s.Name(Format("Long%d", static_cast<int>(size))).Utf8String(text);
+  }
+  s.End();
+  const int depth = 300;
+  for (int d = 0; d < depth; ++d) s.Object("TPanel", Format("Panel%d", d)).End();
+  for (int d = 0; d <= depth; ++d) s.End();
+  return s.Str();
+}
+
+TEST_F(TreeCommand, JsonOfLongAndDeepTextsIsLaidOutAsTheJsonLibraryLaysItOut) {
+  Write("Form1.dfm", FormWithLongAndDeepTexts());
+  CommandResult result = RunCommand({"tree", "Form1.dfm", "--json"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  Json json = Json::parse(result.out);
+  EXPECT_EQ(result.out, json.dump(2) + "\n");
+  // Nothing cut or lost on the way.
+  const Json& props = json["tree"][0]["props"];
+  ASSERT_EQ(props.size(), 630u + 3u);
+  EXPECT_EQ(props[0]["entry"], "P0=\"");
+  EXPECT_EQ(props[632]["entry"].get<std::string>().size(),
+            std::string("Long300000=").size() + 300000);
+  const Json* node = &json["tree"][0];
+  int levels = 0;
+  while (!(*node)["children"].empty()) {
+    node = &(*node)["children"][0];
+    ++levels;
+  }
+  EXPECT_EQ(levels, 300);
 }
 
 TEST_F(TreeCommand, ReaderMessagesGoToStderrInTheReadableReport) {
