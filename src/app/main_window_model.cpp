@@ -60,7 +60,13 @@ void MainWindowModel::SetSourceLines(std::vector<std::string> lines) {
   Changed(ModelChange::SourceLines);
 }
 
+const std::vector<std::string>& MainWindowModel::ResultLines() const {
+  if (!resultLines_) resultLines_ = resultText_.Lines();
+  return *resultLines_;
+}
+
 void MainWindowModel::SetResultLines(std::vector<std::string> lines) {
+  resultText_ = UnitText(lines);
   resultLines_ = std::move(lines);
   Changed(ModelChange::ResultLines);
 }
@@ -433,7 +439,7 @@ void MainWindowModel::GenBtnClick() {
     }
   } notBusy{hooks_};
   const std::vector<PublishedProperty> published = published_.Rows();
-  std::vector<std::string> result;
+  UnitText result;
   std::string componentClassName;
   GenerationReport report;
   UnitResource resource;
@@ -460,12 +466,14 @@ void MainWindowModel::GenBtnClick() {
   resource_ = std::move(resource);
   report_ = std::move(report);
   resultGenerated_ = true;
-  SetResultLines(std::move(result));
+  resultText_ = std::move(result);
+  resultLines_.reset();
+  Changed(ModelChange::ResultLines);
   Changed(ModelChange::Report);
   SetSavGenBtnEnabled(true);
   const int leftOut = report_.Count(OmissionGroup::kLost);
   SetStatus(Format("Generated %s: %s, %s left out", unitFile,
-                   Counted(static_cast<int>(resultLines_.size()), "line", "lines"),
+                   Counted(static_cast<int>(resultText_.LineCount()), "line", "lines"),
                    Counted(leftOut, "property", "properties")));
 }
 
@@ -491,11 +499,11 @@ void MainWindowModel::SavGenBtnClick(const std::optional<std::string>& chosenFil
       throw CannotCreateFile(path, result.why);
     written.push_back(path);
   }
-  WriteTextLines(files, *chosenFile, resultLines_, sourceEncoding_);
+  WriteUnitText(files, *chosenFile, resultText_, sourceEncoding_);
   written.insert(written.begin(), *chosenFile);
   savedFiles_ = std::move(written);
   std::string status = Format("Saved %s: %s", FileNameOf(*chosenFile),
-                              Counted(static_cast<int>(resultLines_.size()), "line", "lines"));
+                              Counted(static_cast<int>(resultText_.LineCount()), "line", "lines"));
   if (savedFiles_.size() > 1) status += Format(", and %s beside it", resource_.fileName);
   SetStatus(status);
 }

@@ -87,7 +87,10 @@ class MainWindowModel {
   // How the unit the source lines came from holds its text; Save Generated File writes so.
   const TextEncoding& SourceEncoding() const { return sourceEncoding_; }
   void SetSourceLines(std::vector<std::string> lines);
-  const std::vector<std::string>& ResultLines() const { return resultLines_; }
+  // The result's lines are made from its text when first asked for: saving needs only the
+  // text.
+  const std::vector<std::string>& ResultLines() const;
+  const UnitText& ResultText() const { return resultText_; }
   void SetResultLines(std::vector<std::string> lines);
   // Whether the result line list came from a generation.
   bool ResultGenerated() const { return resultGenerated_; }
@@ -224,7 +227,8 @@ class MainWindowModel {
   PubGridEditing pubGridEdit_{published_};
   std::vector<std::string> sourceLines_{"Code"};
   TextEncoding sourceEncoding_;  // of the unit the source lines were read from
-  std::vector<std::string> resultLines_{"resCode"};
+  UnitText resultText_{std::vector<std::string>{"resCode"}};
+  mutable std::optional<std::vector<std::string>> resultLines_;
   std::string srcName_;
   std::string loadedSource_;
   std::string loadedFormFile_;

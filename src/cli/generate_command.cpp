@@ -132,7 +132,7 @@ int RunGenerate(CommandContext& context, const GenerateOptions& options) {
                 << "\n";
     std::cout << UnifiedDiff(
         oldName, newName, before,
-        EncodeText(JoinLinesCrLf(model.ResultLines()), model.SourceEncoding()));
+        EncodeText(model.ResultText().Joined(), model.SourceEncoding()));
     return 0;
   } catch (const Error& e) {
     std::cerr << ForTerminal(e.Message()) << "\n";

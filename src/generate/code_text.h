@@ -75,9 +75,9 @@ CodeText PlainValue(std::string_view text, const CodeOrigin& origin);
 // text as a string literal (PascalString).
 CodeText StringLiteral(std::string_view text);
 
-// pattern with its %s filled by checked texts and its %d by numbers.
+// pattern with its %s filled by checked texts and its %d by numbers, behind what out holds.
 template <typename... Args>
-CodeText CodeLine(CodePattern pattern, const Args&... args) {
+void AppendCodeLine(std::string& out, CodePattern pattern, const Args&... args) {
   [[maybe_unused]] auto arg = [](const auto& a) -> FormatArg {  // unused for a bare pattern
     using T = std::decay_t<decltype(a)>;
     static_assert(std::is_same_v<T, CodeText> || std::is_integral_v<T>,
@@ -87,13 +87,19 @@ CodeText CodeLine(CodePattern pattern, const Args&... args) {
     else
       return std::string_view(a.Text());
   };
-  std::string text;
   if constexpr (sizeof...(Args) == 0) {
-    AppendFormatted(text, pattern.Text(), nullptr, 0);
+    AppendFormatted(out, pattern.Text(), nullptr, 0);
   } else {
     const FormatArg list[] = {arg(args)...};
-    AppendFormatted(text, pattern.Text(), list, sizeof...(Args));
+    AppendFormatted(out, pattern.Text(), list, sizeof...(Args));
   }
+}
+
+// The same as a text of its own.
+template <typename... Args>
+CodeText CodeLine(CodePattern pattern, const Args&... args) {
+  std::string text;
+  AppendCodeLine(text, pattern, args...);
   return CodeText(std::move(text));
 }
 

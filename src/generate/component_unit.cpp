@@ -151,7 +151,7 @@ class UnitRewriter {
     FinalPass();
   }
 
-  std::vector<std::string> Print() { return printer_.Print(); }
+  void Print(UnitText& out) { printer_.Print(out); }
   // The resource file the unit links; an empty one when it links none.
   UnitResource Resource() const {
     if (stored_.empty()) return {};
@@ -609,6 +609,19 @@ void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
 void GenerateComponentUnit(const GenerationInput& input, std::vector<std::string>& resultLines,
                            std::string& componentClassName, GenerationReport* report,
                            UnitResource* resource) {
+  UnitText text;
+  try {
+    GenerateComponentUnit(input, text, componentClassName, report, resource);
+  } catch (const Error&) {
+    resultLines = text.Lines();
+    throw;
+  }
+  resultLines = text.Lines();
+}
+
+void GenerateComponentUnit(const GenerationInput& input, UnitText& result,
+                           std::string& componentClassName, GenerationReport* report,
+                           UnitResource* resource) {
   if (report) report->SetForm(std::string(input.formObjectName), std::string(input.formClassName));
   // Rows the form does not match would refer to what the component does not have; those kept
   // are still named by their place in the table.
@@ -626,14 +639,15 @@ void GenerateComponentUnit(const GenerationInput& input, std::vector<std::string
       input.formObjectName, input.catalogue, input.tree,          matching,
       input.progress};
   UnitRewriter rewriter(kept, tableNumbers, componentClassName, report);
+  result = UnitText();
   try {
     rewriter.Run();
   } catch (const Error&) {
     // The result shows how far the rewriting got.
-    resultLines = rewriter.Print();
+    rewriter.Print(result);
     throw;
   }
-  resultLines = rewriter.Print();
+  rewriter.Print(result);
   if (resource) *resource = rewriter.Resource();
   if (!report) return;
   ReportFormLevel(input.tree, *report);

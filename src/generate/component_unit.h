@@ -8,6 +8,7 @@
 
 #include "generate/generation_report.h"
 #include "generate/line_list.h"
+#include "generate/unit_text.h"
 #include "platform/work_progress.h"
 #include "publish/published_table.h"
 #include "scan/class_catalogue.h"
@@ -60,6 +61,10 @@ void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
                            UnitResource* resource = nullptr);
 // The same with the lines as they come from the rewriting, for what only shows or writes them.
 void GenerateComponentUnit(const GenerationInput& input, std::vector<std::string>& resultLines,
+                           std::string& componentClassName, GenerationReport* report = nullptr,
+                           UnitResource* resource = nullptr);
+// The same with the text as it is saved, in the pieces it was made in.
+void GenerateComponentUnit(const GenerationInput& input, UnitText& result,
                            std::string& componentClassName, GenerationReport* report = nullptr,
                            UnitResource* resource = nullptr);
 

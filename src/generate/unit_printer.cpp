@@ -7,39 +7,43 @@
 
 namespace pw {
 
+CodeBlock::Item& CodeBlock::Last() {
+  if (items_.empty() || items_.back().block) items_.emplace_back();
+  return items_.back();
+}
+
+void CodeBlock::Add(std::string_view line) { text_.AddLine(line, Last().runs); }
+
 CodeBlock& CodeBlock::Block(std::string indent) {
   auto block = std::make_unique<CodeBlock>(std::move(indent));
   CodeBlock& added = *block;
-  items_.emplace_back(std::move(block));
+  Last().block = std::move(block);
   return added;
 }
 
 void CodeBlock::AppendTo(std::vector<std::string>& out) const {
-  for (const auto& item : items_) {
-    if (const std::string* line = std::get_if<std::string>(&item))
-      out.push_back(*line);
-    else
-      std::get<std::unique_ptr<CodeBlock>>(item)->AppendTo(out);
+  for (const Item& item : items_) {
+    ForEachLine(item.runs, [&](std::string_view line) { out.emplace_back(line); });
+    if (item.block) item.block->AppendTo(out);
   }
 }
 
-void CodeBlock::MoveTo(std::vector<std::string>& out) {
-  for (auto& item : items_) {
-    if (std::string* line = std::get_if<std::string>(&item))
-      out.push_back(std::move(*line));
-    else
-      std::get<std::unique_ptr<CodeBlock>>(item)->MoveTo(out);
+void CodeBlock::MoveTo(UnitText& out) {
+  for (Item& item : items_) {
+    out.AddRuns(item.runs);
+    if (item.block) item.block->MoveTo(out);
   }
+  out.Keep(text_);
   // Given back now, not when the printer goes: the unit's lines are held once at a time.
-  std::vector<std::variant<std::string, std::unique_ptr<CodeBlock>>>().swap(items_);
+  std::vector<Item>().swap(items_);
 }
 
 std::size_t CodeBlock::LineCount() const {
   std::size_t count = 0;
-  for (const auto& item : items_)
-    count += std::holds_alternative<std::string>(item)
-                 ? 1
-                 : std::get<std::unique_ptr<CodeBlock>>(item)->LineCount();
+  for (const Item& item : items_) {
+    for (const TextRun& run : item.runs) count += run.lines;
+    if (item.block) count += item.block->LineCount();
+  }
   return count;
 }
 
@@ -244,42 +248,81 @@ UnitPrinter::Layout UnitPrinter::Apply(int line, const LineEdits& lineEdits) con
   return layout;
 }
 
-bool UnitPrinter::PrintLine(int line, const LineEdits& lineEdits, bool joinable,
-                            std::vector<std::string>& out) {
+// The printer's own lines wait until the next comes, since a range's end may still join the
+// last of them; a source line is copied once, into the unit.
+class UnitPrinter::Output {
+ public:
+  explicit Output(UnitText& text) : text_(text) {}
+  ~Output() { Flush(); }
+  bool Any() const { return pending_ || text_.LineCount() > 0; }
+  void Line(std::string line) {
+    Flush();
+    made_ = std::move(line);
+    pending_ = true;
+  }
+  void SourceLine(const std::string& line) {
+    Flush();
+    source_ = &line;
+    pending_ = true;
+  }
+  void JoinLast(std::string_view text) {
+    if (source_) made_ = *std::exchange(source_, nullptr);
+    made_ += text;
+  }
+  void Block(CodeBlock& block) {
+    Flush();
+    block.MoveTo(text_);
+  }
+  void Flush() {
+    if (!pending_) return;
+    text_.AddLine(source_ ? std::string_view(*source_) : std::string_view(made_));
+    source_ = nullptr;
+    pending_ = false;
+  }
+
+ private:
+  UnitText& text_;
+  bool pending_ = false;
+  const std::string* source_ = nullptr;  // the pending line, when a source line as it stands
+  std::string made_;
+};
+
+bool UnitPrinter::PrintLine(int line, const LineEdits& lineEdits, bool joinable, Output& out) {
   Layout layout = Apply(line, lineEdits);
   bool bare = lineEdits.deleted ||
               (lineEdits.bare != Bare::kKeep && !layout.inserted && LeftBare(line, layout.kept));
   bool emptied = bare && !lineEdits.deleted && lineEdits.bare == Bare::kEmpty;
-  bool join = lineEdits.joinsUp && joinable && !out.empty();
+  bool join = lineEdits.joinsUp && joinable && out.Any();
   bool ownText = false;
   for (Layout::Piece& piece : layout.pieces) {
     if (piece.block) {
-      piece.block->MoveTo(out);
+      out.Block(*piece.block);
       join = ownText = false;
     } else if (!bare) {
       if (join)
-        out.back() += piece.text;
+        out.JoinLast(piece.text);
       else
-        out.push_back(std::move(piece.text));
+        out.Line(std::move(piece.text));
       join = false;
       ownText = true;
     } else if (emptied) {
-      out.emplace_back();
+      out.Line(std::string());
       emptied = false;
       ownText = true;
     }
   }
-  for (CodeBlock* block : layout.behind) block->MoveTo(out);
+  for (CodeBlock* block : layout.behind) out.Block(*block);
   return ownText && layout.behind.empty();
 }
 
 std::vector<std::string> UnitPrinter::Print() {
-  // Room for every line at once: a unit of millions of lines is not moved as it grows.
-  std::size_t lines = source_.size() + 64;
-  for (const auto& [line, lineEdits] : edits_)
-    for (const Edit& edit : lineEdits.edits) lines += 1 + (edit.block ? edit.block->LineCount() : 0);
-  std::vector<std::string> out;
-  out.reserve(lines);
+  UnitText text;
+  Print(text);
+  return text.Lines();
+}
+
+void UnitPrinter::Print(UnitText& text) {
+  Output out(text);
   auto edited = edits_.begin();
   bool joinable = false;
   for (int line = 0; line < static_cast<int>(source_.size()); ++line) {
@@ -290,11 +333,10 @@ std::vector<std::string> UnitPrinter::Print() {
         joinable = PrintLine(line, lineEdits, joinable, out);
       ++edited;
     } else {
-      out.push_back(source_[line]);
+      out.SourceLine(source_[line]);
       joinable = true;
     }
   }
-  return out;
 }
 
 }  // namespace pw

@@ -17,6 +17,7 @@
 #include "generate/code_reader.h"
 #include "generate/code_text.h"
 #include "generate/pascal_tokenizer.h"
+#include "generate/unit_text.h"
 
 namespace pw {
 
@@ -31,26 +32,40 @@ class CodeBlock {
   // blanks indent it further. An empty pattern is an empty line.
   template <typename... Args>
   void Line(CodePattern pattern, const Args&... args) {
-    if (pattern.Text().empty())
-      items_.emplace_back();
-    else
-      items_.emplace_back(indent_ + CodeLine(pattern, args...).Release());
+    if (pattern.Text().empty()) {
+      Add({});
+      return;
+    }
+    // Made where the last line was, which keeps its room.
+    thread_local std::string line;
+    line.assign(indent_);
+    AppendCodeLine(line, pattern, args...);
+    Add(line);
   }
   // A line formatted earlier, as it stands.
-  void Text(CodeText line) { items_.emplace_back(std::move(line).Release()); }
+  void Text(const CodeText& line) { Add(line.Text()); }
   // A block at this point, to be filled later.
   CodeBlock& Block(std::string indent = {});
 
   const std::string& Indent() const { return indent_; }
   void AppendTo(std::vector<std::string>& out) const;
-  // Appends the lines and leaves the block empty.
-  void MoveTo(std::vector<std::string>& out);
+  // Hands the lines and the chunks that hold them to out, and leaves the block empty.
+  void MoveTo(UnitText& out);
   std::vector<std::string> Lines() const;
   std::size_t LineCount() const;  // its lines and those of the blocks within
 
  private:
+  void Add(std::string_view line);
+  // The runs of this block's own lines in front of each block within.
+  struct Item {
+    std::vector<TextRun> runs;
+    std::unique_ptr<CodeBlock> block;  // null for the lines behind the last block
+  };
+  Item& Last();
+
   std::string indent_;
-  std::vector<std::variant<std::string, std::unique_ptr<CodeBlock>>> items_;
+  std::vector<Item> items_;
+  TextChunks text_;
 };
 
 // A column of a source line.
@@ -93,6 +108,7 @@ class UnitPrinter {
   // The source with every edit made; edits at one place come out in the order they were made.
   // The blocks' lines move into it, so a printer prints once.
   std::vector<std::string> Print();
+  void Print(UnitText& out);
 
  private:
   enum class Bare { kKeep, kDelete, kEmpty };  // what becomes of a line emptied of code
@@ -135,7 +151,8 @@ class UnitPrinter {
   void CheckLine(int line) const;
   Layout Apply(int line, const LineEdits& edits) const;
   // Whether the output ends with the line's own text, so that a following line may join it.
-  bool PrintLine(int line, const LineEdits& edits, bool joinable, std::vector<std::string>& out);
+  class Output;
+  bool PrintLine(int line, const LineEdits& edits, bool joinable, Output& out);
   void EndRange(int first, int last, std::size_t to, bool eatBlanks);
   bool LeftBare(int line, const std::vector<std::pair<std::size_t, std::size_t>>& kept) const;
 

@@ -26,6 +26,13 @@ bool FileSystem::IsSameFile(const std::string& a, const std::string& b) const {
   return SameFile(a, b);
 }
 
+WriteResult FileSystem::WriteReplacingPieces(const std::string& path,
+                                             const std::function<void(const PieceWriter&)>& produce) {
+  std::string data;
+  produce([&data](std::string_view piece) { data += piece; });
+  return WriteReplacing(path, data);
+}
+
 namespace {
 
 class RealFiles : public FileSystem {
@@ -46,6 +53,11 @@ class RealFiles : public FileSystem {
   }
 
   WriteResult WriteReplacing(const std::string& path, std::string_view data) override {
+    return WriteReplacingPieces(path, [data](const PieceWriter& write) { write(data); });
+  }
+
+  WriteResult WriteReplacingPieces(const std::string& path,
+                                   const std::function<void(const PieceWriter&)>& produce) override {
     if (path.empty()) return WriteFailed(WriteFailureText(ENOENT));
     fs::path target(path);
     std::error_code ec;
@@ -71,7 +83,19 @@ class RealFiles : public FileSystem {
       if (!done && failure == 0) failure = errno;
       return done;
     };
-    bool ok = fail(std::fwrite(data.data(), 1, data.size(), file) == data.size());
+    bool ok = true;
+    try {
+      // Once a piece fails, the rest is not written.
+      produce([&](std::string_view piece) {
+        if (ok && !piece.empty())
+          ok = fail(std::fwrite(piece.data(), 1, piece.size(), file) == piece.size());
+      });
+    } catch (...) {
+      std::fclose(file);
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      throw;
+    }
     ok = fail(std::fflush(file) == 0) && ok;
 #ifndef _WIN32
     // The new content must be on disk before the rename makes it the file.

@@ -3,6 +3,7 @@
 // on in-memory files and make a write fail on purpose.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ class FileSystem {
   // files an earlier write for the same target left behind (the program was killed) are
   // removed.
   virtual WriteResult WriteReplacing(const std::string& path, std::string_view data) = 0;
+  // The same with the data in pieces, which produce hands to write in order: a large text
+  // need not be joined first. This one joins them and writes them as one.
+  using PieceWriter = std::function<void(std::string_view)>;
+  virtual WriteResult WriteReplacingPieces(const std::string& path,
+                                           const std::function<void(const PieceWriter&)>& produce);
   // The files in folder and in every folder below it, sorted by path; nothing when folder is
   // no folder.
   virtual std::optional<std::vector<std::string>> FilesBelow(const std::string& folder) const = 0;

@@ -223,3 +223,50 @@ TEST(UnitPrinter, PlacesNotFoundAreRefused) {
 
 }  // namespace
 }  // namespace pw
+
+namespace pw {
+namespace {
+
+// A block's lines come out whole and in order however many chunks they fill, a line that holds
+// a line break of its own stays one line, and the printed text is every line ended by CR LF.
+TEST(UnitPrinter, LinesKeepTheirOrderAndBoundsThroughEveryChunk) {
+  Printing p("unit A;\nend.");
+  CodeBlock& block = p.printer.After(p.At(0, ";"));
+  Lines lines;
+  const std::string wide(3000, 'w');
+  for (int i = 0; i < 40000; ++i) {
+    block.Text(CodeLine("%d", i));
+    lines.push_back(std::to_string(i));
+    if (i == 5) {
+      CodeBlock& inner = block.Block("    ");
+      inner.Line("inner");
+      inner.Line("");
+      lines.insert(lines.end(), {"    inner", ""});
+    }
+    if (i % 1000 == 7) {
+      block.Text(StringLiteral(wide));
+      lines.push_back("'" + wide + "'");
+    }
+  }
+  // What the formatting never makes, kept whole all the same.
+  Lines broken = {"a\r\nb", "\n", "\r"};
+  EXPECT_EQ(block.LineCount(), lines.size());
+  EXPECT_EQ(block.Lines(), lines);
+  UnitText text;
+  p.printer.Print(text);
+  Lines all = {"unit A;"};
+  all.insert(all.end(), lines.begin(), lines.end());
+  all.push_back("end.");
+  EXPECT_EQ(text.LineCount(), all.size());
+  EXPECT_EQ(text.Lines(), all);
+  EXPECT_EQ(text.Joined(), JoinLinesCrLf(all));
+  UnitText made(broken);
+  made.AddLine("c");
+  broken.push_back("c");
+  EXPECT_EQ(made.LineCount(), 4u);
+  EXPECT_EQ(made.Lines(), broken);
+  EXPECT_EQ(made.Joined(), JoinLinesCrLf(broken));
+}
+
+}  // namespace
+}  // namespace pw

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/memory_file_system.h"
@@ -57,6 +59,31 @@ TEST_F(RealFileSystemTest, WritesAndReplacesWholeFilesLeavingNoTemporary) {
   EXPECT_EQ(Contents(path), "short");
   ASSERT_TRUE(files.WriteReplacing(path, ""));
   EXPECT_EQ(files.ReadAll(path), "");
+  EXPECT_EQ(EntryCount(), 1);
+}
+
+// A text written in pieces is the pieces joined, on the real file system and through the
+// joining every other one inherits; one that breaks off while it is made replaces nothing.
+TEST_F(RealFileSystemTest, PiecesAreWrittenAsOneTextOrNotAtAll) {
+  MemoryFileSystem memory;
+  const std::string path = Path("unit.pas");
+  const std::string large(3 << 20, 'x');
+  const std::vector<std::string_view> pieces = {"", "unit A;\r\n", "", large, "end.\r\n"};
+  const std::string joined = "unit A;\r\n" + large + "end.\r\n";
+  auto produce = [&](const FileSystem::PieceWriter& write) {
+    for (std::string_view piece : pieces) write(piece);
+  };
+  for (FileSystem* files : {&RealFileSystem(), static_cast<FileSystem*>(&memory)}) {
+    ASSERT_TRUE(files->WriteReplacingPieces(path, produce));
+    EXPECT_EQ(files->ReadAll(path), joined);
+    EXPECT_THROW(files->WriteReplacingPieces(path,
+                                             [](const FileSystem::PieceWriter& write) {
+                                               write("half");
+                                               throw Error("stopped");
+                                             }),
+                 Error);
+    EXPECT_EQ(files->ReadAll(path), joined);
+  }
   EXPECT_EQ(EntryCount(), 1);
 }
 
