@@ -245,7 +245,7 @@ const PropList* ObjectCodeEmitter::ItemTypes(std::string_view collectionType) co
 }
 
 ValueKind ObjectCodeEmitter::KindOfType(std::string_view typeName) {
-  auto found = kinds_.find(std::string(typeName));
+  auto found = kinds_.find(typeName);
   if (found != kinds_.end()) return found->second;
   ValueKind kind = catalogue_ ? catalogue_->KindOfType(typeName) : vkPlain;
   kinds_.emplace(std::string(typeName), kind);
@@ -278,8 +278,12 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
   while (!pending.empty()) {
     const TreeNode* n = pending.back();
     pending.pop_back();
-    if (n->Data().IsComponent && !n->Data().ObjName.empty())
-      notYetCreated_.insert(AnsiUpperCase(n->Data().ObjName));
+    if (n->Data().IsComponent && !n->Data().ObjName.empty()) {
+      std::string name = AnsiUpperCase(n->Data().ObjName);
+      auto first = static_cast<unsigned char>(name[0]);
+      if (first < 0x80) laterFirstBytes_.set(first);
+      notYetCreated_.insert(std::move(name));
+    }
     for (int c = 0; c < n->Count(); ++c) pending.push_back(n->Item(c));
   }
   Emit(constructorCode, createWndCode, node, parentName, skipCreation, false);
@@ -316,6 +320,7 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
 
 void ObjectCodeEmitter::Clear() {
   notYetCreated_.clear();
+  laterFirstBytes_.reset();
   deferred_.clear();
   windowDeferred_.clear();
   placesAmongSiblings_.clear();
@@ -324,6 +329,12 @@ void ObjectCodeEmitter::Clear() {
 }
 
 bool ObjectCodeEmitter::RefersToLater(std::string_view value) const {
+  if (value.empty()) return false;
+  // Upper-casing keeps an ASCII character ASCII and every other one not: a value whose first
+  // byte no name begins with names none. Most values are numbers, strings and sets.
+  auto first = static_cast<unsigned char>(value[0]);
+  if (first < 0x80 && !laterFirstBytes_.test(first >= 'a' && first <= 'z' ? first - 32 : first))
+    return false;
   return notYetCreated_.count(AnsiUpperCase(value)) > 0;
 }
 
@@ -438,7 +449,7 @@ void ObjectCodeEmitter::EmitEmptyText(CodeBlock& cp, const CodeText& name,
         if (r.row == row) return r.value;
       return std::string_view();
     };
-    const std::vector<PropertyRow>& rows = rowIndex_.Of(catalogue_, facts.className).rows;
+    const std::vector<PropertyRow>& rows = facts.rows->rows;
     if (facts.textRow >= 0 && stored(facts.textRow).empty())
       cp.Line("  %s.%s := '';", name,
               PropertyName(rows[static_cast<std::size_t>(facts.textRow)].name, name.Text()));
@@ -461,7 +472,8 @@ ObjectCodeEmitter::ClassFacts& ObjectCodeEmitter::FactsOf(std::string_view class
   if (found != facts_.end()) return found->second;
   ClassFacts facts;
   facts.className = std::string(className);
-  const std::vector<PropertyRow>& rows = rowIndex_.Of(catalogue_, className).rows;
+  facts.rows = &rowIndex_.Of(catalogue_, className);
+  const std::vector<PropertyRow>& rows = facts.rows->rows;
   facts.late.resize(rows.size());
   for (const PropertyRow& row : rows) {
     if (facts.textRow < 0 && (AnsiSameText(row.name, "Caption") || AnsiSameText(row.name, "Text")))
@@ -530,19 +542,16 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
 
   // A published property may hold a member the form stores no value for; else only the rows
   // with a value matter.
-  storedRows_ = false;
-  if (held_.empty())
-    storedRows_ = FillStoredRows(tree_, *node, catalogue_, rows_, rowIndex_);
-  else
-    FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);
+  std::string_view rowClass = RowClassName(tree_, *node, catalogue_);
+  ClassFacts& facts = FactsOf(rowClass);
   const PropList* props = node->Data().Props.get();
+  storedRows_ = held_.empty() && FillStoredRows(*facts.rows, props, rows_);
+  if (!storedRows_) FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);
   written_.assign(props ? static_cast<std::size_t>(props->Count()) : 0, false);
   decided_.clear();
   auto wrote = [this](const PropertyRow& row) {
     if (row.entry >= 0) written_[static_cast<std::size_t>(row.entry)] = true;
   };
-  std::string_view rowClass = RowClassName(tree_, *node, catalogue_);
-  ClassFacts& facts = FactsOf(rowClass);
   // The binary values are read in one stream, where the first of them stands in the class's
   // order, or with the window where one of them needs it.
   std::vector<int> binaryEntries;

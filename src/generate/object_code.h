@@ -3,6 +3,7 @@
 // assignments for the constructor, collection and string-list contents for CreateWnd. Each
 // object's values come from its property rows, as the details table would show them.
 
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -129,6 +130,7 @@ class ObjectCodeEmitter {
   // rows of the first Caption or Text and of Lines (-1: none), and each row's late setting.
   struct ClassFacts {
     std::string className;
+    const PropertyRowIndex::ClassRows* rows = nullptr;  // held by rowIndex_
     int textRow = -1;
     int linesRow = -1;
     std::vector<std::optional<LateSetting>> late;
@@ -174,11 +176,12 @@ class ObjectCodeEmitter {
   // Entries the walk left out for a reason of its own, which the class file cannot tell.
   std::vector<std::pair<int, Omission>> decided_;
   PropertyRowIndex rowIndex_;
-  std::unordered_map<std::string, ValueKind> kinds_;
+  std::unordered_map<std::string, ValueKind, PropertyRowIndex::TextHash, std::equal_to<>> kinds_;
   std::unordered_map<std::string, bool> nonVisual_;
   // Upper-cased names of the objects the walk has still to create, and the assignments held
   // back until they exist.
   std::unordered_set<std::string> notYetCreated_;
+  std::bitset<128> laterFirstBytes_;  // the first bytes of those names, where ASCII
   std::vector<CodeText> deferred_;
   // What the window holds that names such an object, set behind all CreateWnd joins.
   std::vector<CodeText> windowDeferred_;

@@ -8,6 +8,12 @@ namespace pw {
 
 ObjectNames::ObjectNames(const ComponentTree& tree) {
   const TreeNode* root = tree.First();
+  bool unnamed = false;
+  tree.ForEach([&](TreeNode& node) {
+    unnamed = unnamed || (&node != root && node.Data().IsComponent && node.Data().ObjName.empty());
+  });
+  // Most forms name every object.
+  if (!unnamed) return;
   std::unordered_set<std::string> taken;
   tree.ForEach([&](TreeNode& node) {
     if (node.Data().IsComponent && !node.Data().ObjName.empty())
@@ -29,6 +35,7 @@ ObjectNames::ObjectNames(const ComponentTree& tree) {
 }
 
 const std::string& ObjectNames::Of(const TreeNode& node) const {
+  if (given_.empty()) return node.Data().ObjName;
   auto it = given_.find(&node);
   return it == given_.end() ? node.Data().ObjName : it->second;
 }

@@ -13,7 +13,9 @@ namespace {
 constexpr std::size_t kLargestChunk = std::size_t{1} << 20;
 
 bool HoldsLineBreak(std::string_view line) {
-  return line.find_first_of("\r\n") != std::string_view::npos;
+  for (char c : line)
+    if (c == '\r' || c == '\n') return true;
+  return false;
 }
 
 }  // namespace

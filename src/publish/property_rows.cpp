@@ -127,12 +127,15 @@ bool FillStoredRows(const ComponentTree& tree, const TreeNode& node,
                     PropertyRowIndex& index) {
   const PropertyRowIndex::ClassRows& known =
       index.Of(catalogue, RowClassName(tree, node, catalogue));
-  if (!known.named) {
-    FillPropertyRows(tree, node, catalogue, rows, index);
-    return false;
-  }
+  if (FillStoredRows(known, node.Data().Props.get(), rows)) return true;
+  FillPropertyRows(tree, node, catalogue, rows, index);
+  return false;
+}
+
+bool FillStoredRows(const PropertyRowIndex::ClassRows& known, const PropList* props,
+                    std::vector<PropertyRow>& rows) {
+  if (!known.named) return false;
   rows.clear();
-  const PropList* props = node.Data().Props.get();
   if (!props) return true;
   // As FillIndexed, with the rows made as their first entry is met, then put in class order.
   std::vector<bool> kindSet;

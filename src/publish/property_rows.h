@@ -69,6 +69,10 @@ void FillPropertyRows(const ComponentTree& tree, const TreeNode& node,
 bool FillStoredRows(const ComponentTree& tree, const TreeNode& node,
                     const TpropertyMasterList* catalogue, std::vector<PropertyRow>& rows,
                     PropertyRowIndex& index);
+// The same for a record of a class whose rows are known; false, filling nothing, for a class
+// without named rows.
+bool FillStoredRows(const PropertyRowIndex::ClassRows& known, const PropList* props,
+                    std::vector<PropertyRow>& rows);
 std::vector<PropertyRow> PropertyRows(const ComponentTree& tree, const TreeNode& node,
                                       const TpropertyMasterList* catalogue);
 
