@@ -7,6 +7,9 @@ CodeReader::CodeReader(const std::vector<std::string>& lines, Visitor visit)
   lineStates_.reserve(lines.size());
 }
 
+CodeReader::CodeReader(const std::vector<std::string>& lines, int first, LexState state)
+    : lines_(lines), lineStates_(static_cast<std::size_t>(first)), state_(state) {}
+
 bool CodeReader::ReadToken() {
   Token token;
   while (!tokenizer_ || !tokenizer_->Next(token)) {

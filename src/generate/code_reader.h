@@ -42,6 +42,8 @@ class CodeReader {
  public:
   using Visitor = std::function<void(const CodeToken&)>;
   CodeReader(const std::vector<std::string>& lines, Visitor visit = {});
+  // From line first on, which starts in state, as reading from the first line would find.
+  CodeReader(const std::vector<std::string>& lines, int first, LexState state);
 
   // The token ahead places on; behind the last one, a token whose place is not found.
   const CodeToken& Peek(std::size_t ahead = 0);

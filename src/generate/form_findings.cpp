@@ -81,7 +81,11 @@ void ReportFormMembers(const std::vector<std::string>& unitLines, const UnitOutl
   std::set<std::pair<const Routine*, std::string>> seen;
   std::size_t m = 0;
   std::string method;  // the method's name as the unit spells it
-  CodeReader reader(unitLines);
+  // The tokens in front of the first method matter to none: reading starts at its line.
+  CodeReader reader = methods.empty() || outline.lineStates.size() != unitLines.size()
+                          ? CodeReader(unitLines)
+                          : CodeReader(unitLines, methods[0]->first.line,
+                                       outline.lineStates[methods[0]->first.line]);
   CodeToken before;  // the two code tokens in front of the one read
   CodeToken twoBefore;
   const std::string formObject = AnsiUpperCase(formObjectName);

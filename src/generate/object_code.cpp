@@ -66,7 +66,9 @@ CodeText Member(const CodeText& prefix, std::string_view name) {
 
 // "  prefix.name := value;", without the prefix for the root.
 CodeText Assignment(const CodeText& prefix, std::string_view name, const CodeText& value) {
-  return CodeLine("  %s := %s;", Member(prefix, name), value);
+  const CodeText member = PropertyName(name, prefix.Text());
+  return prefix.Empty() ? CodeLine("  %s := %s;", member, value)
+                        : CodeLine("  %s.%s := %s;", prefix, member, value);
 }
 
 int PlaceOf(std::string_view value) {

@@ -13,9 +13,7 @@ namespace {
 constexpr std::size_t kLargestChunk = std::size_t{1} << 20;
 
 bool HoldsLineBreak(std::string_view line) {
-  for (char c : line)
-    if (c == '\r' || c == '\n') return true;
-  return false;
+  return std::memchr(line.data(), '\n', line.size()) || std::memchr(line.data(), '\r', line.size());
 }
 
 }  // namespace
