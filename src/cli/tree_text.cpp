@@ -220,15 +220,27 @@ void WriteTreeText(std::ostream& out, const ScanContext& context, const Componen
     head += "\n\n";
     buffer.Write(head);
   }
-  // Depth first in tree order, each node with its indentation.
-  std::vector<std::pair<const TreeNode*, std::size_t>> pending;
-  for (int i = tree.TopCount() - 1; i >= 0; --i) pending.emplace_back(tree.Top(i), 0);
+  // Depth first in tree order, two spaces of indentation per level. What the walk keeps grows
+  // with the depth only: a tree read until memory ran out is still shown.
+  struct Level {
+    const TreeNode* node;
+    int next;
+  };
+  std::vector<Level> open;
   std::string scratch;
-  while (!pending.empty()) {
-    auto [node, indent] = pending.back();
-    pending.pop_back();
-    WriteNode(buffer, *node, indent, scratch);
-    for (int i = node->Count() - 1; i >= 0; --i) pending.emplace_back(node->Item(i), indent + 2);
+  for (int i = 0; i < tree.TopCount(); ++i) {
+    WriteNode(buffer, *tree.Top(i), 0, scratch);
+    open.push_back({tree.Top(i), 0});
+    while (!open.empty()) {
+      Level& level = open.back();
+      if (level.next == level.node->Count()) {
+        open.pop_back();
+        continue;
+      }
+      const TreeNode* child = level.node->Item(level.next++);
+      WriteNode(buffer, *child, 2 * open.size(), scratch);
+      open.push_back({child, 0});
+    }
   }
   buffer.Flush();
   if (context.Catalogue) {

@@ -34,10 +34,10 @@ ObjectNames::ObjectNames(const ComponentTree& tree) {
   });
 }
 
-const std::string& ObjectNames::Of(const TreeNode& node) const {
-  if (given_.empty()) return node.Data().ObjName;
+std::string ObjectNames::Of(const TreeNode& node) const {
+  if (given_.empty()) return node.Data().ObjName.str();
   auto it = given_.find(&node);
-  return it == given_.end() ? node.Data().ObjName : it->second;
+  return it == given_.end() ? node.Data().ObjName.str() : it->second;
 }
 
 }  // namespace pw

@@ -15,7 +15,7 @@ class ObjectNames {
   explicit ObjectNames(const ComponentTree& tree);
 
   // The root and the reader's pseudo nodes keep their ObjName.
-  const std::string& Of(const TreeNode& node) const;
+  std::string Of(const TreeNode& node) const;
 
  private:
   std::unordered_map<const TreeNode*, std::string> given_;

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/compact_string.h"
 #include "platform/string_list.h"
+#include "platform/utf8.h"
 
 namespace pw {
 
@@ -67,8 +69,9 @@ class OptionalPropList {
 };
 
 struct ObjectData {
-  std::string ObjName;     // at most 64 characters
-  std::string ObjClass;    // at most 64 characters
+  // Sixteen bytes each, as a tree holds two per node: most names fit in place.
+  CompactString ObjName;   // at most 64 characters
+  CompactString ObjClass;  // at most 64 characters
   OptionalPropList Props;  // absent until the first entry
   bool IsComponent = false;
   // Written "inherited" or "inline": an ancestor's or a frame's own form file holds the rest
@@ -80,7 +83,9 @@ struct ObjectData {
 
   ObjectData() = default;
   ObjectData(std::string_view objName, std::string_view objClass, bool isComponent)
-      : ObjName(ShortText(objName)), ObjClass(ShortText(objClass)), IsComponent(isComponent) {}
+      : ObjName(FirstChars(objName, kShortTextLength)),
+        ObjClass(FirstChars(objClass, kShortTextLength)),
+        IsComponent(isComponent) {}
 };
 
 // Appends line unchanged with kind vkNone, creating Props when absent.

@@ -101,7 +101,7 @@ class ShippedData : public ::testing::Test {
 
   // The class whose section the details table shows for node: the root's own section.
   std::string ShownClass(const TreeNode& node) const {
-    return &node == tree.First() ? std::string(kFormRootSection) : node.Data().ObjClass;
+    return &node == tree.First() ? std::string(kFormRootSection) : node.Data().ObjClass.str();
   }
 
   ScanContext context{Environment{&RealFileSystem(), {kData.string()}}};

@@ -153,7 +153,7 @@ TEST(ReportAgreement, OnEverySampleFormTheReportListsExactlyWhatTheUnitDoesNotSe
         if (e.property.empty() || e.what == Omission::kStalePublished ||
             e.what == Omission::kFormMember || e.what == Omission::kPixelsPerInch)
           continue;
-        listed.insert({e.root, e.root ? root->Data().ObjName : e.object, e.property});
+        listed.insert({e.root, e.root ? root->Data().ObjName.str() : e.object, e.property});
       }
       reported += static_cast<int>(listed.size());
       EXPECT_EQ(listed, notSet);
