@@ -529,6 +529,7 @@ void StringList::SetValueWithObject(std::string_view name, std::string_view valu
     }
     if (!held) {
       const std::size_t size = name.size() + 1 + value.size();
+      if (!block_ && size <= kMaxEntrySize) Relay(kFirstCapacity, std::max(kFirstChars, size));
       if (block_ && block_->slots < block_->capacity && size <= kMaxEntrySize &&
           block_->charsUsed + size <= block_->charsCapacity) {
         // The room lies behind every text, so a part that is one of them is not written over.

@@ -1,6 +1,7 @@
 #include "scan/binary_form_reader.h"
 
 #include <bit>
+#include <charconv>
 #include <vector>
 
 #include "platform/discard_pages.h"
@@ -166,6 +167,11 @@ void BinaryFormReader::TakeRootCharset(std::string_view charset) {
     reread_ = true;
     throw CodePageChanged{};
   }
+}
+
+std::string_view BinaryFormReader::Decimal(std::int64_t value) {
+  const char* end = std::to_chars(decimal_, decimal_ + sizeof decimal_, value).ptr;
+  return {decimal_, static_cast<std::size_t>(end - decimal_)};
 }
 
 void BinaryFormReader::LoadClass(std::string_view className) {
@@ -404,17 +410,13 @@ ReadResult BinaryFormReader::SkipStructured(std::uint8_t code) {
 ReadResult BinaryFormReader::ReadScalar(std::uint8_t code) {
   switch (code) {
     case kInt8:
-      return ReadResult::Value(
-          std::to_string(static_cast<std::int8_t>(ReadNumber(1))), vkPlain);
+      return ReadResult::View(Decimal(static_cast<std::int8_t>(ReadNumber(1))), vkPlain);
     case kInt16:
-      return ReadResult::Value(
-          std::to_string(static_cast<std::int16_t>(ReadNumber(2))), vkPlain);
+      return ReadResult::View(Decimal(static_cast<std::int16_t>(ReadNumber(2))), vkPlain);
     case kInt32:
-      return ReadResult::Value(
-          std::to_string(static_cast<std::int32_t>(ReadNumber(4))), vkPlain);
+      return ReadResult::View(Decimal(static_cast<std::int32_t>(ReadNumber(4))), vkPlain);
     case kInt64:
-      return ReadResult::Value(
-          std::to_string(static_cast<std::int64_t>(ReadNumber(8))), vkPlain);
+      return ReadResult::View(Decimal(static_cast<std::int64_t>(ReadNumber(8))), vkPlain);
     case kExtended: {
       Need(10);
       double value = ExtendedToDouble(reinterpret_cast<const std::uint8_t*>(bytes_.data() + pos_));

@@ -124,6 +124,9 @@ class BinaryFormReader {
   ReadResult AnsiText(std::string_view bytes);
   std::string DecodeAnsi(std::string_view bytes);
   void TakeRootCharset(std::string_view charset);
+  // The number in decimal, held until the next one: each value read is stored before the next
+  // is read.
+  std::string_view Decimal(std::int64_t value);
   // Loads the class's properties into the catalogue unless this reading did already.
   void LoadClass(std::string_view className);
   // " (byte at, object ..., property ...)" for what is being read.
@@ -148,6 +151,7 @@ class BinaryFormReader {
   // The object whose properties or children are being read, and the property.
   const TreeNode* object_ = nullptr;
   std::string property_;
+  char decimal_[24];
   // The classes loaded into the catalogue classesOf_, as the stream spells them.
   struct NameHash {
     using is_transparent = void;
