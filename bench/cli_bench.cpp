@@ -123,6 +123,11 @@ bool RunChild(benchmark::State& state, const std::vector<std::string>& args,
   return true;
 }
 
+void RemoveOutput(const fs::path& file) {
+  std::error_code ignored;
+  if (fs::is_regular_file(file, ignored)) fs::remove(file, ignored);
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -182,8 +187,12 @@ void RunBeside(benchmark::State& state, Command command, Command reference) {
   double peak = 0;
   for (auto _ : state) {
     Run before, run;
-    // The reference's output goes to a file as the command's does.
+    // The reference's output goes to a file as the command's does. Each run writes a new
+    // file: discarding the last run's output (truncating a file of 30 MB takes this machine
+    // about 15 ms) is no part of the command's work.
     std::vector<std::string> referenceArgs = Arguments(reference, form, referenceOut);
+    RemoveOutput(referenceOut);
+    RemoveOutput(out);
     if (!RunChild(state, referenceArgs,
                   reference == Command::FreePascal ? fs::path("/dev/null") : referenceOut, before))
       return;
