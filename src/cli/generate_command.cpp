@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,14 @@ int RunGenerate(CommandContext& context, const GenerateOptions& options) {
     MainWindowModel& model = *modelOwner;
     const std::string input = MakeAbsolute(options.input);
     if (options.json && options.diff) throw Error("--json and --diff cannot go together");
+    // The class file read for the scan stays held for the generation, which would otherwise
+    // read it again for the item classes of the form's collections.
+    std::optional<TpropertyMasterList::ClassFileHold> classFile;
+    try {
+      model.Context().EnsureCatalogue(classFile);
+    } catch (const Error&) {
+      // The scan meets the same and tells of it as it does.
+    }
     if (IsProjectFileName(input)) {
       const FormOptions& names = options.names;
       if (!names.component.empty() || names.UnitGiven() || !names.publish.empty())
@@ -130,9 +139,8 @@ int RunGenerate(CommandContext& context, const GenerateOptions& options) {
                               "such lines show as changed",
                               oldName))
                 << "\n";
-    std::cout << UnifiedDiff(
-        oldName, newName, before,
-        EncodeText(model.ResultText().Joined(), model.SourceEncoding()));
+    std::cout << UnifiedDiff(oldName, newName, before,
+                             EncodeText(model.ResultText().Joined(), model.SourceEncoding()));
     return 0;
   } catch (const Error& e) {
     std::cerr << ForTerminal(e.Message()) << "\n";

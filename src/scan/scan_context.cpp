@@ -14,11 +14,20 @@ TpropertyMasterList& ScanContext::EnsureCatalogue(
     Catalogue = std::make_unique<TpropertyMasterList>(Env, ConfigFile);
     if (ForLcl) Catalogue->LeaveOutDelphiOnly();
   }
-  if (!hold) hold.emplace(*Catalogue);
+  const bool held = !hold;
+  if (held) hold.emplace(*Catalogue);
   if (made) {
-    // One reading of the class file for both.
-    Catalogue->LoadClassProps("TPanel");
-    Catalogue->LoadClassProps(kFormRootSection);
+    try {
+      // One reading of the class file for both.
+      Catalogue->LoadClassProps("TPanel");
+      Catalogue->LoadClassProps(kFormRootSection);
+    } catch (...) {
+      // A class file that could not be read leaves no catalogue, so the next scan makes it
+      // again with these classes rather than finding one without them.
+      if (held) hold.reset();
+      Catalogue.reset();
+      throw;
+    }
   }
   return *Catalogue;
 }

@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/unified_diff.h"
 #include "command_runner.h"
@@ -168,10 +167,13 @@ TEST_F(GenerateCliTest, WhatTheUnitLeavesOutIsSummedUpListedOrGivenAsJson) {
   EXPECT_EQ(json["report"]["notCarriedOver"], 1);
   EXPECT_EQ(json["report"]["countedApart"], 0);
   ASSERT_EQ(json["report"]["entries"].size(), 3u);
-  EXPECT_EQ(json["report"]["entries"][0],
-            (nlohmann::json{{"kind", "formEvent"}, {"root", true}, {"object", "Form1"},
-                            {"class", "TForm1"},
-                            {"property", "OnShow"}, {"value", "FormShow"}, {"type", ""}}));
+  EXPECT_EQ(json["report"]["entries"][0], (nlohmann::json{{"kind", "formEvent"},
+                                                          {"root", true},
+                                                          {"object", "Form1"},
+                                                          {"class", "TForm1"},
+                                                          {"property", "OnShow"},
+                                                          {"value", "FormShow"},
+                                                          {"type", ""}}));
   EXPECT_EQ(json["report"]["entries"][2]["kind"], "unknownClass");
 
   // With --diff the patch keeps standard output; the summary or the list goes to stderr.
@@ -182,8 +184,9 @@ TEST_F(GenerateCliTest, WhatTheUnitLeavesOutIsSummedUpListedOrGivenAsJson) {
             "`--report` lists them\n");
   EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff", "--report"}), 0);
   EXPECT_TRUE(out.starts_with("--- /forms/Unit1.pas\n")) << out;
-  EXPECT_TRUE(err.starts_with("left out 2 properties of 2 objects; 1 thing of the form not "
-                              "carried over\nClasses the class file does not know"))
+  EXPECT_TRUE(
+      err.starts_with("left out 2 properties of 2 objects; 1 thing of the form not "
+                      "carried over\nClasses the class file does not know"))
       << err;
   EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "--diff", "--json"}), 1);
   EXPECT_EQ(err, "--json and --diff cannot go together\n");
@@ -230,6 +233,32 @@ TEST_F(GenerateCliTest, BinaryValuesGoIntoAResourceFileBesideTheUnit) {
   files.Put("/forms/TMyPanel.res", resource.substr(0, 32));
   EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel"}), 0) << err;
   EXPECT_EQ(Written("/forms/TMyPanel.res"), resource);
+}
+
+// The generation finds the item classes of the form's collections in the class file the scan
+// read: a form with a collection costs no more reading than one without.
+TEST_F(GenerateCliTest, CollectionItemClassesCostNoSecondReadingOfTheClassFile) {
+  files.Put("/cfg/classes.ini", std::string(test::kClasses) +
+                                    "TStatusPanels=a\r\n[TStatusBar]\r\nPanels=TStatusPanels\r\n"
+                                    "[TStatusPanels]\r\nText=TCaption\r\nWidth=Integer\r\n");
+  auto readsFor = [this](bool collection) {
+    StreamBuilder s;
+    s.Signature().Object("TForm1", "Form1").End();
+    s.Object("TStatusBar", "Bar1");
+    if (collection) {
+      s.Name("Panels").Collection();
+      s.Item().Name("Text").String("Ready").Name("Width").Int16(300).End().End();
+    }
+    s.End().End().End();
+    files.Put("/forms/Unit1.dfm", s.Str());
+    const int before = files.Reads();
+    EXPECT_EQ(Run({"/forms/Unit1.dfm", "--component", "TMyPanel", "-o", "/out/P.pas"}), 0) << err;
+    return files.Reads() - before;
+  };
+  const int plain = readsFor(false);
+  EXPECT_EQ(readsFor(true), plain);
+  EXPECT_NE(Written("/out/P.pas").find("Text := 'Ready';"), std::string::npos)
+      << Written("/out/P.pas");
 }
 
 // Another name of the form's own unit on disk (a link here; a name that differs in letter case

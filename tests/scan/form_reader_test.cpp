@@ -32,9 +32,12 @@ TEST(FormReaderTest, FormFileNameCutsTheFileNameAndPrefersDfm) {
       {"/home/me/.local/My.Forms/Form1.pas", {}, "/home/me/.local/My.Forms/Form1.dfm"},
       {"C:\\Work.1\\Form1.pas", {}, "C:\\Work.1\\Form1.dfm"},
       {"/projects/Form1.pas", {"/projects/Form1.DFM"}, "/projects/Form1.DFM"},
-      {"/projects/Form1.pas", {"/projects/Form1.lfm", "/projects/Form1.LFM"}, "/projects/Form1.lfm"},
+      {"/projects/Form1.pas",
+       {"/projects/Form1.lfm", "/projects/Form1.LFM"},
+       "/projects/Form1.lfm"},
       {"/projects/Form1.pas", {"/projects/Form1.LFM"}, "/projects/Form1.LFM"},
-      {"/projects/Form1.pas", {"/projects/Form1.DFM", "/projects/Form1.dfm", "/projects/Form1.lfm"},
+      {"/projects/Form1.pas",
+       {"/projects/Form1.DFM", "/projects/Form1.dfm", "/projects/Form1.lfm"},
        "/projects/Form1.dfm"},
   };
   for (const Case& c : cases) {
@@ -94,6 +97,33 @@ TEST_F(ReadFormTest, AScanReadsTheClassFileOnce) {
   EXPECT_EQ(harness.Classes(), (Lines{"TPanel", "Form root", "TForm1", "TButton"}));
   ReadForm("/projects/Unit1.pas", harness.context, harness.tree, sink);
   EXPECT_EQ(harness.Files().Reads() - before, 4);
+}
+
+// A class file whose reading breaks off fails the first scan and leaves no catalogue behind:
+// once it reads, the next scan makes the catalogue with its first classes.
+TEST(ReadForm, AClassFileThatBrokeOffIsReadAgainByTheNextScan) {
+  struct BreakingFiles : MemoryFileSystem {
+    std::optional<std::string> ReadAll(const std::string& path) const override {
+      if (breaks && path == "/config/classes.ini") throw Error("Cannot read " + path);
+      return MemoryFileSystem::ReadAll(path);
+    }
+    bool breaks = true;
+  } files;
+  files.Put("/config/panelwrt.ini", "[Main]\r\nClassFile=/config/classes.ini\r\n");
+  files.Put("/config/classes.ini", "[TPanel]\r\nCaption=TCaption\r\n");
+  test::StreamBuilder s;
+  s.Signature().Object("TForm1", "Form1").End().End();
+  files.Put("/projects/Unit1.dfm", s.Str());
+  ScanContext context(Environment{&files, {}}, "/config/panelwrt.ini");
+  ComponentTree tree;
+  const MessageSink sink = [](const std::string&) {};
+  EXPECT_THROW(ReadForm("/projects/Unit1.pas", context, tree, sink), Error);
+  EXPECT_FALSE(context.Catalogue);
+  files.breaks = false;
+  ReadForm("/projects/Unit1.pas", context, tree, sink);
+  ASSERT_TRUE(context.Catalogue);
+  EXPECT_EQ(context.Catalogue->ClassCount(), 3);
+  EXPECT_EQ(context.Catalogue->ClassPropCount("TPanel"), 1);
 }
 
 TEST_F(ReadFormTest, MissingFileRaisesBeforeTheTreeIsTouched) {
@@ -184,12 +214,13 @@ namespace {
 TEST(FormReaderTextTest, TextFormIsReadThroughItsBinaryStream) {
   test::ReaderHarness h;
   MessageSink sink = [&](const std::string& m) { h.messages.push_back(m); };
-  ReadFormBytes("\xEF\xBB\xBFobject Form1: TForm1\r\n  Caption = 'Hi'\r\n"
-                "  object Button1: TButton\r\n    Left = 8\r\n  end\r\nend\r\n",
-                "Unit1.dfm", h.context, h.tree, sink);
+  ReadFormBytes(
+      "\xEF\xBB\xBFobject Form1: TForm1\r\n  Caption = 'Hi'\r\n"
+      "  object Button1: TButton\r\n    Left = 8\r\n  end\r\nend\r\n",
+      "Unit1.dfm", h.context, h.tree, sink);
   EXPECT_EQ(test::DumpTree(h.tree),
-            (Lines{"Dialog Form1|TForm1 *", "  Caption=Hi #2", "  TButton:Button1 Button1|TButton *",
-                   "    Left=8 #1"}));
+            (Lines{"Dialog Form1|TForm1 *", "  Caption=Hi #2",
+                   "  TButton:Button1 Button1|TButton *", "    Left=8 #1"}));
   EXPECT_TRUE(h.messages.empty());
 }
 
@@ -211,8 +242,8 @@ TEST(FormReaderTextTest, BrokenTextFormKeepsWhatCameBeforeAndRaisesItsError) {
   }
   // Everything complete before the error stays.
   EXPECT_EQ(test::DumpTree(h.tree),
-            (Lines{"Dialog Form1|TForm1 *", "  Caption=Hi #2", "  TButton:Button1 Button1|TButton *",
-                   "    Left=8 #1"}));
+            (Lines{"Dialog Form1|TForm1 *", "  Caption=Hi #2",
+                   "  TButton:Button1 Button1|TButton *", "    Left=8 #1"}));
 }
 
 }  // namespace
