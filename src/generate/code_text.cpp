@@ -139,8 +139,29 @@ CodeText TypeName(std::string_view text, const CodeOrigin& origin) {
   return CodeText(std::string(text));
 }
 
+namespace {
+
+// A run of decimal digits, with a minus in front or not: one number token.
+bool IsDecimal(std::string_view text) {
+  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool IsPrintableAscii(std::string_view text) {
+  for (char c : text)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
+}  // namespace
+
 CodeText PlainValue(std::string_view text, const CodeOrigin& origin) {
   if (text.empty()) return CodeText();
+  // Most values are numbers and names, which need no tokens to tell.
+  if (IsDecimal(text) || IsIdentifierToken(text, true)) return CodeText(std::string(text));
   bool value = IsWhole(text, [](TokenRun& run) {
     if (!run.AtEnd() && IsWord(run.TextOf(run.Peek()), "NIL")) return run.Take(TokenKind::kKeyword);
     if (TakeCharCode(run)) {
@@ -156,6 +177,8 @@ CodeText PlainValue(std::string_view text, const CodeOrigin& origin) {
 
 CodeText StringLiteral(std::string_view text) {
   std::string literal = PascalString(text);
+  // Printable ASCII is quoted as it stands, with its quotes doubled: one closed string.
+  if (!text.empty() && IsPrintableAscii(text)) return CodeText(std::move(literal));
   // Quoted parts and character codes, nothing between them: what the literal is made of.
   bool valid = IsWhole(literal, [](TokenRun& run) {
     bool any = false;

@@ -388,12 +388,28 @@ bool ObjectCodeEmitter::EmitPropertyAssignment(const CodeText& prefix, const Pro
                                                CodeBlock& constructorCode) {
   CodeText value = FormattedValue(row, prefix);
   if (value.Empty()) return false;
-  CodeText line = Assignment(prefix, row.name, value);
-  if (RefersToLater(value.Text()))
-    deferred_.push_back(std::move(line));
+  if (RefersToLater(value.Text())) {
+    deferred_.push_back(Assignment(prefix, row.name, value));
+    return true;
+  }
+  const CodeText& member = CheckedName(row, prefix);
+  if (prefix.Empty())
+    constructorCode.Line("  %s := %s;", member, value);
   else
-    constructorCode.Text(line);
+    constructorCode.Line("  %s.%s := %s;", prefix, member, value);
   return true;
+}
+
+const CodeText& ObjectCodeEmitter::CheckedName(const PropertyRow& row, const CodeText& prefix) {
+  // A row of the class being written is checked once for all its objects.
+  if (factsNow_ && row.row >= 0 && static_cast<std::size_t>(row.row) < factsNow_->names.size() &&
+      factsNow_->rows->rows[static_cast<std::size_t>(row.row)].name.data() == row.name.data()) {
+    std::optional<CodeText>& name = factsNow_->names[static_cast<std::size_t>(row.row)];
+    if (!name) name = PropertyName(row.name, prefix.Text());
+    return *name;
+  }
+  name_ = PropertyName(row.name, prefix.Text());
+  return name_;
 }
 
 void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, CodeBlock& wp, const TreeNode& node,
@@ -477,6 +493,7 @@ ObjectCodeEmitter::ClassFacts& ObjectCodeEmitter::FactsOf(std::string_view class
   facts.rows = &rowIndex_.Of(catalogue_, className);
   const std::vector<PropertyRow>& rows = facts.rows->rows;
   facts.late.resize(rows.size());
+  facts.names.resize(rows.size());
   for (const PropertyRow& row : rows) {
     if (facts.textRow < 0 && (AnsiSameText(row.name, "Caption") || AnsiSameText(row.name, "Text")))
       facts.textRow = row.row;
@@ -546,6 +563,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   // with a value matter.
   std::string_view rowClass = RowClassName(tree_, *node, catalogue_);
   ClassFacts& facts = FactsOf(rowClass);
+  factsNow_ = &facts;
   const PropList* props = node->Data().Props.get();
   storedRows_ = held_.empty() && FillStoredRows(*facts.rows, props, rows_);
   if (!storedRows_) FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);

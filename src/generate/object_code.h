@@ -134,7 +134,10 @@ class ObjectCodeEmitter {
     int textRow = -1;
     int linesRow = -1;
     std::vector<std::optional<LateSetting>> late;
+    std::vector<std::optional<CodeText>> names;  // each row's name as code, once checked
   };
+  // The row's name as code; prefix names the object in the message that refuses it.
+  const CodeText& CheckedName(const PropertyRow& row, const CodeText& prefix);
   ClassFacts& FactsOf(std::string_view className);
   void EmitEmptyText(CodeBlock& cp, const CodeText& name, const ClassFacts& facts);
   // prefix: the object's name, for the message that refuses the value.
@@ -170,7 +173,9 @@ class ObjectCodeEmitter {
   // The rows of the node being written, and which of its entries went into the code; its
   // children are written after it is done with them.
   std::vector<PropertyRow> rows_;
-  bool storedRows_ = false;  // rows_ holds only the rows with an entry (FillStoredRows)
+  bool storedRows_ = false;
+  ClassFacts* factsNow_ = nullptr;  // of the object being written
+  CodeText name_;  // rows_ holds only the rows with an entry (FillStoredRows)
   std::unordered_map<std::string, ClassFacts, PropertyRowIndex::TextHash, std::equal_to<>> facts_;
   std::vector<bool> written_;
   // Entries the walk left out for a reason of its own, which the class file cannot tell.

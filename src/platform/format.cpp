@@ -1,11 +1,56 @@
 #include "platform/format.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace pw {
 
+namespace {
+
+// Patterns of %s and %% alone, with an argument for each %s, are filled in one step: most
+// generated lines are. False, with nothing appended, for any other.
+bool AppendTexts(std::string& out, std::string_view pattern, const FormatArg* args,
+                 std::size_t count) {
+  std::size_t size = 0;
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%') {
+      ++size;
+      continue;
+    }
+    if (i + 1 >= pattern.size()) return false;
+    if (pattern[++i] == '%') {
+      ++size;
+      continue;
+    }
+    if (pattern[i] != 's' || used >= count) return false;
+    const auto* text = std::get_if<std::string_view>(&args[used++]);
+    if (!text) return false;
+    size += text->size();
+  }
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* at = out.data() + start;
+  used = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%') {
+      *at++ = pattern[i];
+    } else if (pattern[++i] == '%') {
+      *at++ = '%';
+    } else {
+      std::string_view text = std::get<std::string_view>(args[used++]);
+      if (!text.empty()) std::memcpy(at, text.data(), text.size());
+      at += text.size();
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void AppendFormatted(std::string& out, std::string_view pattern, const FormatArg* args,
                      std::size_t count) {
+  if (AppendTexts(out, pattern, args, count)) return;
   std::size_t room = pattern.size();
   for (std::size_t a = 0; a < count; ++a)
     if (const auto* s = std::get_if<std::string_view>(&args[a])) room += s->size();
