@@ -276,15 +276,13 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
                                        CodeBlock& handlerCode, const TreeNode* node,
                                        const CodeText& parentName, bool skipCreation) {
   Clear();
+  start_ = node;
   std::vector<const TreeNode*> pending{node};
   while (!pending.empty()) {
     const TreeNode* n = pending.back();
     pending.pop_back();
-    if (n->Data().IsComponent && !n->Data().ObjName.empty()) {
-      std::string name = AnsiUpperCase(n->Data().ObjName);
-      auto first = static_cast<unsigned char>(name[0]);
-      if (first < 0x80) laterFirstBytes_.set(first);
-      notYetCreated_.insert(std::move(name));
+    if (n->Data().IsComponent) {
+      if (int key = NameKey(n->Data().ObjName); key >= 0) laterKeys_.set(static_cast<std::size_t>(key));
     }
     for (int c = 0; c < n->Count(); ++c) pending.push_back(n->Item(c));
   }
@@ -322,7 +320,9 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
 
 void ObjectCodeEmitter::Clear() {
   notYetCreated_.clear();
-  laterFirstBytes_.reset();
+  laterKeys_.reset();
+  laterKnown_ = false;
+  emitted_ = 0;
   deferred_.clear();
   windowDeferred_.clear();
   placesAmongSiblings_.clear();
@@ -330,14 +330,51 @@ void ObjectCodeEmitter::Clear() {
   handlerLines_.clear();
 }
 
-bool ObjectCodeEmitter::RefersToLater(std::string_view value) const {
+int ObjectCodeEmitter::NameKey(std::string_view name) {
+  // Upper-casing keeps an ASCII character ASCII and every other one not, and leaves the
+  // length of each: a name and a value that differ in their first two letters, where those
+  // are ASCII, differ upper-cased too.
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : static_cast<int>(c); };
+  if (name.empty() || static_cast<unsigned char>(name[0]) >= 0x80) return -1;
+  if (name.size() == 1) return upper(name[0]) << 7;
+  if (static_cast<unsigned char>(name[1]) >= 0x80) return -1;
+  return upper(name[0]) << 7 | upper(name[1]);
+}
+
+bool ObjectCodeEmitter::RefersToLater(std::string_view value) {
   if (value.empty()) return false;
-  // Upper-casing keeps an ASCII character ASCII and every other one not: a value whose first
-  // byte no name begins with names none. Most values are numbers, strings and sets.
-  auto first = static_cast<unsigned char>(value[0]);
-  if (first < 0x80 && !laterFirstBytes_.test(first >= 'a' && first <= 'z' ? first - 32 : first))
+  // Most values are numbers, strings, sets and constants that begin as no name does.
+  if (int key = NameKey(value); key >= 0 && !laterKeys_.test(static_cast<std::size_t>(key)))
     return false;
+  if (!laterKnown_) FindLaterNames();
   return notYetCreated_.count(AnsiUpperCase(value)) > 0;
+}
+
+// The names of the objects below the walk's start, without those of the objects written so far
+// (in the walk's order); from then on each object written takes its name away.
+void ObjectCodeEmitter::FindLaterNames() {
+  laterKnown_ = true;
+  std::unordered_set<std::string> written;
+  std::uint64_t seen = 0;
+  std::vector<const TreeNode*> pending{start_};
+  while (!pending.empty() && seen < emitted_) {
+    const TreeNode* n = pending.back();
+    pending.pop_back();
+    ++seen;
+    written.insert(AnsiUpperCase(names_.Of(*n)));
+    for (int c = n->Count() - 1; c >= 0; --c)
+      if (n->Item(c)->Data().IsComponent) pending.push_back(n->Item(c));
+  }
+  pending.assign(1, start_);
+  while (!pending.empty()) {
+    const TreeNode* n = pending.back();
+    pending.pop_back();
+    if (n->Data().IsComponent && !n->Data().ObjName.empty()) {
+      std::string name = AnsiUpperCase(n->Data().ObjName);
+      if (!written.count(name)) notYetCreated_.insert(std::move(name));
+    }
+    for (int c = 0; c < n->Count(); ++c) pending.push_back(n->Item(c));
+  }
 }
 
 std::vector<int> ObjectCodeEmitter::CarriedBinaryEntries(const TreeNode& node, bool known) const {
@@ -557,7 +594,8 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
     EmitCreation(cp, wp, *node, name, parentName, nonVisual);
     childParent = name;
   }
-  notYetCreated_.erase(AnsiUpperCase(nameText));
+  ++emitted_;
+  if (laterKnown_) notYetCreated_.erase(AnsiUpperCase(nameText));
 
   // A published property may hold a member the form stores no value for; else only the rows
   // with a value matter.

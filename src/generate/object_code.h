@@ -143,7 +143,10 @@ class ObjectCodeEmitter {
   // prefix: the object's name, for the message that refuses the value.
   CodeText FormattedValue(const PropertyRow& row, const CodeText& prefix);
   // Whether a value names an object the walk has still to create.
-  bool RefersToLater(std::string_view value) const;
+  bool RefersToLater(std::string_view value);
+  // What a name's first two letters tell it from others when ASCII: -1 when they are not.
+  static int NameKey(std::string_view name);
+  void FindLaterNames();
   void Clear();
   // The node's stored entries that written_ does not mark, each with why it is left out.
   void ReportUnwritten(const TreeNode& node, bool nonVisual) const;
@@ -185,8 +188,12 @@ class ObjectCodeEmitter {
   std::unordered_map<std::string, bool> nonVisual_;
   // Upper-cased names of the objects the walk has still to create, and the assignments held
   // back until they exist.
+  // Made only once a value may name one: most forms' values name none.
   std::unordered_set<std::string> notYetCreated_;
-  std::bitset<128> laterFirstBytes_;  // the first bytes of those names, where ASCII
+  bool laterKnown_ = false;
+  std::bitset<128 * 128> laterKeys_;  // the NameKey of every object's name
+  const TreeNode* start_ = nullptr;   // where the walk began
+  std::uint64_t emitted_ = 0;         // the objects it has written
   std::vector<CodeText> deferred_;
   // What the window holds that names such an object, set behind all CreateWnd joins.
   std::vector<CodeText> windowDeferred_;

@@ -127,6 +127,25 @@ TEST_F(ObjectCodeTest, WalkCreatesInsertsAndAssignsDepthFirst) {
   EXPECT_TRUE(createWndBody.empty());
 }
 
+// Which objects are still to come is found when the first value could name one: objects
+// written before it count as made, whatever their names' letter case.
+TEST_F(ObjectCodeTest, ReferencesMetOnlyAfterSomeObjectsWereWritten) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  Object(root, "Edit1", "TEdit", {{"Width", "80", vkPlain}});
+  Object(root, "Label1", "TLabel", {{"FocusControl", "EDIT1", vkQuoted}});
+  Object(root, "Label2", "TLabel", {{"FocusControl", "edit3", vkQuoted}});
+  Object(root, "Label3", "TLabel", {{"FocusControl", "Label2", vkQuoted}});
+  Object(root, "Edit3", "TEdit", {{"Width", "80", vkPlain}});
+  EmitAll();
+  const Lines tail(constructorBody.end() - 2, constructorBody.end());
+  EXPECT_EQ(tail, (Lines{" {setting properties that refer to objects created later }",
+                         "  Label2.FocusControl := edit3;"}));
+  for (const char* line : {"  Label1.FocusControl := EDIT1;", "  Label3.FocusControl := Label2;"})
+    EXPECT_NE(std::find(constructorBody.begin(), constructorBody.end() - 2, line),
+              constructorBody.end() - 2)
+        << line;
+}
+
 // A reference to an object the walk creates later would assign nil; it waits for the object.
 // Tab sheets join their page control, since inserting them does not make them pages; in the
 // VCL a page control keeps its tabs in its window, so they join it in CreateWnd, in the form's
