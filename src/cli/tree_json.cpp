@@ -66,11 +66,61 @@ std::string_view Escape(unsigned char code, char (&hex)[6]) {
   }
 }
 
+// Writes text quoted at out when it needs no escape and returns the end of what it wrote;
+// null when it needs one. out has room for the text and its quotes. The text is copied and
+// looked at eight bytes at a time, the last eight overlapping the others.
+inline char* QuotedPlain(char* out, std::string_view text) {
+  const std::size_t size = text.size();
+  char* at = out + 1;
+  std::uint64_t flagged = 0;
+  if (size >= 8) {
+    std::uint64_t word;
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+      std::memcpy(&word, text.data() + i, 8);
+      flagged |= NeedsEscape(word);
+      std::memcpy(at + i, &word, 8);
+    }
+    std::memcpy(&word, text.data() + size - 8, 8);
+    flagged |= NeedsEscape(word);
+    std::memcpy(at + size - 8, &word, 8);
+  } else {
+    for (std::size_t i = 0; i < size; ++i) {
+      auto code = static_cast<unsigned char>(text[i]);
+      flagged |= code < 32 || code == '"' || code == '\\';
+      at[i] = text[i];
+    }
+  }
+  if (flagged) return nullptr;
+  *out = '"';
+  at[size] = '"';
+  return at + size + 1;
+}
+
+// The fixed text around a property list's entries at one indentation, each piece written
+// with one copy: the list is most of the document.
+struct EntryPieces {
+  std::string first;  // the list's opening up to the first entry's text
+  std::string next;   // from an entry's end up to the next one's text
+  std::string kind;   // between an entry's text and its kind
+  std::string last;   // from the last entry's end to the list's close
+
+  explicit EntryPieces(std::size_t indent) {
+    const std::string item(indent + 2, ' ');
+    const std::string member(indent + 4, ' ');
+    first = "[\n" + item + "{\n" + member + "\"entry\": ";
+    next = "\n" + item + "},\n" + item + "{\n" + member + "\"entry\": ";
+    kind = ",\n" + member + "\"kind\": ";
+    last = "\n" + item + "}\n" + std::string(indent, ' ') + "]";
+  }
+};
+
 // The text in pieces of a fixed buffer written through a pointer, handed to the stream each
 // time it is full: the document is far larger than the tree's texts in it, mostly blanks of
 // indentation, so each byte must cost little.
 class JsonWriter {
  public:
+  static constexpr std::size_t kSmallest = std::size_t{1} << 16;
+
   explicit JsonWriter(std::ostream& stream) : stream_(stream) { Allocate(kSmallest); }
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
@@ -113,40 +163,32 @@ class JsonWriter {
   }
 
   void String(std::string_view text) {
-    const std::size_t size = text.size();
-    if (size + 2 > kSmallest / 2) {
+    if (text.size() + 2 > kSmallest / 2) {
       Escaped(text);
       return;
     }
-    if (static_cast<std::size_t>(end_ - pos_) < size + 2) Flush();
-    // Copied and looked at eight bytes at a time, the last eight overlapping the others; a
-    // text that needs an escape is written again from its start.
-    char* at = pos_ + 1;
-    std::uint64_t flagged = 0;
-    if (size >= 8) {
-      std::uint64_t word;
-      for (std::size_t i = 0; i + 8 < size; i += 8) {
-        std::memcpy(&word, text.data() + i, 8);
-        flagged |= NeedsEscape(word);
-        std::memcpy(at + i, &word, 8);
-      }
-      std::memcpy(&word, text.data() + size - 8, 8);
-      flagged |= NeedsEscape(word);
-      std::memcpy(at + size - 8, &word, 8);
-    } else {
-      for (std::size_t i = 0; i < size; ++i) {
-        auto code = static_cast<unsigned char>(text[i]);
-        flagged |= code < 32 || code == '"' || code == '\\';
-        at[i] = text[i];
-      }
-    }
-    if (flagged) {
+    char* end = QuotedPlain(Reserve(text.size() + 2), text);
+    if (end)
+      pos_ = end;
+    else
       Escaped(text);
-      return;
-    }
-    *pos_ = '"';
-    at[size] = '"';
-    pos_ = at + size + 1;
+  }
+
+  // Room for size bytes, at most half the smallest piece, from the returned place on; Commit
+  // ends what was written there.
+  char* Reserve(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - pos_) < size) Flush();
+    return pos_;
+  }
+  void Commit(char* end) { pos_ = end; }
+
+  // The pieces of a list at indent; null for a list nested too deeply to keep them for.
+  const EntryPieces* EntryPiecesAt(std::size_t indent) {
+    if (indent > kPiecesUpTo) return nullptr;
+    if (entryPieces_.size() <= indent) entryPieces_.resize(indent + 1);
+    std::unique_ptr<EntryPieces>& pieces = entryPieces_[indent];
+    if (!pieces) pieces = std::make_unique<EntryPieces>(indent);
+    return pieces.get();
   }
 
   void Number(std::size_t value) {
@@ -188,9 +230,10 @@ class JsonWriter {
     end_ = pos_ + capacity;
   }
 
-  static constexpr std::size_t kSmallest = std::size_t{1} << 16;
   static constexpr std::size_t kLargest = std::size_t{1} << 20;
   static constexpr std::string_view kBlanks = "                ";
+  static constexpr std::size_t kPiecesUpTo = 512;
+  std::vector<std::unique_ptr<EntryPieces>> entryPieces_;
   std::ostream& stream_;
   std::unique_ptr<char[]> buffer_;
   char* pos_;
@@ -220,13 +263,46 @@ void WriteProps(JsonWriter& out, std::size_t indent, const PropList* props) {
     out.Put("null");
     return;
   }
-  Array(out, indent, static_cast<std::size_t>(props->Count()), [&](std::size_t i) {
-    out.Line("{", indent + 4, "\"entry\": ");
-    out.String(props->Get(static_cast<int>(i)));
-    out.Line(",", indent + 4, "\"kind\": ");
-    out.Number(static_cast<std::size_t>(KindAt(*props, static_cast<int>(i))));
-    out.Line("", indent + 2, "}");
-  });
+  const int count = props->Count();
+  const EntryPieces* pieces = out.EntryPiecesAt(indent);
+  if (!pieces || count == 0) {
+    Array(out, indent, static_cast<std::size_t>(count), [&](std::size_t i) {
+      out.Line("{", indent + 4, "\"entry\": ");
+      out.String(props->Get(static_cast<int>(i)));
+      out.Line(",", indent + 4, "\"kind\": ");
+      out.Number(static_cast<std::size_t>(KindAt(*props, static_cast<int>(i))));
+      out.Line("", indent + 2, "}");
+    });
+    return;
+  }
+  auto copy = [](char* at, std::string_view piece) {
+    std::memcpy(at, piece.data(), piece.size());
+    return at + piece.size();
+  };
+  for (int i = 0; i < count; ++i) {
+    const std::string_view entry = props->Get(i);
+    const auto kind = static_cast<unsigned>(KindAt(*props, i));
+    const std::string& opening = i == 0 ? pieces->first : pieces->next;
+    const std::size_t fixed = opening.size() + pieces->kind.size() + 12;
+    char* at = nullptr;
+    if (entry.size() <= JsonWriter::kSmallest / 4) {
+      at = out.Reserve(fixed + entry.size() + 2);
+      at = QuotedPlain(copy(at, opening), entry);
+    }
+    if (!at) {
+      // An entry that needs escapes or is long goes by the general way.
+      out.Put(opening);
+      out.String(entry);
+      at = out.Reserve(fixed);
+    }
+    at = copy(at, pieces->kind);
+    if (kind < 10)
+      *at++ = static_cast<char>('0' + kind);
+    else
+      at = std::to_chars(at, at + 11, kind).ptr;
+    out.Commit(at);
+  }
+  out.Put(pieces->last);
 }
 
 // Their size and digest: the bytes themselves are no text to read.
