@@ -331,7 +331,7 @@ class UnitParser {
         SkipThroughSemicolon();  // a constant or a nested type
       } else if (Peek().IsName()) {
         while (Peek().IsName() || Peek().Is(',')) {
-          if (Peek().IsName()) c.members.insert(UpperAZ(Peek().text));
+          if (Peek().IsName()) c.members.insert(Peek().text);
           Take();
         }
         if (inSection) c.sections.back().declaresFields = true;
@@ -348,7 +348,7 @@ class UnitParser {
     bool isProperty = reader_.Previous().Is("PROPERTY");
     bool formCreate = false;
     if (Peek().IsName()) {
-      c.members.insert(UpperAZ(Peek().text));
+      c.members.insert(Peek().text);
       formCreate = !isProperty && !first.Is("CLASS") && IsWord(Peek().text, "FORMCREATE");
     }
     SkipThroughSemicolon();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generate/code_reader.h"
+#include "generate/name_set.h"
 #include "generate/pascal_tokenizer.h"
 
 namespace pw {
@@ -39,7 +40,7 @@ struct FormClass {
   SourceToken name;        // not found when the interface does not declare the form's class
   SourceToken headingEnd;  // the last token of "TForm1 = class(TForm)"
   std::vector<ClassSection> sections;
-  std::unordered_set<std::string> members;  // upper-cased names of fields, methods, properties
+  NameSet members;  // upper-cased names of fields, methods, properties
   // The FormCreate declaration, from "procedure" through the ";" of its last directive.
   SourceToken formCreateFirst;
   SourceToken formCreateLast;
