@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include <cstdint>
+#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -66,6 +68,23 @@ std::size_t NextLine(std::string_view text, std::size_t end) {
   return text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// Eight ASCII bytes with a to z upper-cased: a byte at or past "a" and not past "z" sets its
+// high bit in the first sum and not in the second; no sum carries into the next byte.
+std::uint64_t UpperAsciiWord(std::uint64_t word) {
+  const std::uint64_t lower =
+      (word + (0x80 - 'a') * kOnes) & ~(word + (0x7F - 'z') * kOnes) & kHighs;
+  return word - (lower >> 2);
+}
+
+std::uint64_t TailWord(const char* bytes, std::size_t size) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, size);
+  return word;
+}
+
 // Tells whether a key comes for the first time, names compared upper-cased as the index
 // compares them; the folded keys share one buffer, so a section costs no allocation per key.
 class FirstKeys {
@@ -77,15 +96,9 @@ class FirstKeys {
   }
 
   bool First(std::string_view key) {
-    folded_.assign(key);
-    bool ascii = true;
-    for (char& c : folded_) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    }
-    if (!ascii) AnsiUpperCaseInPlace(folded_);
+    Fold(key);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::hash<std::string_view>{}(folded_)&mask;; i = (i + 1) & mask) {
+    for (std::size_t i = Hash() & mask;; i = (i + 1) & mask) {
       if (slots_[i] == kFree) {
         slots_[i] = keys_.size();
         keys_.push_back({seen_.size(), folded_.size()});
@@ -98,6 +111,47 @@ class FirstKeys {
   }
 
  private:
+  // Eight bytes at a time while they are ASCII; a key with a byte past ASCII by the full rules.
+  void Fold(std::string_view key) {
+    folded_.resize(key.size());
+    char* out = folded_.data();
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= key.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, key.data() + i, 8);
+      high |= word;
+      word = UpperAsciiWord(word);
+      std::memcpy(out + i, &word, 8);
+    }
+    if (i < key.size()) {
+      std::uint64_t word = TailWord(key.data() + i, key.size() - i);
+      high |= word;
+      word = UpperAsciiWord(word);
+      std::memcpy(out + i, &word, key.size() - i);
+    }
+    if (high & kHighs) {
+      folded_.assign(key);
+      AnsiUpperCaseInPlace(folded_);
+    }
+  }
+
+  std::uint64_t Hash() const {
+    std::uint64_t hash = folded_.size();
+    auto mix = [&hash](std::uint64_t word) {
+      hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+      hash ^= hash >> 32;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= folded_.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, folded_.data() + i, 8);
+      mix(word);
+    }
+    if (i < folded_.size()) mix(TailWord(folded_.data() + i, folded_.size() - i));
+    return hash;
+  }
+
   static constexpr std::size_t kFree = static_cast<std::size_t>(-1);
   std::vector<std::size_t> slots_;
   std::vector<std::pair<std::size_t, std::size_t>> keys_;  // place and size in seen_

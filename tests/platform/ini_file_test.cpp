@@ -90,6 +90,19 @@ TEST(IniDocument, ReadSectionListsEachKeyOnceInFileOrder) {
       {"comments, blank and bare lines skipped", "[C]\r\n;x=1\r\n\r\nbare\r\ny=\r\n", {"y"}},
       {"only the first section of the name", "[C]\r\na=1\r\n[X]\r\nb=1\r\n[c]\r\nd=1\r\n", {"a"}},
       {"missing section", "[D]\r\na=1\r\n", {}},
+      {"long keys alike in any letter case",
+       "[C]\r\nAutoSize8=1\r\nautosize8=2\r\nConstraints.MaxWidth=3\r\n"
+       "CONSTRAINTS.MAXWIDTH=4\r\nABCDEFGH=5\r\nabcdefgh=6\r\n",
+       {"AutoSize8", "Constraints.MaxWidth", "ABCDEFGH"}},
+      {"keys that differ only past eight letters",
+       "[C]\r\nABCDEFGHx=1\r\nabcdefghy=2\r\nabcdefghX=3\r\n",
+       {"ABCDEFGHx", "abcdefghy"}},
+      {"letters past ASCII",
+       "[C]\r\n\u00C9t\u00E9Long=1\r\n\u00E9T\u00C9long=2\r\n\u00E9t\u00E9=3\r\n",
+       {"\u00C9t\u00E9Long", "\u00E9t\u00E9"}},
+      {"signs and digits are no letters",
+       "[C]\r\nx[a]=1\r\nx{A}=2\r\n@1`=3\r\n`1@=4\r\n",
+       {"x[a]", "x{A}", "@1`", "`1@"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
