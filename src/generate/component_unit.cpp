@@ -66,6 +66,9 @@ constexpr std::string_view kResourceLink = "{$R %s}";
 constexpr std::string_view kReadStoredDeclaration =
     "  procedure %s(Instance: TComponent; const ResName: string);";
 
+// How much of the objects' code is kept in memory while the unit is made.
+constexpr std::size_t kObjectCodeKept = std::size_t{32} << 20;
+
 SourcePos Start(SourceToken token) { return {token.line, token.begin}; }
 SourcePos Behind(SourceToken token) { return {token.line, token.end}; }
 bool Earlier(SourceToken a, SourceToken b) {
@@ -133,6 +136,9 @@ class UnitRewriter {
     Constructor constructor = ConstructorBody();
     streams_->CreateHeldLists(*constructor.body);
     CodeBlock& objectCode = constructor.body->Block();
+    // The objects' code grows with the form; beyond a budget it waits in a file.
+    auto spill = std::make_shared<SpillFile>(kObjectCodeKept);
+    for (CodeBlock* block : {&objectCode, &windowCode, &handlers}) block->SpillInto(spill);
     if (const TreeNode* root = in_.tree.First()) {
       ObjectCodeEmitter emitter(in_.tree, in_.catalogue, report_, outline_.addressedMethods);
       emitter.HoldMembers(streams_->HeldMembers());

@@ -41,8 +41,8 @@ bool NameSet::insert(std::string_view name) {
     text_.resize(offset);
     return false;
   }
-  entries_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(name.size()),
-                      hash});
+  entries_.push_back(
+      {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(name.size()), hash});
   slots_[slot] = static_cast<std::uint32_t>(entries_.size());
   return true;
 }

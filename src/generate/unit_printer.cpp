@@ -1,6 +1,7 @@
 #include "generate/unit_printer.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "platform/error.h"
@@ -12,7 +13,33 @@ CodeBlock::Item& CodeBlock::Last() {
   return items_.back();
 }
 
-void CodeBlock::Add(std::string_view line) { text_.AddLine(line, Last().runs); }
+void CodeBlock::Add(std::string_view line) {
+  const char* chunk = text_.Last();
+  const std::size_t used = text_.LastUsed();
+  text_.AddLine(line, Last().runs);
+  if (spill_ && chunk && text_.Last() != chunk) Spill(chunk, used);
+}
+
+void CodeBlock::Spill(const char* chunk, std::size_t used) {
+  std::uint64_t place = 0;
+  if (!spill_->Put(chunk, used, place)) return;
+  // The chunk's runs are the last ones written before the line that opened the next chunk.
+  auto within = [](const char* data, const char* from, std::size_t size) {
+    return std::less_equal<>()(from, data) && std::less<>()(data, from + size);
+  };
+  const char* next = text_.Last();
+  const std::size_t nextUsed = text_.LastUsed();
+  for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
+    for (auto run = item->runs.rbegin(); run != item->runs.rend(); ++run) {
+      if (!run->data) break;
+      if (within(run->data, next, nextUsed)) continue;
+      if (!within(run->data, chunk, used)) break;
+      run->place = place + static_cast<std::uint64_t>(run->data - chunk);
+      run->data = nullptr;
+    }
+  }
+  text_.Release(chunk);
+}
 
 CodeBlock& CodeBlock::Block(std::string indent) {
   auto block = std::make_unique<CodeBlock>(std::move(indent));
@@ -23,7 +50,7 @@ CodeBlock& CodeBlock::Block(std::string indent) {
 
 void CodeBlock::AppendTo(std::vector<std::string>& out) const {
   for (const Item& item : items_) {
-    ForEachLine(item.runs, [&](std::string_view line) { out.emplace_back(line); });
+    ForEachLine(item.runs, spill_.get(), [&](std::string_view line) { out.emplace_back(line); });
     if (item.block) item.block->AppendTo(out);
   }
 }
@@ -34,6 +61,7 @@ void CodeBlock::MoveTo(UnitText& out) {
     if (item.block) item.block->MoveTo(out);
   }
   out.Keep(text_);
+  if (spill_) out.Keep(spill_);
   // Given back now, not when the printer goes: the unit's lines are held once at a time.
   std::vector<Item>().swap(items_);
 }

@@ -48,6 +48,9 @@ class CodeBlock {
   CodeBlock& Block(std::string indent = {});
 
   const std::string& Indent() const { return indent_; }
+  // The block's full chunks go out into spill once its budget is spent; for the blocks that
+  // take the objects' code, which grow with the form.
+  void SpillInto(std::shared_ptr<SpillFile> spill) { spill_ = std::move(spill); }
   void AppendTo(std::vector<std::string>& out) const;
   // Hands the lines and the chunks that hold them to out, and leaves the block empty.
   void MoveTo(UnitText& out);
@@ -64,8 +67,12 @@ class CodeBlock {
   Item& Last();
 
   std::string indent_;
+  // Puts a full chunk out, and the runs in it with it.
+  void Spill(const char* chunk, std::size_t used);
+
   std::vector<Item> items_;
   TextChunks text_;
+  std::shared_ptr<SpillFile> spill_;
 };
 
 // A column of a source line.

@@ -22,6 +22,7 @@ TextChunks& TextChunks::operator=(TextChunks&& other) noexcept {
   chunks_ = std::move(other.chunks_);
   free_ = std::exchange(other.free_, nullptr);
   room_ = std::exchange(other.room_, 0);
+  lastSize_ = std::exchange(other.lastSize_, 0);
   next_ = std::exchange(other.next_, 256);
   other.chunks_.clear();
   return *this;
@@ -35,6 +36,7 @@ void TextChunks::AddLine(std::string_view line, std::vector<TextRun>& runs) {
     chunks_.push_back(std::make_unique_for_overwrite<char[]>(made));
     free_ = chunks_.back().get();
     room_ = made;
+    lastSize_ = made;
     next_ = std::min(next_ * 2, kLargestChunk);
   }
   char* at = free_;
@@ -46,17 +48,84 @@ void TextChunks::AddLine(std::string_view line, std::vector<TextRun>& runs) {
   AddRun(runs, {at, size, 1, HoldsLineBreak(line)});
 }
 
+void TextChunks::Release(const char* chunk) {
+  for (auto& held : chunks_)
+    if (held.get() == chunk) held.reset();
+}
+
 void TextChunks::MoveTo(std::vector<std::unique_ptr<char[]>>& out) {
   for (auto& chunk : chunks_) out.push_back(std::move(chunk));
   chunks_.clear();
   free_ = nullptr;
   room_ = 0;
+  lastSize_ = 0;
+}
+
+SpillFile::~SpillFile() {
+  if (file_) std::fclose(file_);
+}
+
+bool SpillFile::Put(const char* data, std::size_t size, std::uint64_t& place) {
+  if (kept_ + size <= keep_ || failed_) {
+    kept_ += size;
+    return false;
+  }
+  if (!file_) file_ = std::tmpfile();  // removed by the system once closed
+  if (!file_ || std::fseek(file_, 0, SEEK_END) != 0 || std::fwrite(data, 1, size, file_) != size) {
+    // What could not go out stays in memory; what went out before is still read back.
+    failed_ = true;
+    kept_ += size;
+    return false;
+  }
+  place = size_;
+  size_ += size;
+  return true;
+}
+
+void SpillFile::Get(std::uint64_t place, std::size_t size, char* out) const {
+  if (!file_ || std::fflush(file_) != 0 ||
+      std::fseek(file_, static_cast<long>(place), SEEK_SET) != 0 ||
+      std::fread(out, 1, size, file_) != size)
+    throw Error("Cannot read back the generated unit from its temporary file");
+}
+
+void ForEachRunText(const std::vector<TextRun>& runs, const SpillFile* spill,
+                    const std::function<void(std::string_view)>& write) {
+  std::vector<char> buffer;
+  for (const TextRun& run : runs) {
+    if (run.data) {
+      write(std::string_view(run.data, run.size));
+      continue;
+    }
+    buffer.resize(run.size);
+    spill->Get(run.place, run.size, buffer.data());
+    write(std::string_view(buffer.data(), buffer.size()));
+  }
+}
+
+void ForEachLine(const std::vector<TextRun>& runs, const SpillFile* spill,
+                 const std::function<void(std::string_view)>& visit) {
+  for (const TextRun& run : runs) {
+    std::vector<TextRun> one{run};
+    ForEachRunText(one, spill, [&](std::string_view text) {
+      if (run.single) {
+        visit(text.substr(0, text.size() - 2));
+        return;
+      }
+      while (!text.empty()) {
+        std::size_t end = text.find("\r\n");
+        visit(text.substr(0, end));
+        text.remove_prefix(end + 2);
+      }
+    });
+  }
 }
 
 void AddRun(std::vector<TextRun>& runs, const TextRun& run) {
   if (!runs.empty()) {
     TextRun& last = runs.back();
-    if (!last.single && !run.single && last.data + last.size == run.data) {
+    // Runs in the spill file stay apart: each is read back in one piece.
+    if (last.data && run.data && !last.single && !run.single && last.data + last.size == run.data) {
       last.size += run.size;
       last.lines += run.lines;
       return;
@@ -88,7 +157,7 @@ std::string UnitText::Joined() const {
 std::vector<std::string> UnitText::Lines() const {
   std::vector<std::string> lines;
   lines.reserve(lines_);
-  ForEachLine(runs_, [&](std::string_view line) { lines.emplace_back(line); });
+  ForEachLine(runs_, spill_.get(), [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

@@ -4,6 +4,9 @@
 // block's lines nor the unit's are copied again on their way to the file.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,16 +18,42 @@
 
 namespace pw {
 
-// Lines that follow each other in one chunk. A line holding a line break of its own is a run of
-// its own, so that a run is cut into its lines exactly where they were written.
+// Lines that follow each other in one chunk, or in the spill file once they went out there. A
+// line holding a line break of its own is a run of its own, so that a run is cut into its
+// lines exactly where they were written.
 struct TextRun {
-  const char* data = nullptr;
-  std::size_t size = 0;  // with every line's CR LF
+  const char* data = nullptr;  // null once out in the spill file
+  std::size_t size = 0;        // with every line's CR LF
   std::size_t lines = 0;
-  bool single = false;  // one line, which may hold CR or LF
+  bool single = false;      // one line, which may hold CR or LF
+  std::uint64_t place = 0;  // where it stands in the spill file
 };
 
-// Append-only text in chunks; what was written stays where it is.
+// Where the blocks of one unit put what they hold beyond a budget: a temporary file, gone
+// when the last holder goes. The text of a unit of millions of lines need not all be in
+// memory while it is made. When the file cannot be made or written, the text stays in memory.
+class SpillFile {
+ public:
+  explicit SpillFile(std::size_t keep) : keep_(keep) {}
+  ~SpillFile();
+  SpillFile(const SpillFile&) = delete;
+  SpillFile& operator=(const SpillFile&) = delete;
+
+  // Puts size bytes out, once size more would go beyond the budget; their place in the file,
+  // or false when they stay (counted as kept).
+  bool Put(const char* data, std::size_t size, std::uint64_t& place);
+  // The size bytes at place; raises pw::Error when they cannot be read back.
+  void Get(std::uint64_t place, std::size_t size, char* out) const;
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+  std::uint64_t size_ = 0;
+  std::size_t keep_;
+  std::size_t kept_ = 0;
+};
+
+// Append-only text in chunks; what was written stays where it is, until its chunk is released.
 class TextChunks {
  public:
   TextChunks() = default;
@@ -32,6 +61,11 @@ class TextChunks {
   TextChunks& operator=(TextChunks&& other) noexcept;
   // line and its CR LF behind what was written; the run they went into grows or starts.
   void AddLine(std::string_view line, std::vector<TextRun>& runs);
+  // The chunk the last line went into, and how much of it is written.
+  const char* Last() const { return chunks_.empty() ? nullptr : chunks_.back().get(); }
+  std::size_t LastUsed() const { return chunks_.empty() ? 0 : lastSize_ - room_; }
+  // Frees a chunk whose text is no longer read from it.
+  void Release(const char* chunk);
   // The chunks given away, with the text written into them.
   void MoveTo(std::vector<std::unique_ptr<char[]>>& out);
 
@@ -39,27 +73,18 @@ class TextChunks {
   std::vector<std::unique_ptr<char[]>> chunks_;
   char* free_ = nullptr;  // behind the last text of the last chunk
   std::size_t room_ = 0;
+  std::size_t lastSize_ = 0;
   std::size_t next_ = 256;  // the size of the chunk to make next
 };
 
 // Adds a run behind runs, joined with the last one where it goes on from it.
 void AddRun(std::vector<TextRun>& runs, const TextRun& run);
+// Calls write with the text of each run, in order, read back from spill where it went out.
+void ForEachRunText(const std::vector<TextRun>& runs, const SpillFile* spill,
+                    const std::function<void(std::string_view)>& write);
 // Calls visit with each line of the runs, in order, without its CR LF.
-template <typename Visit>
-void ForEachLine(const std::vector<TextRun>& runs, Visit visit) {
-  for (const TextRun& run : runs) {
-    std::string_view text(run.data, run.size);
-    if (run.single) {
-      visit(text.substr(0, text.size() - 2));
-      continue;
-    }
-    while (!text.empty()) {
-      std::size_t end = text.find("\r\n");
-      visit(text.substr(0, end));
-      text.remove_prefix(end + 2);
-    }
-  }
-}
+void ForEachLine(const std::vector<TextRun>& runs, const SpillFile* spill,
+                 const std::function<void(std::string_view)>& visit);
 
 class UnitText {
  public:
@@ -74,14 +99,16 @@ class UnitText {
     text_.AddLine(line, runs_);
     ++lines_;
   }
-  // Runs written elsewhere, and the chunks that hold them.
+  // Runs written elsewhere, and the chunks and spill file that hold them.
   void AddRuns(const std::vector<TextRun>& runs);
   void Keep(TextChunks& chunks) { chunks.MoveTo(kept_); }
+  void Keep(const std::shared_ptr<SpillFile>& spill) {
+    if (!spill_) spill_ = spill;
+  }
 
   // The text as saved, in pieces: each line with its CR LF.
-  template <typename Write>
-  void ForEachPiece(Write write) const {
-    for (const TextRun& run : runs_) write(std::string_view(run.data, run.size));
+  void ForEachPiece(const std::function<void(std::string_view)>& write) const {
+    ForEachRunText(runs_, spill_.get(), write);
   }
   std::string Joined() const;
   std::vector<std::string> Lines() const;
@@ -91,6 +118,7 @@ class UnitText {
   std::size_t lines_ = 0;
   TextChunks text_;
   std::vector<std::unique_ptr<char[]>> kept_;
+  std::shared_ptr<SpillFile> spill_;
 };
 
 // Saves text as WriteTextLines saves its lines (joined by CR LF, in the encoding), written in

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/memory_file_system.h"
 #include "platform/text_file.h"
 
 namespace pw {
@@ -230,36 +231,44 @@ namespace {
 // A block's lines come out whole and in order however many chunks they fill, a line that holds
 // a line break of its own stays one line, and the printed text is every line ended by CR LF.
 TEST(UnitPrinter, LinesKeepTheirOrderAndBoundsThroughEveryChunk) {
-  Printing p("unit A;\nend.");
-  CodeBlock& block = p.printer.After(p.At(0, ";"));
-  Lines lines;
-  const std::string wide(3000, 'w');
-  for (int i = 0; i < 40000; ++i) {
-    block.Text(CodeLine("%d", i));
-    lines.push_back(std::to_string(i));
-    if (i == 5) {
-      CodeBlock& inner = block.Block("    ");
-      inner.Line("inner");
-      inner.Line("");
-      lines.insert(lines.end(), {"    inner", ""});
+  // Kept in memory, and put out into a spill file chunk by chunk.
+  for (std::size_t kept : {std::size_t{1} << 30, std::size_t{0}}) {
+    SCOPED_TRACE(kept);
+    Printing p("unit A;\nend.");
+    CodeBlock& block = p.printer.After(p.At(0, ";"));
+    block.SpillInto(std::make_shared<SpillFile>(kept));
+    Lines lines;
+    const std::string wide(3000, 'w');
+    for (int i = 0; i < 40000; ++i) {
+      block.Text(CodeLine("%d", i));
+      lines.push_back(std::to_string(i));
+      if (i == 5) {
+        CodeBlock& inner = block.Block("    ");
+        inner.Line("inner");
+        inner.Line("");
+        lines.insert(lines.end(), {"    inner", ""});
+      }
+      if (i % 1000 == 7) {
+        block.Text(StringLiteral(wide));
+        lines.push_back("'" + wide + "'");
+      }
     }
-    if (i % 1000 == 7) {
-      block.Text(StringLiteral(wide));
-      lines.push_back("'" + wide + "'");
-    }
+    EXPECT_EQ(block.LineCount(), lines.size());
+    EXPECT_EQ(block.Lines(), lines);
+    UnitText text;
+    p.printer.Print(text);
+    Lines all = {"unit A;"};
+    all.insert(all.end(), lines.begin(), lines.end());
+    all.push_back("end.");
+    EXPECT_EQ(text.LineCount(), all.size());
+    EXPECT_EQ(text.Lines(), all);
+    EXPECT_EQ(text.Joined(), JoinLinesCrLf(all));
+    MemoryFileSystem files;
+    WriteUnitText(files, "/out/A.pas", text, TextEncoding{TextEncoding::Utf8});
+    EXPECT_EQ(files.ReadAll("/out/A.pas"), JoinLinesCrLf(all));
   }
   // What the formatting never makes, kept whole all the same.
   Lines broken = {"a\r\nb", "\n", "\r"};
-  EXPECT_EQ(block.LineCount(), lines.size());
-  EXPECT_EQ(block.Lines(), lines);
-  UnitText text;
-  p.printer.Print(text);
-  Lines all = {"unit A;"};
-  all.insert(all.end(), lines.begin(), lines.end());
-  all.push_back("end.");
-  EXPECT_EQ(text.LineCount(), all.size());
-  EXPECT_EQ(text.Lines(), all);
-  EXPECT_EQ(text.Joined(), JoinLinesCrLf(all));
   UnitText made(broken);
   made.AddLine("c");
   broken.push_back("c");
