@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/sha256.h"
@@ -114,6 +115,38 @@ struct EntryPieces {
   }
 };
 
+// The fixed text of a node's object at one indentation, each piece written with one copy.
+struct NodePieces {
+  std::string open, name, objClass, component, other, binary, noChildren, children, next, close;
+
+  explicit NodePieces(std::size_t indent) {
+    // A line break and the blanks of a line at width.
+    auto line = [](std::size_t width) {
+      std::string text(width + 1, ' ');
+      text[0] = '\n';
+      return text;
+    };
+    const std::string member = line(indent + 2);
+    const std::string child = line(indent + 4);
+    const std::string end = line(indent) + "}";
+    auto join = [](std::initializer_list<std::string_view> parts) {
+      std::string joined;
+      for (std::string_view part : parts) joined.append(part);
+      return joined;
+    };
+    open = join({"{", member, "\"text\": "});
+    name = join({",", member, "\"objName\": "});
+    objClass = join({",", member, "\"objClass\": "});
+    component = join({",", member, "\"isComponent\": true,", member, "\"props\": "});
+    other = join({",", member, "\"isComponent\": false,", member, "\"props\": "});
+    binary = join({",", member, "\"binary\": "});
+    noChildren = join({",", member, "\"children\": []", end});
+    children = join({",", member, "\"children\": [", child});
+    next = join({",", child});
+    close = join({member, "]", end});
+  }
+};
+
 // The text in pieces of a fixed buffer written through a pointer, handed to the stream each
 // time it is full: the document is far larger than the tree's texts in it, mostly blanks of
 // indentation, so each byte must cost little.
@@ -182,6 +215,19 @@ class JsonWriter {
   }
   void Commit(char* end) { pos_ = end; }
 
+  // The pieces of a node at indent: kept for the indentations most trees have, made in spare
+  // for the node alone past them.
+  const NodePieces* NodePiecesAt(std::size_t indent, std::unique_ptr<NodePieces>& spare) {
+    if (indent > kPiecesUpTo) {
+      spare = std::make_unique<NodePieces>(indent);
+      return spare.get();
+    }
+    if (nodePieces_.size() <= indent) nodePieces_.resize(indent + 1);
+    std::unique_ptr<NodePieces>& pieces = nodePieces_[indent];
+    if (!pieces) pieces = std::make_unique<NodePieces>(indent);
+    return pieces.get();
+  }
+
   // The pieces of a list at indent; null for a list nested too deeply to keep them for.
   const EntryPieces* EntryPiecesAt(std::size_t indent) {
     if (indent > kPiecesUpTo) return nullptr;
@@ -234,6 +280,7 @@ class JsonWriter {
   static constexpr std::string_view kBlanks = "                ";
   static constexpr std::size_t kPiecesUpTo = 512;
   std::vector<std::unique_ptr<EntryPieces>> entryPieces_;
+  std::vector<std::unique_ptr<NodePieces>> nodePieces_;
   std::ostream& stream_;
   std::unique_ptr<char[]> buffer_;
   char* pos_;
@@ -319,34 +366,31 @@ void WriteBinary(JsonWriter& out, std::size_t indent, const BinaryValues& values
   });
 }
 
-// A node's object up to and including the opening of its children; true when it has any (the
-// object is then still open), false when it is written whole.
-bool OpenNode(JsonWriter& out, const TreeNode& node, std::size_t indent, std::string& scratch) {
+// A node's object up to and including the opening of its children and the indentation of
+// the first; true when it has any (the object is then still open), false when it is written
+// whole.
+bool OpenNode(JsonWriter& out, const TreeNode& node, std::size_t indent, const NodePieces& pieces,
+              std::string& scratch) {
   const ObjectData& data = node.Data();
-  out.Line("{", indent + 2, "\"text\": ");
+  out.Put(pieces.open);
   scratch.clear();
   node.AppendText(scratch);
   out.String(scratch);
-  out.Line(",", indent + 2, "\"objName\": ");
+  out.Put(pieces.name);
   out.String(data.ObjName);
-  out.Line(",", indent + 2, "\"objClass\": ");
+  out.Put(pieces.objClass);
   out.String(data.ObjClass);
-  if (data.IsComponent)
-    out.Line(",", indent + 2, "\"isComponent\": true");
-  else
-    out.Line(",", indent + 2, "\"isComponent\": false");
-  out.Line(",", indent + 2, "\"props\": ");
+  out.Put(data.IsComponent ? pieces.component : pieces.other);
   WriteProps(out, indent + 2, data.Props.get());
   if (data.Binary) {
-    out.Line(",", indent + 2, "\"binary\": ");
+    out.Put(pieces.binary);
     WriteBinary(out, indent + 2, *data.Binary);
   }
   if (node.Count() == 0) {
-    out.Line(",", indent + 2, "\"children\": []");
-    out.Line("", indent, "}");
+    out.Put(pieces.noChildren);
     return false;
   }
-  out.Line(",", indent + 2, "\"children\": [");
+  out.Put(pieces.children);
   return true;
 }
 
@@ -356,25 +400,28 @@ void WriteNode(JsonWriter& out, const TreeNode& top, std::size_t indent) {
     const TreeNode* node;
     int next;
     std::size_t indent;
+    const NodePieces* pieces;
+    std::unique_ptr<NodePieces> own;  // the pieces of an indentation past those kept
   };
   std::string scratch;
   std::vector<Open> open;
-  if (OpenNode(out, top, indent, scratch)) open.push_back({&top, 0, indent});
+  std::unique_ptr<NodePieces> own;
+  const NodePieces* pieces = out.NodePiecesAt(indent, own);
+  if (OpenNode(out, top, indent, *pieces, scratch))
+    open.push_back({&top, 0, indent, pieces, std::move(own)});
   while (!open.empty()) {
     Open& last = open.back();
     if (last.next == last.node->Count()) {
-      out.Line("", last.indent + 2, "]");
-      out.Line("", last.indent, "}");
+      out.Put(last.pieces->close);
       open.pop_back();
       continue;
     }
     const TreeNode* child = last.node->Item(last.next);
+    if (last.next++ > 0) out.Put(last.pieces->next);
     const std::size_t childIndent = last.indent + 4;
-    if (last.next++ > 0)
-      out.Line(",", childIndent, "");
-    else
-      out.Line("", childIndent, "");
-    if (OpenNode(out, *child, childIndent, scratch)) open.push_back({child, 0, childIndent});
+    pieces = out.NodePiecesAt(childIndent, own);
+    if (OpenNode(out, *child, childIndent, *pieces, scratch))
+      open.push_back({child, 0, childIndent, pieces, std::move(own)});
   }
 }
 

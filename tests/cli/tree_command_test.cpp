@@ -169,11 +169,15 @@ TEST_F(TreeCommand, ReadableReportShowsControlCharactersOfShortAndLongTexts) {
       "Form class TForm1, object Form1\n"
       "\n"
       "Dialog  [Form1: TForm1]\n"
-      "  - Caption=" + shownControls + "x  (vkQuoted)\n"
+      "  - Caption=" +
+      shownControls +
+      "x  (vkQuoted)\n"
       "  TMemo:Memo1  [Memo1: TMemo]\n"
       "    - Lines=Lines.Strings  (vkStringList)\n"
       "    TStrings:Lines.Strings  [Lines.Strings: TStrings] pseudo\n"
-      "      - " + shownLong + "  (vkNone)\n"
+      "      - " +
+      shownLong +
+      "  (vkNone)\n"
       "      - after  (vkNone)\n"
       "\n"
       "Catalogue (";
@@ -259,7 +263,8 @@ std::string FormWithLongAndDeepTexts() {
   }
   s.End();
   const int depth = 300;
-  for (int d = 0; d < depth; ++d) s.Object("TPanel", Format("Panel%d", d)).End();
+  for (int d = 0; d < depth; ++d)
+    s.Object("TPanel", Format("Panel%d", d)).Name("Caption").String("\"deep\"").End();
   for (int d = 0; d <= depth; ++d) s.End();
   return s.Str();
 }
@@ -284,6 +289,7 @@ TEST_F(TreeCommand, JsonOfLongAndDeepTextsIsLaidOutAsTheJsonLibraryLaysItOut) {
     ++levels;
   }
   EXPECT_EQ(levels, 300);
+  EXPECT_EQ((*node)["props"][0]["entry"], "Caption=\"deep\"");
 }
 
 TEST_F(TreeCommand, ReaderMessagesGoToStderrInTheReadableReport) {
