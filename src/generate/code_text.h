@@ -4,7 +4,10 @@
 // the printer takes nothing else, so no text of a form, project or command line becomes code
 // unchecked, whichever emitter writes it.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,12 +20,31 @@ namespace pw {
 // A pattern of generated code: a constant of the program, never a text it read.
 class CodePattern {
  public:
-  consteval CodePattern(const char* text) : text_(text) {}
-  consteval CodePattern(std::string_view text) : text_(text) {}
+  consteval CodePattern(const char* text) : CodePattern(std::string_view(text)) {}
+  consteval CodePattern(std::string_view text) : text_(text) {
+    // Where its %s stand, found as the program is compiled: most lines are filled from them.
+    simple_ = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '%') continue;
+      if (i + 1 >= text.size() || text[i + 1] != 's' || holes_ == kMostHoles) {
+        simple_ = false;
+        return;
+      }
+      hole_[holes_++] = static_cast<std::uint16_t>(i++);
+    }
+  }
   std::string_view Text() const { return text_; }
+  // A pattern of %s alone (no %d, no %%, not too many), and where they stand.
+  bool Simple() const { return simple_; }
+  std::size_t Holes() const { return holes_; }
+  std::size_t Hole(std::size_t i) const { return hole_[i]; }
 
  private:
+  static constexpr std::size_t kMostHoles = 8;
   std::string_view text_;
+  bool simple_ = false;
+  std::size_t holes_ = 0;
+  std::array<std::uint16_t, kMostHoles> hole_{};
 };
 
 // Where a text comes from, for the message that refuses it: what it is, and the object and
@@ -87,6 +109,30 @@ void AppendCodeLine(std::string& out, CodePattern pattern, const Args&... args) 
     else
       return std::string_view(a.Text());
   };
+  if constexpr (sizeof...(Args) > 0 && (std::is_same_v<Args, CodeText> && ...)) {
+    if (pattern.Simple() && pattern.Holes() == sizeof...(Args)) {
+      const std::string_view texts[] = {std::string_view(args.Text())...};
+      const std::string_view text = pattern.Text();
+      std::size_t size = text.size() - 2 * sizeof...(Args);
+      for (std::string_view t : texts) size += t.size();
+      const std::size_t start = out.size();
+      out.resize(start + size);
+      char* at = out.data() + start;
+      auto put = [&at](const char* data, std::size_t n) {
+        if (n > 0) std::memcpy(at, data, n);
+        at += n;
+      };
+      std::size_t from = 0;
+      for (std::size_t i = 0; i < sizeof...(Args); ++i) {
+        const std::size_t hole = pattern.Hole(i);
+        put(text.data() + from, hole - from);
+        put(texts[i].data(), texts[i].size());
+        from = hole + 2;
+      }
+      put(text.data() + from, text.size() - from);
+      return;
+    }
+  }
   if constexpr (sizeof...(Args) == 0) {
     AppendFormatted(out, pattern.Text(), nullptr, 0);
   } else {

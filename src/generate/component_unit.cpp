@@ -117,6 +117,7 @@ class UnitRewriter {
     CheckPublishedRows();
     streams_.emplace(in_.published, in_.tree, in_.catalogue);
     UnitLine();
+    names_.emplace(in_.tree);
     fields_ = MissingFields();
     UsesUnits();
     ClassLine();
@@ -140,7 +141,8 @@ class UnitRewriter {
     auto spill = std::make_shared<SpillFile>(kObjectCodeKept);
     for (CodeBlock* block : {&objectCode, &windowCode, &handlers}) block->SpillInto(spill);
     if (const TreeNode* root = in_.tree.First()) {
-      ObjectCodeEmitter emitter(in_.tree, in_.catalogue, report_, outline_.addressedMethods);
+      ObjectCodeEmitter emitter(in_.tree, in_.catalogue, report_, outline_.addressedMethods,
+                                &*names_);
       emitter.HoldMembers(streams_->HeldMembers());
       if (in_.progress) emitter.ReportProgress(*in_.progress);
       emitter.CarryBinaryData(componentClassName_);
@@ -281,7 +283,7 @@ class UnitRewriter {
     std::vector<Field> fields;
     std::unordered_set<std::string> added;
     const TreeNode* root = in_.tree.First();
-    const ObjectNames names(in_.tree);
+    const ObjectNames& names = *names_;
     in_.tree.ForEach([&](TreeNode& node) {
       const ObjectData& data = node.Data();
       if (&node == root || !data.IsComponent) return;
@@ -595,6 +597,7 @@ class UnitRewriter {
   CodeBlock* storedDataDeclaration_ = nullptr;
   std::vector<StoredResource> stored_;
   std::vector<Field> fields_;  // those the class lacks
+  std::optional<ObjectNames> names_;
 };
 
 }  // namespace

@@ -278,9 +278,11 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
   Clear();
   start_ = node;
   std::vector<const TreeNode*> pending{node};
+  objectCount_ = 0;
   while (!pending.empty()) {
     const TreeNode* n = pending.back();
     pending.pop_back();
+    ++objectCount_;
     if (n->Data().IsComponent) {
       if (int key = NameKey(n->Data().ObjName); key >= 0) laterKeys_.set(static_cast<std::size_t>(key));
     }
@@ -575,10 +577,10 @@ void ObjectCodeEmitter::ReportUnwritten(const TreeNode& node, bool nonVisual) co
 }
 
 void ObjectCodeEmitter::ReportProgress(WorkProgress& progress) {
+  // The walk counts the objects as it gathers their names.
   progress_ = &progress;
   objectCount_ = 0;
   objectsDone_ = 0;
-  tree_.ForEach([&](TreeNode&) { ++objectCount_; });
 }
 
 void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,

@@ -80,10 +80,13 @@ class ObjectCodeEmitter {
   // the reason; so the report says exactly what the code leaves out. addressedHandlers: the
   // unit is in a mode of Free Pascal's own ({$MODE OBJFPC}), where a method is assigned to an
   // event as @Method.
+  // names: the objects' names, when the caller has them already.
   ObjectCodeEmitter(const ComponentTree& tree, const TpropertyMasterList* catalogue,
-                    GenerationReport* report = nullptr, bool addressedHandlers = false)
+                    GenerationReport* report = nullptr, bool addressedHandlers = false,
+                    const ObjectNames* names = nullptr)
       : tree_(tree),
-        names_(tree),
+        ownNames_(names ? std::optional<ObjectNames>() : std::optional<ObjectNames>(tree)),
+        names_(names ? *names : *ownNames_),
         catalogue_(catalogue),
         report_(report),
         addressedHandlers_(addressedHandlers) {}
@@ -166,7 +169,8 @@ class ObjectCodeEmitter {
   CodeText StoreBinaryValues(const TreeNode& node, const std::vector<int>& entries);
 
   const ComponentTree& tree_;
-  const ObjectNames names_;
+  const std::optional<ObjectNames> ownNames_;
+  const ObjectNames& names_;
   const TpropertyMasterList* catalogue_;
   WorkProgress* progress_ = nullptr;
   std::uint64_t objectCount_ = 0;
