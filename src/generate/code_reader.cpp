@@ -32,7 +32,7 @@ bool CodeReader::ReadToken() {
   return true;
 }
 
-const CodeToken& CodeReader::Peek(std::size_t ahead) {
+const CodeToken& CodeReader::ReadAhead(std::size_t ahead) {
   while (ahead_.size() <= ahead)
     if (!ReadToken()) return end_;
   return ahead_[ahead];

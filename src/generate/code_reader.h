@@ -46,7 +46,9 @@ class CodeReader {
   CodeReader(const std::vector<std::string>& lines, int first, LexState state);
 
   // The token ahead places on; behind the last one, a token whose place is not found.
-  const CodeToken& Peek(std::size_t ahead = 0);
+  const CodeToken& Peek(std::size_t ahead = 0) {
+    return ahead < ahead_.size() ? ahead_[ahead] : ReadAhead(ahead);
+  }
   CodeToken Take();
   bool AtEnd() { return !Peek().place.Found(); }
   // The token taken last.
@@ -58,6 +60,7 @@ class CodeReader {
  private:
   // Reads one more token, code or not; false behind the last line.
   bool ReadToken();
+  const CodeToken& ReadAhead(std::size_t ahead);
 
   const std::vector<std::string>& lines_;
   Visitor visit_;

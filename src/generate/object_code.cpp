@@ -419,8 +419,17 @@ CodeText ObjectCodeEmitter::StoreBinaryValues(const TreeNode& node,
 }
 
 CodeText ObjectCodeEmitter::FormattedValue(const PropertyRow& row, const CodeText& prefix) {
-  return FormatValue(row.value, "", KindOfType(row.type), catalogue_,
-                     {"The value", prefix.Text(), row.name});
+  ValueKind kind = vkNone;
+  // A row of the class being written has its type's kind found once for all its objects.
+  if (factsNow_ && row.row >= 0 && static_cast<std::size_t>(row.row) < factsNow_->kinds.size() &&
+      factsNow_->rows->rows[static_cast<std::size_t>(row.row)].type.data() == row.type.data()) {
+    std::optional<ValueKind>& known = factsNow_->kinds[static_cast<std::size_t>(row.row)];
+    if (!known) known = KindOfType(row.type);
+    kind = *known;
+  } else {
+    kind = KindOfType(row.type);
+  }
+  return FormatValue(row.value, "", kind, catalogue_, {"The value", prefix.Text(), row.name});
 }
 
 bool ObjectCodeEmitter::EmitPropertyAssignment(const CodeText& prefix, const PropertyRow& row,
@@ -533,6 +542,7 @@ ObjectCodeEmitter::ClassFacts& ObjectCodeEmitter::FactsOf(std::string_view class
   const std::vector<PropertyRow>& rows = facts.rows->rows;
   facts.late.resize(rows.size());
   facts.names.resize(rows.size());
+  facts.kinds.resize(rows.size());
   for (const PropertyRow& row : rows) {
     if (facts.textRow < 0 && (AnsiSameText(row.name, "Caption") || AnsiSameText(row.name, "Text")))
       facts.textRow = row.row;
