@@ -45,7 +45,16 @@ void TextChunks::AddLine(std::string_view line, std::vector<TextRun>& runs) {
   at[line.size() + 1] = '\n';
   free_ += size;
   room_ -= size;
-  AddRun(runs, {at, size, 1, HoldsLineBreak(line)});
+  const bool single = HoldsLineBreak(line);
+  if (!single && !runs.empty()) {
+    TextRun& last = runs.back();
+    if (last.data && !last.single && last.data + last.size == at) {
+      last.size += size;
+      ++last.lines;
+      return;
+    }
+  }
+  AddRun(runs, {at, size, 1, single});
 }
 
 void TextChunks::Release(const char* chunk) {
