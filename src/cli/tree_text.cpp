@@ -69,8 +69,11 @@ char* Put(char* at, std::string_view text) {
   return at + text.size();
 }
 
+// Eight blanks at a time: the room asked for a line holds at least seven bytes beyond its
+// indentation.
 char* PutIndent(char* at, std::size_t width) {
-  std::memset(at, ' ', width);
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+  for (std::size_t i = 0; i < width; i += 8) std::memcpy(at + i, &kBlanks, sizeof kBlanks);
   return at + width;
 }
 

@@ -15,26 +15,6 @@
 
 namespace pw {
 
-struct StringList::Entry {
-  std::uint32_t offset;
-  std::uint32_t size : 31;
-  std::uint32_t deleted : 1;
-  std::int32_t object;
-};
-
-// The header of the block; the entries follow it, then the characters of their texts.
-struct StringList::Block {
-  std::uint32_t slots;     // entries, deleted ones included
-  std::uint32_t capacity;  // room for entries
-  std::uint32_t charsUsed;
-  std::uint32_t charsCapacity;
-  std::uint32_t deleted;
-  std::uint32_t garbage : 31;  // characters no entry uses any more
-  // In an arena's memory (PackInto): the list uses it as its own but never frees it.
-  std::uint32_t borrowed : 1;
-  NameIndex* index;
-};
-
 // The entries of each name part in list order, ignoring case and exactly, linked by slot.
 struct StringList::NameIndex {
   struct Chain {
@@ -89,7 +69,12 @@ bool NamePart(std::string_view text, std::string_view& name) {
 }
 
 // A name part never holds "=", so such a name matches no entry.
-bool CanBeName(std::string_view name) { return name.find('=') == std::string_view::npos; }
+bool CanBeName(std::string_view name) {
+  // Names are short: a loop costs less than a call to search them.
+  for (char c : name)
+    if (c == '=') return false;
+  return true;
+}
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
@@ -135,43 +120,17 @@ StringList& StringList::operator=(StringList&& other) noexcept {
 
 StringList::~StringList() { Clear(); }
 
-StringList::Entry* StringList::Entries() const { return reinterpret_cast<Entry*>(block_ + 1); }
-
-char* StringList::Chars() const {
-  return reinterpret_cast<char*>(Entries() + block_->capacity);
-}
-
-std::string_view StringList::TextAt(std::uint32_t slot) const {
-  const Entry& entry = Entries()[slot];
-  return {Chars() + entry.offset, entry.size};
-}
-
-std::uint32_t StringList::Slots() const { return block_ ? block_->slots : 0; }
-
-int StringList::Count() const {
-  return block_ ? static_cast<int>(block_->slots - block_->deleted) : 0;
-}
-
-void StringList::Compact() const {
-  if (!block_ || block_->deleted == 0) return;
+void StringList::CompactDeleted() const {
   Entry* entries = Entries();
   std::uint32_t kept = 0;
-  for (std::uint32_t slot = 0; slot < block_->slots; ++slot)
+  for (std::uint32_t slot = 0; slot < block_->slotCount; ++slot)
     if (!entries[slot].deleted) entries[kept++] = entries[slot];
-  block_->slots = kept;
+  block_->slotCount = kept;
   block_->deleted = 0;
   Unindex();
 }
 
-std::uint32_t StringList::At(int index) const {
-  Compact();
-  if (index < 0 || index >= Count()) throw InvalidIndex();
-  return static_cast<std::uint32_t>(index);
-}
-
-std::string_view StringList::Get(int index) const { return TextAt(At(index)); }
-
-int StringList::Object(int index) const { return Entries()[At(index)].object; }
+void StringList::RaiseInvalidIndex() { throw InvalidIndex(); }
 
 void StringList::SetObject(int index, int object) { Entries()[At(index)].object = object; }
 
@@ -221,7 +180,7 @@ void StringList::Relay(std::size_t capacity, std::size_t chars) {
   fresh->borrowed = 0;
   auto* entries = reinterpret_cast<Entry*>(fresh + 1);
   char* out = reinterpret_cast<char*>(entries + capacity);
-  for (std::uint32_t slot = 0; slot < fresh->slots; ++slot) {
+  for (std::uint32_t slot = 0; slot < fresh->slotCount; ++slot) {
     std::string_view text = TextAt(slot);
     entries[slot] = Entries()[slot];
     entries[slot].offset = fresh->charsUsed;
@@ -235,25 +194,25 @@ void StringList::Relay(std::size_t capacity, std::size_t chars) {
 void StringList::ShrinkToFit() {
   Compact();
   if (!block_) return;
-  if (block_->slots == 0) {
+  if (block_->slotCount == 0) {
     Clear();
     return;
   }
   if (block_->garbage > 0) {
-    Relay(block_->slots, block_->charsUsed - block_->garbage);
+    Relay(block_->slotCount, block_->charsUsed - block_->garbage);
     return;
   }
-  if (block_->capacity == block_->slots && block_->charsCapacity == block_->charsUsed) return;
+  if (block_->capacity == block_->slotCount && block_->charsCapacity == block_->charsUsed) return;
   if (block_->borrowed) {
-    Relay(block_->slots, block_->charsUsed);
+    Relay(block_->slotCount, block_->charsUsed);
     return;
   }
   // The characters move down behind the last entry; the block then shrinks where it is.
   const char* from = Chars();
-  block_->capacity = block_->slots;
+  block_->capacity = block_->slotCount;
   std::memmove(Chars(), from, block_->charsUsed);
   block_->charsCapacity = block_->charsUsed;
-  std::size_t bytes = sizeof(Block) + block_->slots * sizeof(Entry) + block_->charsUsed;
+  std::size_t bytes = sizeof(Block) + block_->slotCount * sizeof(Entry) + block_->charsUsed;
   if (auto* shrunk = static_cast<Block*>(std::realloc(block_, bytes))) block_ = shrunk;
 }
 
@@ -261,7 +220,7 @@ void StringList::Rewrite(std::uint32_t slot, std::string_view first, std::string
                          std::string_view third) {
   const std::size_t size = first.size() + second.size() + third.size();
   const bool append = slot == kNone || size > Entries()[slot].size;
-  const bool room = block_ && (slot != kNone || block_->slots < block_->capacity) &&
+  const bool room = block_ && (slot != kNone || block_->slotCount < block_->capacity) &&
                     block_->charsUsed + size <= block_->charsCapacity;
   // A text of this list itself moves when the block does, and may be written over in place.
   if ((!append || !room) && block_) {
@@ -288,8 +247,8 @@ void StringList::Rewrite(std::uint32_t slot, std::string_view first, std::string
   }
   if (append) block_->charsUsed += static_cast<std::uint32_t>(size);
   if (slot == kNone) {
-    Entries()[block_->slots] = Entry{offset, static_cast<std::uint32_t>(size), 0, 0};
-    ++block_->slots;
+    Entries()[block_->slotCount] = Entry{offset, static_cast<std::uint32_t>(size), 0, 0};
+    ++block_->slotCount;
     return;
   }
   Entry& entry = Entries()[slot];
@@ -301,7 +260,7 @@ void StringList::Rewrite(std::uint32_t slot, std::string_view first, std::string
 std::uint32_t StringList::Append(std::string_view first, std::string_view second,
                                 std::string_view third, int object) {
   Rewrite(kNone, first, second, third);  // with no slot, a slot is added at the end
-  std::uint32_t slot = block_->slots - 1;
+  std::uint32_t slot = block_->slotCount - 1;
   Entries()[slot].object = object;
   if (NameIndex* index = block_->index) {
     std::string_view part;
@@ -330,9 +289,9 @@ void StringList::Insert(int index, std::string_view text, int object) {
   Append(text, {}, {}, object);
   if (atEnd) return;
   Entry* entries = Entries();
-  Entry added = entries[block_->slots - 1];
+  Entry added = entries[block_->slotCount - 1];
   std::memmove(entries + index + 1, entries + index,
-               (block_->slots - 1 - static_cast<std::uint32_t>(index)) * sizeof(Entry));
+               (block_->slotCount - 1 - static_cast<std::uint32_t>(index)) * sizeof(Entry));
   entries[index] = added;
   Unindex();
 }
@@ -341,8 +300,8 @@ void StringList::Delete(int index) {
   std::uint32_t slot = At(index);
   Entry* entries = Entries();
   block_->garbage += entries[slot].size;
-  std::memmove(entries + slot, entries + slot + 1, (block_->slots - slot - 1) * sizeof(Entry));
-  --block_->slots;
+  std::memmove(entries + slot, entries + slot + 1, (block_->slotCount - slot - 1) * sizeof(Entry));
+  --block_->slotCount;
   Unindex();
 }
 
@@ -356,12 +315,12 @@ void StringList::Clear() {
 void StringList::PackInto(MemoryArena& arena) {
   Compact();
   if (!block_) return;
-  if (block_->slots == 0) {
+  if (block_->slotCount == 0) {
     Clear();
     return;
   }
   Block* from = block_;
-  const std::uint32_t slots = from->slots;
+  const std::uint32_t slots = from->slotCount;
   const std::size_t chars = from->charsUsed - from->garbage;
   auto* packed = static_cast<Block*>(
       arena.Allocate(sizeof(Block) + slots * sizeof(Entry) + chars));
@@ -401,9 +360,9 @@ void StringList::Unindex() const {
 
 StringList::NameIndex* StringList::Index() const {
   if (!block_) return nullptr;
-  if (block_->index || block_->slots < kIndexFrom) return block_->index;
+  if (block_->index || block_->slotCount < kIndexFrom) return block_->index;
   auto index = std::make_unique<NameIndex>();
-  for (std::uint32_t slot = 0; slot < block_->slots; ++slot) {
+  for (std::uint32_t slot = 0; slot < block_->slotCount; ++slot) {
     std::string_view part;
     bool named = !Entries()[slot].deleted && NamePart(TextAt(slot), part);
     index->Append(slot, named ? &part : nullptr);
@@ -418,7 +377,7 @@ std::uint32_t StringList::FirstOfName(std::string_view name) const {
     auto it = index->folded.find(AnsiUpperCase(name));
     return it == index->folded.end() ? kNone : it->second.first;
   }
-  for (std::uint32_t slot = 0; slot < block_->slots; ++slot)
+  for (std::uint32_t slot = 0; slot < block_->slotCount; ++slot)
     if (!Entries()[slot].deleted && HasName(TextAt(slot), name, false)) return slot;
   return kNone;
 }
@@ -429,7 +388,7 @@ std::uint32_t StringList::FirstOfExactName(std::string_view name) const {
     auto it = index->exact.find(std::string(name));
     return it == index->exact.end() ? kNone : it->second.first;
   }
-  for (std::uint32_t slot = 0; slot < block_->slots; ++slot)
+  for (std::uint32_t slot = 0; slot < block_->slotCount; ++slot)
     if (!Entries()[slot].deleted && HasName(TextAt(slot), name, true)) return slot;
   return kNone;
 }
@@ -517,27 +476,27 @@ void StringList::SetValue(std::string_view name, std::string_view value) {
 void StringList::SetValueWithObject(std::string_view name, std::string_view value, int object) {
   // Filling a short list with names it does not hold yet, as a reader stores an object's
   // properties: one pass over the entries, then the entry written behind the others.
-  if ((!block_ || (!block_->index && block_->slots < kIndexFrom)) && !value.empty() &&
+  if ((!block_ || (!block_->index && block_->slotCount < kIndexFrom)) && !value.empty() &&
       CanBeName(name)) {
     bool held = false;
     if (block_) {
       const Entry* entries = Entries();
       const char* chars = Chars();
-      for (std::uint32_t slot = 0; slot < block_->slots && !held; ++slot)
+      for (std::uint32_t slot = 0; slot < block_->slotCount && !held; ++slot)
         held = !entries[slot].deleted &&
                HasName({chars + entries[slot].offset, entries[slot].size}, name, false);
     }
     if (!held) {
       const std::size_t size = name.size() + 1 + value.size();
       if (!block_ && size <= kMaxEntrySize) Relay(kFirstCapacity, std::max(kFirstChars, size));
-      if (block_ && block_->slots < block_->capacity && size <= kMaxEntrySize &&
+      if (block_ && block_->slotCount < block_->capacity && size <= kMaxEntrySize &&
           block_->charsUsed + size <= block_->charsCapacity) {
         // The room lies behind every text, so a part that is one of them is not written over.
         char* out = Chars() + block_->charsUsed;
         if (!name.empty()) std::memcpy(out, name.data(), name.size());
         out[name.size()] = '=';
         std::memcpy(out + name.size() + 1, value.data(), value.size());
-        Entries()[block_->slots++] =
+        Entries()[block_->slotCount++] =
             Entry{block_->charsUsed, static_cast<std::uint32_t>(size), 0, object};
         block_->charsUsed += static_cast<std::uint32_t>(size);
       } else {

@@ -27,11 +27,13 @@ class StringList {
   StringList& operator=(StringList&& other) noexcept;
   ~StringList();
 
-  int Count() const;
+  // Reading by position is inline: a report reads millions of entries.
+  int Count() const { return block_ ? static_cast<int>(block_->slotCount - block_->deleted) : 0; }
   bool Empty() const { return Count() == 0; }
-  std::string_view Get(int index) const;  // "Invalid index" when out of range
+  // "Invalid index" when out of range
+  std::string_view Get(int index) const { return TextAt(At(index)); }
   void Put(int index, std::string_view text);  // keeps the entry's object
-  int Object(int index) const;
+  int Object(int index) const { return Entries()[At(index)].object; }
   void SetObject(int index, int object);
 
   int Add(std::string_view text, int object = 0);
@@ -66,18 +68,46 @@ class StringList {
   void PackInto(MemoryArena& arena);
 
  private:
-  struct Entry;
-  struct Block;
   struct NameIndex;
+  struct Entry {
+    std::uint32_t offset;
+    std::uint32_t size : 31;
+    std::uint32_t deleted : 1;
+    std::int32_t object;
+  };
+  // The header of the block; the entries follow it, then the characters of their texts.
+  struct Block {
+    std::uint32_t slotCount;  // entries, deleted ones included
+    std::uint32_t capacity;   // room for entries
+    std::uint32_t charsUsed;
+    std::uint32_t charsCapacity;
+    std::uint32_t deleted;
+    std::uint32_t garbage : 31;  // characters no entry uses any more
+    // In an arena's memory (PackInto): the list uses it as its own but never frees it.
+    std::uint32_t borrowed : 1;
+    NameIndex* index;
+  };
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
-  Entry* Entries() const;
-  char* Chars() const;
-  std::string_view TextAt(std::uint32_t slot) const;
-  std::uint32_t Slots() const;  // entries, deleted ones included
+  Entry* Entries() const { return reinterpret_cast<Entry*>(block_ + 1); }
+  char* Chars() const { return reinterpret_cast<char*>(Entries() + block_->capacity); }
+  std::string_view TextAt(std::uint32_t slot) const {
+    const Entry& entry = Entries()[slot];
+    return {Chars() + entry.offset, entry.size};
+  }
+  std::uint32_t Slots() const { return block_ ? block_->slotCount : 0; }  // deleted ones included
   // Drops deleted entries, so that slots are positions again.
-  void Compact() const;
-  std::uint32_t At(int index) const;  // the slot of a position; raises "Invalid index"
+  void Compact() const {
+    if (block_ && block_->deleted != 0) CompactDeleted();
+  }
+  void CompactDeleted() const;
+  // The slot of a position; raises "Invalid index".
+  std::uint32_t At(int index) const {
+    Compact();
+    if (index < 0 || index >= Count()) RaiseInvalidIndex();
+    return static_cast<std::uint32_t>(index);
+  }
+  [[noreturn]] static void RaiseInvalidIndex();
   // Room for size more characters, and for one more entry with newSlot.
   void Reserve(std::size_t size, bool newSlot);
   void Relay(std::size_t capacity, std::size_t chars);

@@ -1,7 +1,6 @@
 #include "scan/binary_form_reader.h"
 
 #include <bit>
-#include <charconv>
 #include <vector>
 
 #include "platform/discard_pages.h"
@@ -69,7 +68,7 @@ void BinaryFormReader::Read() {
     pos_ = signature + 4;
     depth_ = 0;
     object_ = nullptr;
-    property_.clear();
+    property_ = {};
     try {
       ReadObject(nullptr);
     } catch (const EndOfData& end) {
@@ -170,8 +169,18 @@ void BinaryFormReader::TakeRootCharset(std::string_view charset) {
 }
 
 std::string_view BinaryFormReader::Decimal(std::int64_t value) {
-  const char* end = std::to_chars(decimal_, decimal_ + sizeof decimal_, value).ptr;
-  return {decimal_, static_cast<std::size_t>(end - decimal_)};
+  // Digits from the last on: most values are small, and this is cheaper than a general
+  // conversion.
+  char* const end = decimal_ + sizeof decimal_;
+  char* first = end;
+  std::uint64_t rest =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  do {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) *--first = '-';
+  return {first, static_cast<std::size_t>(end - first)};
 }
 
 void BinaryFormReader::LoadClass(std::string_view className) {
@@ -254,7 +263,7 @@ PW_NOINLINE TreeNode* BinaryFormReader::ReadObjectHeader(TreeNode* parent) {
   record.IsInherited = (flags & kInheritedFlag) != 0;
   record.IsInline = (flags & kInlineFlag) != 0;
   LoadClass(className);
-  property_.clear();
+  property_ = {};
   if (parent) {
     TreeNode* node = tree_.Add(parent, std::move(record));
     object_ = node;
@@ -270,16 +279,15 @@ PW_NOINLINE TreeNode* BinaryFormReader::ReadObjectHeader(TreeNode* parent) {
 }
 
 PW_NOINLINE void BinaryFormReader::ReadProperty(TreeNode* node) {
-  std::string decoded;
-  std::string_view name = ReadName(decoded);
-  property_.assign(name);
+  std::string_view name = ReadName(propertyDecoded_);
+  property_ = name;
   ReadResult result = ReadValue(node, name);
   if (result.IsUnknown()) StopWithMessage(result);
   if (result.IsValue()) {
     if (depth_ == 1 && IsCharsetProperty(name)) TakeRootCharset(result.Text());
     if (!name.empty()) Store(node->Data(), name, result);
   }
-  property_.clear();
+  property_ = {};
 }
 
 void BinaryFormReader::Store(ObjectData& record, std::string_view name, const ReadResult& value) {

@@ -148,9 +148,11 @@ class BinaryFormReader {
   char* discardable_ = nullptr;
   std::size_t discarded_ = 0;
   bool rootPropertiesRead_ = false;  // from then on the stream is never read again
-  // The object whose properties or children are being read, and the property.
+  // The object whose properties or children are being read, and the property: a view of the
+  // stream, whose bytes stay until the next object, or of propertyDecoded_.
   const TreeNode* object_ = nullptr;
-  std::string property_;
+  std::string_view property_;
+  std::string propertyDecoded_;
   char decimal_[24];
   // The classes loaded into the catalogue classesOf_, as the stream spells them.
   struct NameHash {

@@ -71,8 +71,4 @@ int IndexOfPropName(const PropList& list, std::string_view name) {
   return -1;
 }
 
-ValueKind KindAt(const PropList& list, int index) {
-  return static_cast<ValueKind>(list.Object(index));
-}
-
 }  // namespace pw

@@ -104,6 +104,8 @@ std::vector<const BinaryValue*> BinaryValuesOf(const ObjectData& record, std::st
 std::string PropNameAt(const PropList* list, int index);
 // First entry whose PropNameAt equals name exactly; -1 when none.
 int IndexOfPropName(const PropList& list, std::string_view name);
-ValueKind KindAt(const PropList& list, int index);
+inline ValueKind KindAt(const PropList& list, int index) {
+  return static_cast<ValueKind>(list.Object(index));
+}
 
 }  // namespace pw
