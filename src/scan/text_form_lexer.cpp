@@ -1,5 +1,7 @@
 #include "scan/text_form_lexer.h"
 
+#include <cstring>
+
 #include "platform/unicode_chars.h"
 #include "platform/utf8.h"
 
@@ -16,7 +18,22 @@ unsigned char ByteOf(char c) { return static_cast<unsigned char>(c); }
 bool IsBlank(char c) { return ByteOf(c) != 0 && ByteOf(c) <= ' '; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiNameChar(char c) { return IsAsciiLetter(c) || IsDigit(c) || c == '_'; }
+
+// Characters of a kind, found by table: names make up most of a form's text.
+class CharTable {
+ public:
+  explicit constexpr CharTable(std::string_view chars) {
+    for (char c : chars) is_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator()(char c) const { return is_[static_cast<unsigned char>(c)]; }
+
+ private:
+  bool is_[256] = {};
+};
+constexpr CharTable kNameChars("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+constexpr CharTable kPunct("=:.,[]()<>{}+");
+constexpr CharTable kKeywordStart("oietfnOIETFN");  // of every word the format gives a meaning
+bool IsAsciiNameChar(char c) { return kNameChars(c); }
 
 bool SameWord(std::string_view text, std::string_view word) {
   if (text.size() != word.size()) return false;
@@ -35,6 +52,7 @@ Keyword KeywordOf(std::string_view name) {
                 {"false", Keyword::False},   {"nil", Keyword::Nil},
                 {"null", Keyword::Null}};
   if (name.size() < 3 || name.size() > 9) return Keyword::None;
+  if (!kKeywordStart(name[0])) return Keyword::None;
   for (const auto& w : kWords)
     if (SameWord(name, w.word)) return w.keyword;
   return Keyword::None;
@@ -46,10 +64,7 @@ int HexValue(char c) {
   return -1;
 }
 
-bool IsPunct(char c) {
-  constexpr std::string_view kPunct = "=:.,[]()<>{}+";
-  return c != 0 && kPunct.find(c) != std::string_view::npos;
-}
+bool IsPunct(char c) { return kPunct(c); }
 
 }  // namespace
 
@@ -85,6 +100,19 @@ bool TextFormLexer::IsNameStart(std::size_t offset, std::size_t* length) const {
 }
 
 void TextFormLexer::SkipBlanks() {
+  // Mostly a single blank or none: those need no more.
+  if (pos_ >= text_.size() || !IsBlank(text_[pos_])) return;
+  if (++pos_ >= text_.size() || !IsBlank(text_[pos_])) return;
+  // A line break and the next line's indentation: eight bytes at a time while none of them is
+  // above a space or 0.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  for (std::uint64_t word; pos_ + 8 <= text_.size(); pos_ += 8) {
+    std::memcpy(&word, text_.data() + pos_, sizeof word);
+    const bool aboveSpace = ((word + kOnes * (0x7F - ' ')) | word) & kHighBits;
+    const bool zero = (word - kOnes) & ~word & kHighBits;
+    if (aboveSpace || zero) break;
+  }
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
 }
 
@@ -98,7 +126,7 @@ Token TextFormLexer::Next() {
   }
   char c = text_[pos_];
   std::size_t length = 0;
-  if (IsAsciiLetter(c) || c == '_') return ReadSymbol(pos_);
+  if (IsAsciiNameChar(c) && !IsDigit(c)) return ReadSymbol(pos_);
   if (ByteOf(c) >= 0x80 && IsNameStart(pos_, &length)) return ReadSymbol(pos_);
   if (IsDigit(c) || c == '-' || c == '$') return ReadNumber(pos_);
   if (c == '\'' || c == '#') return ReadString(pos_);
