@@ -1,6 +1,7 @@
 #include "publish/property_rows.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/ansi.h"
 
@@ -69,6 +70,7 @@ const PropertyRowIndex::ClassRows& PropertyRowIndex::Of(const TpropertyMasterLis
   known.named = count > 0;
   known.rowOfName.clear();
   known.rowOfSpelling.clear();
+  known.lastShape.clear();
   for (std::size_t row = 0; row < count; ++row) {
     std::string_view entry = list->Get(static_cast<int>(row));
     std::size_t eq = entry.find('=');
@@ -132,19 +134,41 @@ bool FillStoredRows(const ComponentTree& tree, const TreeNode& node,
   return false;
 }
 
+namespace {
+constexpr std::size_t kMostShape = 64;  // entries of an object whose rows are remembered
+}  // namespace
+
 bool FillStoredRows(const PropertyRowIndex::ClassRows& known, const PropList* props,
                     std::vector<PropertyRow>& rows) {
   if (!known.named) return false;
   rows.clear();
   if (!props) return true;
   // As FillIndexed, with the rows made as their first entry is met, then put in class order.
-  std::vector<bool> kindSet;
+  // Which rows took their kind: a bit each for the first 64, which are nearly all.
+  std::uint64_t kindSet = 0;
+  std::vector<bool> moreKindSet;
+  auto kindTaken = [&](std::size_t slot) {
+    return slot < 64 ? (kindSet >> slot & 1) != 0 : static_cast<bool>(moreKindSet[slot - 64]);
+  };
+  // Objects of a class mostly store the same entries in the same order: the row of each place
+  // is tried first.
+  std::vector<std::pair<std::string, int>>& shape = known.lastShape;
   for (int i = 0; i < props->Count(); ++i) {
     std::string_view entry = props->Get(i);
     std::size_t eq = entry.find('=');
     if (eq == std::string_view::npos) continue;
     std::string_view name = entry.substr(0, eq);
-    int found = PropertyRowIndex::RowOfName(known, name);
+    const auto place = static_cast<std::size_t>(i);
+    int found = 0;
+    if (place < shape.size() && shape[place].first == name) {
+      found = shape[place].second;
+    } else {
+      found = PropertyRowIndex::RowOfName(known, name);
+      if (place < kMostShape) {
+        if (shape.size() <= place) shape.resize(place + 1);
+        shape[place] = {std::string(name), found};
+      }
+    }
     if (found < 0) continue;
     std::size_t slot = 0;
     while (slot < rows.size() && rows[slot].row != found) ++slot;
@@ -152,10 +176,13 @@ bool FillStoredRows(const PropertyRowIndex::ClassRows& known, const PropList* pr
       rows.push_back(known.rows[static_cast<std::size_t>(found)]);
       rows.back().value = entry.substr(eq + 1);
       rows.back().entry = i;
-      kindSet.push_back(false);
+      if (slot >= 64) moreKindSet.push_back(false);
     }
-    if (!kindSet[slot] && name == rows[slot].name) {
-      kindSet[slot] = true;
+    if (!kindTaken(slot) && name == rows[slot].name) {
+      if (slot < 64)
+        kindSet |= std::uint64_t{1} << slot;
+      else
+        moreKindSet[slot - 64] = true;
       rows[slot].kind = KindAt(*props, i);
     }
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "scan/class_catalogue.h"
@@ -40,6 +41,8 @@ class PropertyRowIndex {
     // Upper-cased property name -> row; and each spelling met in a record -> row, -1 for none.
     std::unordered_map<std::string, int> rowOfName;
     mutable std::unordered_map<std::string, int, TextHash, std::equal_to<>> rowOfSpelling;
+    // The entry names the last record of the class had, place by place, with their rows.
+    mutable std::vector<std::pair<std::string, int>> lastShape;
   };
   const ClassRows& Of(const TpropertyMasterList* catalogue, std::string_view className);
   // The row an entry's name belongs to, ignoring case; -1 when none.
