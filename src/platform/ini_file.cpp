@@ -309,6 +309,15 @@ IniDocument::Section* IniDocument::Find(std::string_view section) {
 
 bool IniDocument::HasSection(std::string_view section) const { return Find(section) != nullptr; }
 
+std::string IniDocument::SectionText(std::string_view section) const {
+  std::string text;
+  const Section* s = Find(section);
+  if (!s) return text;
+  if (!s->split) return std::string(s->body);
+  for (const Line& line : s->lines) text.append(line.text).append("\r\n");
+  return text;
+}
+
 std::string IniDocument::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
   const Section* s = Find(section);

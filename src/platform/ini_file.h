@@ -39,6 +39,9 @@ class IniDocument {
   // the value of its first line; keys with an empty value are left out.
   void ReadSectionValues(std::string_view section, StringList& out) const;
   bool HasSection(std::string_view section) const;
+  // The lines of the section's first header, as the file has them or as written since; empty
+  // when it is missing. Below a header of its own they read as the section does.
+  std::string SectionText(std::string_view section) const;
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void EraseSection(std::string_view section);  // every section of that name
 

@@ -77,7 +77,7 @@ void TpropertyMasterList::LoadClassProps(std::string_view className) {
       std::string_view letters = entry.substr(eq + 1);
       lateLetters_.emplace(AnsiUpperCase(entry.substr(0, eq)), letters.empty() ? '\0' : letters[0]);
     }
-    delphiOnly_ = SectionValues(classFile, kDelphiOnly);
+    delphiOnlyText_ = classFile.SectionText(kDelphiOnly);
     units_ = SectionValues(classFile, kUnits);
   }
   std::unique_ptr<StringList> props = SectionValues(classFile, className);
@@ -153,13 +153,22 @@ bool TpropertyMasterList::IsDesignerOnly(std::string_view propName) const {
   return designerOnly_ && designerOnly_->IndexOfName(propName) >= 0;
 }
 
+const StringList& TpropertyMasterList::DelphiOnly() const {
+  std::call_once(delphiOnlyMade_, [this] {
+    std::string text = "[";
+    text.append(kDelphiOnly).append("]\r\n").append(delphiOnlyText_);
+    delphiOnly_ = SectionValues(IniDocument::ParseOwned(std::move(text)), kDelphiOnly);
+  });
+  return *delphiOnly_;
+}
+
 bool TpropertyMasterList::IsDelphiOnly(std::string_view className,
                                        std::string_view propName) const {
-  if (!delphiOnly_) return false;
+  if (!stringTypes_) return false;  // nothing loaded yet
+  const StringList& delphiOnly = DelphiOnly();
   const std::string owner = std::string(className) + ".";
   for (std::string_view name : {propName, propName.substr(0, propName.find('.'))})
-    if (delphiOnly_->IndexOfName(owner + std::string(name)) >= 0 ||
-        delphiOnly_->IndexOfName(name) >= 0)
+    if (delphiOnly.IndexOfName(owner + std::string(name)) >= 0 || delphiOnly.IndexOfName(name) >= 0)
       return true;
   return false;
 }

@@ -3,6 +3,7 @@
 // names from the class file, loaded lazily and kept for the run; and KindOfType.
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,7 +101,12 @@ class TpropertyMasterList {
   // The "Late" entries by upper-cased name, each with its value's first letter ('\0' for an
   // empty value), the first of a name standing: the generator asks for every member it sets.
   std::unordered_map<std::string, char> lateLetters_;
-  std::unique_ptr<StringList> delphiOnly_;
+  // Asked for only by code for Free Pascal, so its many entries are made into a list at the
+  // first question; the window asks from two threads.
+  const StringList& DelphiOnly() const;
+  std::string delphiOnlyText_;
+  mutable std::once_flag delphiOnlyMade_;
+  mutable std::unique_ptr<StringList> delphiOnly_;
   bool leaveOutDelphiOnly_ = false;
   std::unique_ptr<StringList> units_;
 };

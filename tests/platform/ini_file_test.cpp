@@ -192,6 +192,29 @@ TEST(IniDocument, SectionsStartOnlyAtHeaderLines) {
   }
 }
 
+// A section's text below a header of its own reads as the section does, also after writes.
+TEST(IniDocument, SectionTextReadsAsTheSection) {
+  const std::string files[] = {
+      "[A]\r\nk=1\r\n;c\r\n\r\nK=2\r\nm= 'x' \r\n[B]\r\nz=9",
+      "[A]\nk=1",
+      "x=0\r\n[B]\r\n[A]\r\n\r\n",
+      "[A]\rk\r=v\r[a]\rk=3",
+      "",
+  };
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    IniDocument doc = IniDocument::Parse(file);
+    for (bool written : {false, true}) {
+      if (written) doc.WriteString("A", "n", "4");
+      StringList expected, got;
+      doc.ReadSectionValues("a", expected);
+      IniDocument::Parse("[A]\r\n" + doc.SectionText("A")).ReadSectionValues("A", got);
+      EXPECT_EQ(Entries(got), Entries(expected));
+    }
+  }
+  EXPECT_EQ(IniDocument::Parse("[B]\r\nk=1\r\n").SectionText("A"), "");
+}
+
 TEST(IniDocument, AMovedDocumentKeepsItsLines) {
   // Short texts, which a moved string would carry in itself.
   IniDocument doc = IniDocument::Parse("[A]\nk=1");

@@ -81,9 +81,9 @@ TEST_F(CatalogueTest, LoadsSectionsInFileOrderByTheSectionRule) {
   catalogue.LoadClassProps("TPanel");
   catalogue.LoadClassProps("TButton");
   catalogue.LoadClassProps("TForm1");
-  EXPECT_EQ(Props(catalogue, "TPanel"),
-            (std::vector<std::string>{"Align=TAlign", "Caption=TCaption", "Color=TColor",
-                                      "Font=TFont"}));
+  EXPECT_EQ(
+      Props(catalogue, "TPanel"),
+      (std::vector<std::string>{"Align=TAlign", "Caption=TCaption", "Color=TColor", "Font=TFont"}));
   // Empty type dropped; a repeated key keeps its first place and first value.
   EXPECT_EQ(Props(catalogue, "TButton"),
             (std::vector<std::string>{"Caption=TCaption", "Hint=A=B", "Default=Boolean"}));
@@ -151,10 +151,16 @@ TEST_F(CatalogueTest, KindOfTypeByFirstLetter) {
     ValueKind expected;
   };
   const Case cases[] = {
-      {"String", vkQuoted},          {"string", vkQuoted},   {"TCaption", vkQuoted},
-      {"TStrings", vkSkipped},       {"THeaderSections", vkCollection},
-      {"TUpper", vkPlain},           {"TNumber", vkPlain},   {"TEmpty", vkPlain},
-      {"TNotListed", vkPlain},       {"", vkPlain},
+      {"String", vkQuoted},
+      {"string", vkQuoted},
+      {"TCaption", vkQuoted},
+      {"TStrings", vkSkipped},
+      {"THeaderSections", vkCollection},
+      {"TUpper", vkPlain},
+      {"TNumber", vkPlain},
+      {"TEmpty", vkPlain},
+      {"TNotListed", vkPlain},
+      {"", vkPlain},
   };
   for (const Case& c : cases) EXPECT_EQ(catalogue.KindOfType(c.type), c.expected) << c.type;
 }
@@ -246,10 +252,15 @@ TEST_F(CatalogueTest, DelphiOnlyPropertiesAndTheirLeavingOutForTheLcl) {
   };
   TpropertyMasterList catalogue(env);
   catalogue.LoadClassProps("TPageControl");
+  // The entries are those of the class file as the first class was loaded from it.
+  const std::string classFile = *files.Get(JoinPath(userDir, "classes.ini"));
+  files.Put(JoinPath(userDir, "classes.ini"), "[DelphiOnly]\r\nAlign=1\r\n");
+  EXPECT_FALSE(catalogue.IsDelphiOnly("TPageControl", "Align"));
   for (const Case& c : cases)
     EXPECT_EQ(catalogue.IsDelphiOnly(c.className, c.propName), c.delphiOnly)
         << c.className << "." << c.propName;
   EXPECT_EQ(catalogue.ClassPropCount("TPageControl"), 5) << "Delphi's lists are whole";
+  files.Put(JoinPath(userDir, "classes.ini"), classFile);
 
   TpropertyMasterList lcl(env);
   lcl.LeaveOutDelphiOnly();
@@ -273,8 +284,8 @@ TEST_F(CatalogueTest, FillClassPropsEmptiesColumnsAndNeverLoads) {
       grid.SetObject(col, row, 5);
     }
   catalogue.FillClassProps("TBUTTON", grid, 0, 1);
-  const char* expected[4][2] = {{"Caption", "TCaption"}, {"Hint", "A=B"}, {"Default", "Boolean"},
-                                {"", ""}};
+  const char* expected[4][2] = {
+      {"Caption", "TCaption"}, {"Hint", "A=B"}, {"Default", "Boolean"}, {"", ""}};
   for (int row = 0; row < 4; ++row) {
     EXPECT_EQ(grid.Cell(0, row), expected[row][0]);
     EXPECT_EQ(grid.Cell(1, row), expected[row][1]);
