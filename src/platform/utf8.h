@@ -2,6 +2,8 @@
 // UTF-8, the encoding of every core text: decoding, encoding, checking and counting characters.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,18 @@ void AppendUtf8(std::string& out, char32_t cp);
 char32_t DecodeUtf8(std::string_view s, std::size_t& i);
 
 // Eight bytes at a time: most texts are plain ASCII.
-bool IsAscii(std::string_view s);
+// Inline: the reader asks it of nearly every name and text.
+inline bool IsAscii(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, sizeof word);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  return true;
+}
 bool IsValidUtf8(std::string_view s);
 // s with each invalid sequence replaced by U+FFFD.
 std::string ValidUtf8(std::string_view s);

@@ -86,7 +86,7 @@ void ComponentTree::MakeRoomForChild(TreeNode& parent) {
   parent.children_ = grown;
 }
 
-TreeNode* ComponentTree::NewNode(TreeNode* parent, ObjectData data) {
+TreeNode* ComponentTree::NewNode(TreeNode* parent, ObjectData&& data) {
   // Room first, so that nothing needs undoing once the node is made.
   if (parent)
     MakeRoomForChild(*parent);

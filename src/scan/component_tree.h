@@ -92,7 +92,7 @@ class ComponentTree {
  private:
   // Nodes are made in chunks and freed all at once, and no node frees another: a tree of
   // millions of nodes costs few allocations, and a deep one no recursion.
-  TreeNode* NewNode(TreeNode* parent, ObjectData data);
+  TreeNode* NewNode(TreeNode* parent, ObjectData&& data);
   void Added(TreeNode* node);  // tells the observers
   // Room for one more child of parent; arrays outgrown are kept for reuse by size.
   void MakeRoomForChild(TreeNode& parent);
