@@ -13,7 +13,9 @@ namespace {
 constexpr std::size_t kLargestChunk = std::size_t{1} << 20;
 
 bool HoldsLineBreak(std::string_view line) {
-  return std::memchr(line.data(), '\n', line.size()) || std::memchr(line.data(), '\r', line.size());
+  // An empty line's text may be no pointer at all.
+  return !line.empty() && (std::memchr(line.data(), '\n', line.size()) ||
+                           std::memchr(line.data(), '\r', line.size()));
 }
 
 }  // namespace
