@@ -8,7 +8,6 @@
 #include "platform/ansi.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
-#include "platform/text_file.h"
 
 namespace pw {
 
