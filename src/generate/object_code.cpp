@@ -464,7 +464,12 @@ void ObjectCodeEmitter::EmitCreation(CodeBlock& cp, CodeBlock& wp, const TreeNod
                                      const CodeText& name, const CodeText& parentName,
                                      bool nonVisual) {
   const std::string& classText = node.Data().ObjClass;
-  const CodeText className = Identifier(classText, ClassOrigin(node.Data()));
+  // Checked once per class where the walk's facts are those of the object's class (all but the
+  // root's).
+  std::optional<CodeText> own;
+  std::optional<CodeText>& checked = &node != tree_.First() ? factsNow_->classCode : own;
+  if (!checked) checked = Identifier(classText, ClassOrigin(node.Data()));
+  const CodeText& className = *checked;
   cp.Line("");
   cp.Line("  { Create %s }", name);
   // Owned by the component, as the form owns all its objects, so that FindComponent and the
@@ -598,10 +603,17 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   if (progress_) progress_->Step(++objectsDone_, objectCount_);
   const std::string& nameText = names_.Of(*node);
   const CodeText name = ObjectName(nameText);
+  std::string_view rowClass = RowClassName(tree_, *node, catalogue_);
+  ClassFacts& facts = FactsOf(rowClass);
+  factsNow_ = &facts;
   bool nonVisual = false;
   CodeText childParent;
   if (!skipCreation) {
-    nonVisual = insideNonVisual || IsNonVisual(node->Data().ObjClass) ||
+    // An object other than the root shows the rows of its own class, whose facts these are.
+    const bool ownClass = node != tree_.First();
+    if (ownClass && !facts.nonVisual) facts.nonVisual = IsNonVisual(node->Data().ObjClass);
+    nonVisual = insideNonVisual ||
+                (ownClass ? *facts.nonVisual : IsNonVisual(node->Data().ObjClass)) ||
                 (node->Parent() == tree_.First() && UnknownWithoutSize(*node));
     EmitCreation(cp, wp, *node, name, parentName, nonVisual);
     childParent = name;
@@ -611,9 +623,6 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
 
   // A published property may hold a member the form stores no value for; else only the rows
   // with a value matter.
-  std::string_view rowClass = RowClassName(tree_, *node, catalogue_);
-  ClassFacts& facts = FactsOf(rowClass);
-  factsNow_ = &facts;
   const PropList* props = node->Data().Props.get();
   storedRows_ = held_.empty() && FillStoredRows(*facts.rows, props, rows_);
   if (!storedRows_) FillPropertyRows(tree_, *node, catalogue_, rows_, rowIndex_);

@@ -139,6 +139,8 @@ class ObjectCodeEmitter {
     std::vector<std::optional<LateSetting>> late;
     std::vector<std::optional<CodeText>> names;  // each row's name as code, once checked
     std::vector<std::optional<ValueKind>> kinds;  // each row's type's kind, once found
+    std::optional<CodeText> classCode;            // the class name as code, once checked
+    std::optional<bool> nonVisual;
   };
   // The row's name as code; prefix names the object in the message that refuses it.
   const CodeText& CheckedName(const PropertyRow& row, const CodeText& prefix);
