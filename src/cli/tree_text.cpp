@@ -130,8 +130,12 @@ void WriteNode(ReportBuffer& buffer, const TreeNode& node, std::size_t indent,
     buffer.WrittenUpTo(Put(at, end));
   } else {
     WriteLongLine(buffer, indent,
-                  {{scratch, true}, {"  [", false}, {data.ObjName, true}, {": ", false},
-                   {data.ObjClass, true}, {end, false}});
+                  {{scratch, true},
+                   {"  [", false},
+                   {data.ObjName, true},
+                   {": ", false},
+                   {data.ObjClass, true},
+                   {end, false}});
   }
   if (!data.Props) return;
   const PropList& props = *data.Props;

@@ -55,7 +55,7 @@ class CompactString {
   }
 
   operator std::string_view() const noexcept { return {data(), size()}; }
-  operator std::string() const { return std::string(data(), size()); }   
+  operator std::string() const { return std::string(data(), size()); }
   std::string str() const { return std::string(data(), size()); }
 
   friend bool operator==(const CompactString& a, std::string_view b) noexcept {

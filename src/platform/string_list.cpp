@@ -322,8 +322,7 @@ void StringList::PackInto(MemoryArena& arena) {
   Block* from = block_;
   const std::uint32_t slots = from->slotCount;
   const std::size_t chars = from->charsUsed - from->garbage;
-  auto* packed = static_cast<Block*>(
-      arena.Allocate(sizeof(Block) + slots * sizeof(Entry) + chars));
+  auto* packed = static_cast<Block*>(arena.Allocate(sizeof(Block) + slots * sizeof(Entry) + chars));
   *packed = *from;
   packed->capacity = slots;
   packed->charsCapacity = static_cast<std::uint32_t>(chars);

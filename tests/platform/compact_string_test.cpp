@@ -11,7 +11,8 @@ namespace {
 
 std::string TextOf(std::size_t size) {
   std::string text;
-  for (std::size_t i = 0; i < size; ++i) text += static_cast<char>(i % 7 == 3 ? '\0' : 'a' + i % 26);
+  for (std::size_t i = 0; i < size; ++i)
+    text += static_cast<char>(i % 7 == 3 ? '\0' : 'a' + i % 26);
   return text;
 }
 
