@@ -22,6 +22,10 @@ bool HoldsLineBreak(std::string_view line) {
 
 TextChunks& TextChunks::operator=(TextChunks&& other) noexcept {
   chunks_ = std::move(other.chunks_);
+  sizes_ = std::move(other.sizes_);
+  spare_ = std::move(other.spare_);
+  other.sizes_.clear();
+  other.spare_.clear();
   free_ = std::exchange(other.free_, nullptr);
   room_ = std::exchange(other.room_, 0);
   lastSize_ = std::exchange(other.lastSize_, 0);
@@ -35,7 +39,13 @@ void TextChunks::AddLine(std::string_view line, std::vector<TextRun>& runs) {
   if (size > room_) {
     // Chunks grow to a limit, so a small block stays small and a large one is not moved.
     std::size_t made = std::max(next_, size);
-    chunks_.push_back(std::make_unique_for_overwrite<char[]>(made));
+    if (made == kLargestChunk && !spare_.empty()) {
+      chunks_.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+    } else {
+      chunks_.push_back(std::make_unique_for_overwrite<char[]>(made));
+    }
+    sizes_.push_back(made);
     free_ = chunks_.back().get();
     room_ = made;
     lastSize_ = made;
@@ -60,13 +70,19 @@ void TextChunks::AddLine(std::string_view line, std::vector<TextRun>& runs) {
 }
 
 void TextChunks::Release(const char* chunk) {
-  for (auto& held : chunks_)
-    if (held.get() == chunk) held.reset();
+  for (std::size_t i = 0; i < chunks_.size(); ++i) {
+    if (chunks_[i].get() != chunk) continue;
+    if (sizes_[i] == kLargestChunk) spare_.push_back(std::move(chunks_[i]));
+    chunks_[i].reset();
+  }
 }
 
 void TextChunks::MoveTo(std::vector<std::unique_ptr<char[]>>& out) {
-  for (auto& chunk : chunks_) out.push_back(std::move(chunk));
+  for (auto& chunk : chunks_)
+    if (chunk) out.push_back(std::move(chunk));
   chunks_.clear();
+  sizes_.clear();
+  spare_.clear();
   free_ = nullptr;
   room_ = 0;
   lastSize_ = 0;

@@ -71,6 +71,9 @@ class TextChunks {
 
  private:
   std::vector<std::unique_ptr<char[]>> chunks_;
+  std::vector<std::size_t> sizes_;  // each chunk's
+  // Released chunks of the largest size, made use of again: new memory is touched page by page.
+  std::vector<std::unique_ptr<char[]>> spare_;
   char* free_ = nullptr;  // behind the last text of the last chunk
   std::size_t room_ = 0;
   std::size_t lastSize_ = 0;

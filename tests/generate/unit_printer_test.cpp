@@ -238,7 +238,7 @@ TEST(UnitPrinter, LinesKeepTheirOrderAndBoundsThroughEveryChunk) {
     CodeBlock& block = p.printer.After(p.At(0, ";"));
     block.SpillInto(std::make_shared<SpillFile>(kept));
     Lines lines;
-    const std::string wide(3000, 'w');
+    const std::string wide(60000, 'w');  // enough for chunks of the largest size
     for (int i = 0; i < 40000; ++i) {
       block.Text(CodeLine("%d", i));
       lines.push_back(std::to_string(i));
