@@ -43,6 +43,10 @@ class TextFormConverter {
     return Is(Keyword::Object) || Is(Keyword::Inherited) || Is(Keyword::Inline);
   }
   bool CanStartValue() const;
+  std::optional<std::int64_t> IntegerValue() const {
+    if (lexer_.HasIntegerValue()) return lexer_.IntegerValue();
+    return ParseTextInteger(lexer_.TextOf(token_));
+  }
   void Commit() { committed_ = out_.size(); }
   [[noreturn]] void Fail(std::size_t offset, std::string message) const {
     throw TextFormSyntaxError{offset, std::move(message)};
@@ -161,7 +165,7 @@ std::int64_t TextFormConverter::ConvertPosition() {
   if (!IsPunct('[')) return -1;
   Advance();
   if (token_.kind != TokenKind::Integer) Fail(token_.start, "expected an integer after '['");
-  std::optional<std::int64_t> value = ParseTextInteger(lexer_.TextOf(token_));
+  std::optional<std::int64_t> value = IntegerValue();
   if (!value) Fail(token_.start, "integer out of range");
   Advance();
   if (!IsPunct(']')) Fail(token_.start, "expected ']' after the position");
@@ -223,7 +227,7 @@ void TextFormConverter::ConvertValue(int depth) {
       ConvertString();
       return;
     case TokenKind::Integer: {
-      std::optional<std::int64_t> value = ParseTextInteger(lexer_.TextOf(token_));
+      std::optional<std::int64_t> value = IntegerValue();
       if (!value) Fail(token_.start, "integer out of range");
       AppendInteger(out_, *value);
       Advance();

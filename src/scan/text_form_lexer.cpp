@@ -1,5 +1,6 @@
 #include "scan/text_form_lexer.h"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/unicode_chars.h"
@@ -32,7 +33,6 @@ class CharTable {
 };
 constexpr CharTable kNameChars("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
 constexpr CharTable kPunct("=:.,[]()<>{}+");
-constexpr CharTable kKeywordStart("oietfnOIETFN");  // of every word the format gives a meaning
 bool IsAsciiNameChar(char c) { return kNameChars(c); }
 
 bool SameWord(std::string_view text, std::string_view word) {
@@ -43,19 +43,27 @@ bool SameWord(std::string_view text, std::string_view word) {
 }
 
 Keyword KeywordOf(std::string_view name) {
-  static constexpr struct {
-    std::string_view word;
-    Keyword keyword;
-  } kWords[] = {{"object", Keyword::Object}, {"inherited", Keyword::Inherited},
-                {"inline", Keyword::Inline}, {"end", Keyword::End},
-                {"item", Keyword::Item},     {"true", Keyword::True},
-                {"false", Keyword::False},   {"nil", Keyword::Nil},
-                {"null", Keyword::Null}};
-  if (name.size() < 3 || name.size() > 9) return Keyword::None;
-  if (!kKeywordStart(name[0])) return Keyword::None;
-  for (const auto& w : kWords)
-    if (SameWord(name, w.word)) return w.keyword;
-  return Keyword::None;
+  // By first letter and length, so that most names are told apart by one comparison.
+  const auto is = [&](std::string_view word, Keyword keyword) {
+    return SameWord(name, word) ? keyword : Keyword::None;
+  };
+  switch (name.size() < 3 || name.size() > 9 ? 0 : name[0] | 0x20) {
+    case 'o':
+      return is("object", Keyword::Object);
+    case 'i':
+      if (name.size() == 9) return is("inherited", Keyword::Inherited);
+      return name.size() == 6 ? is("inline", Keyword::Inline) : is("item", Keyword::Item);
+    case 'e':
+      return is("end", Keyword::End);
+    case 't':
+      return is("true", Keyword::True);
+    case 'f':
+      return is("false", Keyword::False);
+    case 'n':
+      return name.size() == 3 ? is("nil", Keyword::Nil) : is("null", Keyword::Null);
+    default:
+      return Keyword::None;
+  }
 }
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
@@ -100,18 +108,21 @@ bool TextFormLexer::IsNameStart(std::size_t offset, std::size_t* length) const {
 }
 
 void TextFormLexer::SkipBlanks() {
-  // Mostly a single blank or none: those need no more.
-  if (pos_ >= text_.size() || !IsBlank(text_[pos_])) return;
-  if (++pos_ >= text_.size() || !IsBlank(text_[pos_])) return;
-  // A line break and the next line's indentation: eight bytes at a time while none of them is
-  // above a space or 0.
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  for (std::uint64_t word; pos_ + 8 <= text_.size(); pos_ += 8) {
-    std::memcpy(&word, text_.data() + pos_, sizeof word);
-    const bool aboveSpace = ((word + kOnes * (0x7F - ' ')) | word) & kHighBits;
-    const bool zero = (word - kOnes) & ~word & kHighBits;
-    if (aboveSpace || zero) break;
+  // Eight bytes at a time: the first byte above a space or 0 ends the blanks. Below it the
+  // tests below are exact (a carry or borrow only runs towards higher bytes).
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    const char* data = text_.data();
+    for (std::uint64_t word; pos_ + 8 <= text_.size(); pos_ += 8) {
+      std::memcpy(&word, data + pos_, sizeof word);
+      const std::uint64_t aboveSpace = (word + kOnes * (0x7F - ' ')) | word;
+      const std::uint64_t zero = (word - kOnes) & ~word;
+      if (const std::uint64_t stop = (aboveSpace | zero) & kHighBits) {
+        pos_ += static_cast<std::size_t>(std::countr_zero(stop)) / 8;
+        return;
+      }
+    }
   }
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
 }
@@ -144,20 +155,23 @@ Token TextFormLexer::Next() {
 }
 
 Token TextFormLexer::ReadSymbol(std::size_t start) {
+  const char* data = text_.data();
+  const std::size_t n = text_.size();
   std::size_t p = start;
   std::size_t length = 0;
   bool dotted = false;
   for (;;) {
-    for (;;) {
-      while (p < text_.size() && IsAsciiNameChar(text_[p])) ++p;
-      if (p < text_.size() && ByteOf(text_[p]) >= 0x80 && IsNameStart(p, &length)) {
+    while (p < n && IsAsciiNameChar(data[p])) ++p;
+    if (p >= n) break;
+    if (ByteOf(data[p]) >= 0x80) {
+      if (IsNameStart(p, &length)) {
         p += length;
         continue;
       }
       break;
     }
     // A point directly followed by a name continues the name.
-    if (p + 1 < text_.size() && text_[p] == '.' && IsNameStart(p + 1, &length)) {
+    if (data[p] == '.' && IsNameStart(p + 1, &length)) {
       ++p;
       dotted = true;
       continue;
@@ -179,17 +193,26 @@ Token TextFormLexer::ReadNumber(std::size_t start) {
   Token token;
   token.kind = TokenKind::Integer;
   token.start = start;
+  integerKnown_ = false;
   if (text_[p] == '$') {
     ++p;
     std::size_t digits = p;
     while (p < n && HexValue(text_[p]) >= 0) ++p;
     if (p == digits) Fail(p, "expected a hexadecimal digit after '$'");
   } else {
-    if (text_[p] == '-') {
+    const bool negative = text_[p] == '-';
+    if (negative) {
       ++p;
       if (p >= n || !IsDigit(text_[p])) Fail(p, "expected a digit after '-'");
     }
-    while (p < n && IsDigit(text_[p])) ++p;
+    const std::size_t digits = p;
+    std::uint64_t value = 0;
+    for (; p < n && IsDigit(text_[p]); ++p) value = value * 10 + static_cast<unsigned>(text_[p] - '0');
+    // Eighteen digits cannot overflow; longer ones are checked by ParseTextInteger.
+    if (p - digits <= 18) {
+      integer_ = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+      integerKnown_ = true;
+    }
     if (p < n && text_[p] == '.') {
       token.kind = TokenKind::Float;
       ++p;
@@ -214,6 +237,7 @@ Token TextFormLexer::ReadNumber(std::size_t start) {
   std::size_t length = 0;
   if (p < n && (IsNameStart(p, &length) || IsDigit(text_[p]) || text_[p] == '.'))
     Fail(start, "invalid number");
+  if (token.kind != TokenKind::Integer) integerKnown_ = false;
   token.end = pos_ = p;
   return token;
 }

@@ -68,6 +68,10 @@ class TextFormLexer {
   // The characters of the last string token, in UTF-8, and whether they are all ASCII.
   const std::string& StringText() const { return string_; }
   bool StringIsAscii() const { return ascii_; }
+  // The value of the last integer token when it was taken while lexing (a short decimal one);
+  // otherwise it is for ParseTextInteger to find.
+  bool HasIntegerValue() const { return integerKnown_; }
+  std::int64_t IntegerValue() const { return integer_; }
   // Exchanges the text of the last string token with buffer, sparing a copy.
   void SwapStringText(std::string& buffer) { string_.swap(buffer); }
 
@@ -95,6 +99,8 @@ class TextFormLexer {
   std::size_t begin_ = 0;  // past a byte order mark
   std::size_t pos_ = 0;
   bool ascii_ = true;
+  bool integerKnown_ = false;
+  std::int64_t integer_ = 0;
   std::string string_;
 };
 

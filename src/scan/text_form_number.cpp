@@ -78,21 +78,24 @@ std::optional<std::int64_t> ParseTextInteger(std::string_view digits) {
 }
 
 void AppendInteger(std::string& out, std::int64_t value) {
-  auto bits = static_cast<std::uint64_t>(value);
+  // Made whole first and appended in one step: most properties are small integers.
+  char bytes[9];
+  int size = 8;
+  bytes[0] = static_cast<char>(kInt64);
   if (value >= -128 && value <= 127) {
-    out += static_cast<char>(kInt8);
-    AppendLittleEndian(out, bits, 1);
+    bytes[0] = static_cast<char>(kInt8);
+    size = 1;
   } else if (value >= -32768 && value <= 32767) {
-    out += static_cast<char>(kInt16);
-    AppendLittleEndian(out, bits, 2);
+    bytes[0] = static_cast<char>(kInt16);
+    size = 2;
   } else if (value >= std::numeric_limits<std::int32_t>::min() &&
              value <= std::numeric_limits<std::int32_t>::max()) {
-    out += static_cast<char>(kInt32);
-    AppendLittleEndian(out, bits, 4);
-  } else {
-    out += static_cast<char>(kInt64);
-    AppendLittleEndian(out, bits, 8);
+    bytes[0] = static_cast<char>(kInt32);
+    size = 4;
   }
+  auto bits = static_cast<std::uint64_t>(value);
+  for (int i = 0; i < 8; ++i) bytes[1 + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  out.append(bytes, static_cast<std::size_t>(1 + size));
 }
 
 bool AppendFloat(std::string& out, std::string_view digits, char floatType) {
