@@ -35,7 +35,7 @@ class TextFormConverter {
   const std::string& RootCharset() const { return rootCharset_; }
 
  private:
-  void Advance() { token_ = lexer_.Next(); }
+  void Advance() { lexer_.Next(token_); }
   bool IsPunct(char c) const { return token_.kind == TokenKind::Punct && token_.punct == c; }
   bool AtEnd() const { return token_.kind == TokenKind::EndOfText; }
   bool Is(Keyword keyword) const { return token_.keyword == keyword; }
@@ -179,19 +179,23 @@ void TextFormConverter::ConvertProperty(int depth) {
   const std::size_t lengthAt = out_.size();
   out_ += '\0';
   out_ += lexer_.TextOf(token_);
-  Advance();
-  while (IsPunct('.')) {
+  // Mostly the '=' follows at once, and needs no token of its own.
+  const bool equals = lexer_.TakePunct('=');
+  if (!equals) {
     Advance();
-    if (token_.kind != TokenKind::Symbol) Fail(token_.start, "expected a name after '.'");
-    out_ += '.';
-    out_ += lexer_.TextOf(token_);
-    Advance();
+    while (IsPunct('.')) {
+      Advance();
+      if (token_.kind != TokenKind::Symbol) Fail(token_.start, "expected a name after '.'");
+      out_ += '.';
+      out_ += lexer_.TextOf(token_);
+      Advance();
+    }
   }
   std::size_t length = out_.size() - lengthAt - 1;
   std::string_view name = std::string_view(out_).substr(lengthAt + 1, length);
   CheckShortLength(name, start);
   out_[lengthAt] = static_cast<char>(length);
-  if (!IsPunct('=')) Fail(token_.start, "expected '=' after the property name");
+  if (!equals && !IsPunct('=')) Fail(token_.start, "expected '=' after the property name");
   Advance();
   if (!CanStartValue()) Fail(token_.start, "expected a value after '='");
   // The root font's character set tells the code page of a text that is not UTF-8.

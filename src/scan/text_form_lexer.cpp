@@ -127,34 +127,52 @@ void TextFormLexer::SkipBlanks() {
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
 }
 
-Token TextFormLexer::Next() {
+bool TextFormLexer::TakePunct(char c) {
   SkipBlanks();
-  Token token;
+  if (pos_ >= text_.size() || text_[pos_] != c) return false;
+  ++pos_;
+  return true;
+}
+
+void TextFormLexer::Next(Token& token) {
+  SkipBlanks();
+  token = Token{};
   token.start = pos_;
   if (pos_ >= text_.size()) {
     token.end = pos_;
-    return token;
+    return;
   }
   char c = text_[pos_];
   std::size_t length = 0;
-  if (IsAsciiNameChar(c) && !IsDigit(c)) return ReadSymbol(pos_);
-  if (ByteOf(c) >= 0x80 && IsNameStart(pos_, &length)) return ReadSymbol(pos_);
-  if (IsDigit(c) || c == '-' || c == '$') return ReadNumber(pos_);
-  if (c == '\'' || c == '#') return ReadString(pos_);
+  if (IsAsciiNameChar(c) && !IsDigit(c)) {
+    ReadSymbol(pos_, token);
+    return;
+  }
+  if (ByteOf(c) >= 0x80 && IsNameStart(pos_, &length)) {
+    ReadSymbol(pos_, token);
+    return;
+  }
+  if (IsDigit(c) || c == '-' || c == '$') {
+    ReadNumber(pos_, token);
+    return;
+  }
+  if (c == '\'' || c == '#') {
+    ReadString(pos_, token);
+    return;
+  }
   if (IsPunct(c)) {
     token.kind = TokenKind::Punct;
     token.punct = c;
     token.end = ++pos_;
-    return token;
+    return;
   }
   token.kind = TokenKind::Invalid;
   std::size_t next = pos_;
   CharAt(next);
   token.end = pos_ = next;
-  return token;
 }
 
-Token TextFormLexer::ReadSymbol(std::size_t start) {
+void TextFormLexer::ReadSymbol(std::size_t start, Token& token) {
   const char* data = text_.data();
   const std::size_t n = text_.size();
   std::size_t p = start;
@@ -179,18 +197,15 @@ Token TextFormLexer::ReadSymbol(std::size_t start) {
     break;
   }
   pos_ = p;
-  Token token;
   token.kind = TokenKind::Symbol;
   token.start = start;
   token.end = p;
   if (!dotted) token.keyword = KeywordOf(text_.substr(start, p - start));
-  return token;
 }
 
-Token TextFormLexer::ReadNumber(std::size_t start) {
+void TextFormLexer::ReadNumber(std::size_t start, Token& token) {
   std::size_t p = start;
   std::size_t n = text_.size();
-  Token token;
   token.kind = TokenKind::Integer;
   token.start = start;
   integerKnown_ = false;
@@ -239,7 +254,6 @@ Token TextFormLexer::ReadNumber(std::size_t start) {
     Fail(start, "invalid number");
   if (token.kind != TokenKind::Integer) integerKnown_ = false;
   token.end = pos_ = p;
-  return token;
 }
 
 void TextFormLexer::AddChar(char32_t cp) {
@@ -247,7 +261,7 @@ void TextFormLexer::AddChar(char32_t cp) {
   AppendUtf8(string_, cp);
 }
 
-Token TextFormLexer::ReadString(std::size_t start) {
+void TextFormLexer::ReadString(std::size_t start, Token& token) {
   string_.clear();
   ascii_ = true;
   std::size_t p = start;
@@ -295,11 +309,9 @@ Token TextFormLexer::ReadString(std::size_t start) {
     }
   }
   pos_ = p;
-  Token token;
   token.kind = TokenKind::String;
   token.start = start;
   token.end = p;
-  return token;
 }
 
 std::size_t TextFormLexer::ReadHexData(std::size_t start, std::size_t openBrace, std::string& out) {

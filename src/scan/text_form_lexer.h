@@ -57,8 +57,11 @@ class TextFormLexer {
  public:
   explicit TextFormLexer(std::string_view text);
 
-  // The next token; raises TextFormSyntaxError for a malformed string or number.
-  Token Next();
+  // The next token, written over token; raises TextFormSyntaxError for a malformed string or
+  // number.
+  void Next(Token& token);
+  // Skips blanks, then c if it comes next (true); the token before it is the last one read.
+  bool TakePunct(char c);
 
   // The raw bytes of a token.
   std::string_view TextOf(const Token& token) const {
@@ -87,9 +90,9 @@ class TextFormLexer {
 
  private:
   void SkipBlanks();
-  Token ReadSymbol(std::size_t start);
-  Token ReadNumber(std::size_t start);
-  Token ReadString(std::size_t start);
+  void ReadSymbol(std::size_t start, Token& token);
+  void ReadNumber(std::size_t start, Token& token);
+  void ReadString(std::size_t start, Token& token);
   bool IsNameStart(std::size_t offset, std::size_t* length) const;
   char32_t CharAt(std::size_t& offset) const;  // one character, advancing offset past it
   void AddChar(char32_t cp);
