@@ -72,6 +72,13 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
 bool IsValidUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
+    // Texts are mostly ASCII: 32 bytes at a time while they are.
+    while (i + 32 <= s.size()) {
+      std::uint64_t words[4];
+      std::memcpy(words, s.data() + i, sizeof words);
+      if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) break;
+      i += 32;
+    }
     if (i + 8 <= s.size()) {
       std::uint64_t word;
       std::memcpy(&word, s.data() + i, sizeof word);

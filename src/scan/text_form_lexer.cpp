@@ -204,6 +204,26 @@ void TextFormLexer::ReadSymbol(std::size_t start, Token& token) {
 }
 
 void TextFormLexer::ReadNumber(std::size_t start, Token& token) {
+  // Most numbers are a few decimal digits followed by a blank: taken here in one pass.
+  const char* data = text_.data();
+  const std::size_t n = text_.size();
+  std::size_t p = start;
+  std::uint64_t value = 0;
+  while (p < n && p - start < 18 && IsDigit(data[p]))
+    value = value * 10 + static_cast<unsigned>(data[p++] - '0');
+  if (p > start &&
+      (p == n || (ByteOf(data[p]) < 0x80 && !IsAsciiNameChar(data[p]) && data[p] != '.'))) {
+    token.kind = TokenKind::Integer;
+    token.start = start;
+    token.end = pos_ = p;
+    integer_ = static_cast<std::int64_t>(value);
+    integerKnown_ = true;
+    return;
+  }
+  ReadNumberInFull(start, token);
+}
+
+void TextFormLexer::ReadNumberInFull(std::size_t start, Token& token) {
   std::size_t p = start;
   std::size_t n = text_.size();
   token.kind = TokenKind::Integer;
@@ -222,7 +242,8 @@ void TextFormLexer::ReadNumber(std::size_t start, Token& token) {
     }
     const std::size_t digits = p;
     std::uint64_t value = 0;
-    for (; p < n && IsDigit(text_[p]); ++p) value = value * 10 + static_cast<unsigned>(text_[p] - '0');
+    for (; p < n && IsDigit(text_[p]); ++p)
+      value = value * 10 + static_cast<unsigned>(text_[p] - '0');
     // Eighteen digits cannot overflow; longer ones are checked by ParseTextInteger.
     if (p - digits <= 18) {
       integer_ = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);

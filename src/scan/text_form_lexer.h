@@ -92,6 +92,7 @@ class TextFormLexer {
   void SkipBlanks();
   void ReadSymbol(std::size_t start, Token& token);
   void ReadNumber(std::size_t start, Token& token);
+  void ReadNumberInFull(std::size_t start, Token& token);
   void ReadString(std::size_t start, Token& token);
   bool IsNameStart(std::size_t offset, std::size_t* length) const;
   char32_t CharAt(std::size_t& offset) const;  // one character, advancing offset past it

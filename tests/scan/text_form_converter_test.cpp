@@ -84,6 +84,15 @@ TEST(TextFormConverterTest, IntegersTakeTheSmallestTypeThatHoldsThem) {
          s.Name("Color").Int32(0xFF8000).Name("A").Int8(127).Name("B").Int64(0xFFFFFFFFLL);
          s.Name("C").Int8(-1).Name("D").Int8(1);
        })},
+      {"eighteen digits and more, leading zeros, a number just before punctuation",
+       Form("  A = 999999999999999999\r\n  B = -999999999999999999\r\n"
+            "  C = 1000000000000000000\r\n  D = 00000000000000000000042\r\n"
+            "  E = -0\r\n  F = (7)\r\n"),
+       Binary([](StreamBuilder& s) {
+         s.Name("A").Int64(999999999999999999LL).Name("B").Int64(-999999999999999999LL);
+         s.Name("C").Int64(1000000000000000000LL).Name("D").Int8(42).Name("E").Int8(0);
+         s.Name("F").List().Int8(7).End();
+       })},
   };
   for (const Case& c : cases) ExpectSameAsBinary(c);
 }
