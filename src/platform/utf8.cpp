@@ -73,11 +73,13 @@ bool IsValidUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     // Texts are mostly ASCII: 32 bytes at a time while they are.
-    while (i + 32 <= s.size()) {
+    if (i + 32 <= s.size()) {
       std::uint64_t words[4];
       std::memcpy(words, s.data() + i, sizeof words);
-      if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) break;
-      i += 32;
+      if (!((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL)) {
+        i += 32;
+        continue;
+      }
     }
     if (i + 8 <= s.size()) {
       std::uint64_t word;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace pw {
 namespace {
@@ -44,6 +45,22 @@ TEST(Utf8, InvalidSequencesBecomeOneReplacementEach) {
   EXPECT_TRUE(IsAscii("0123456789abcdef~\x7F"));
   EXPECT_FALSE(IsAscii("0123456789abcdef\x80"));
   EXPECT_FALSE(IsAscii("\xC3\xA9"));
+}
+
+TEST(Utf8, ValidityDependsOnTheViewedBytesOnlyAtEveryLength) {
+  // Longer ASCII runs are checked several bytes at a time; the byte after the view is invalid,
+  // so a check that looks one byte too far fails.
+  std::string text(100, 'a');
+  for (std::size_t length = 0; length < 100; ++length) {
+    SCOPED_TRACE(length);
+    std::string buffer = text.substr(0, length) + "\xFF";
+    EXPECT_TRUE(IsValidUtf8(std::string_view(buffer).substr(0, length)));
+    for (std::size_t bad = 0; bad < length; ++bad) {
+      std::string broken = buffer.substr(0, length);
+      broken[bad] = '\x80';
+      ASSERT_FALSE(IsValidUtf8(broken)) << "invalid byte at " << bad;
+    }
+  }
 }
 
 TEST(Utf8, Utf16BothWays) {
