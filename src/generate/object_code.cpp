@@ -71,6 +71,14 @@ CodeText Assignment(const CodeText& prefix, std::string_view name, const CodeTex
                         : CodeLine("  %s.%s := %s;", prefix, member, value);
 }
 
+// StringList::Value without the copy.
+std::string_view ValueOfName(const PropList& list, std::string_view name) {
+  int i = list.IndexOfName(name);
+  if (i == -1) return std::string_view();
+  std::string_view entry = list.Get(i);
+  return entry.substr(entry.find('=') + 1);
+}
+
 int PlaceOf(std::string_view value) {
   int place = 0;
   std::from_chars(value.data(), value.data() + value.size(), place);
@@ -101,11 +109,25 @@ CodeOrigin ClassOrigin(const ObjectData& data) {
 CodeText CollectionItemValue(const PropList& list, std::string_view name,
                              const TpropertyMasterList* catalogue, const PropList* itemTypes,
                              const CodeOrigin& origin) {
-  int i = IndexOfPropName(list, name);
-  if (i == -1) return CodeText();
-  std::string type = itemTypes ? itemTypes->Value(name) : std::string();
-  if (!type.empty()) return FormatValue(list.Value(name), type, vkNone, catalogue, origin);
-  return FormatValue(list.Value(name), std::string_view(), KindAt(list, i), catalogue, origin);
+  if (name.empty()) {
+    int i = IndexOfPropName(list, name);
+    if (i == -1) return CodeText();
+    std::string type = itemTypes ? itemTypes->Value(name) : std::string();
+    if (!type.empty()) return FormatValue(list.Value(name), type, vkNone, catalogue, origin);
+    return FormatValue(list.Value(name), std::string_view(), KindAt(list, i), catalogue, origin);
+  }
+  // The first entry ignoring case holds the value; where it is spelt as name, it is also the
+  // first exact one, and one lookup serves for both.
+  int first = list.IndexOfName(name);
+  if (first == -1) return CodeText();
+  std::string_view entry = list.Get(first);
+  std::size_t eq = entry.find('=');
+  int exact = entry.substr(0, eq) == name ? first : IndexOfPropName(list, name);
+  if (exact == -1) return CodeText();
+  std::string_view value = entry.substr(eq + 1);
+  std::string_view type = itemTypes ? ValueOfName(*itemTypes, name) : std::string_view();
+  if (!type.empty()) return FormatValue(value, type, vkNone, catalogue, origin);
+  return FormatValue(value, std::string_view(), KindAt(list, exact), catalogue, origin);
 }
 
 namespace {
@@ -162,7 +184,10 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
       std::vector<std::pair<std::string, const PropList*>> itemLists;
       if (const PropList* props = item.Data().Props.get()) {
         for (int i = 0; i < props->Count(); ++i) {
-          std::string name = PropNameAt(props, i);
+          std::string_view entry = props->Get(i);
+          std::size_t eq = entry.find('=');
+          std::string_view name =
+              eq == std::string_view::npos ? std::string_view() : entry.substr(0, eq);
           if (KindAt(*props, i) == vkStringList) {
             std::string value = props->ValueFromIndex(i);
             auto list = std::find_if(lists.begin(), lists.end(),
