@@ -180,7 +180,9 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
         continue;
       }
       out.Line("%s.Add;", member);
-      const std::string itemName = Format("%s[%d]", member.Text(), index);
+      // Formatted once for all the item's lines.
+      const CodeText itemCode = CodeLine("%s[%d]", member, index);
+      const std::string& itemName = itemCode.Text();
       std::vector<std::pair<std::string, const PropList*>> itemLists;
       if (const PropList* props = item.Data().Props.get()) {
         for (int i = 0; i < props->Count(); ++i) {
@@ -208,11 +210,11 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
                            itemTypes ? itemTypes->Value(name) : std::string()});
             continue;
           }
-          out.Line("  %s[%d].%s := %s;", member, index, PropertyName(name, itemName), value);
+          out.Line("  %s.%s := %s;", itemCode, PropertyName(name, itemName), value);
         }
       }
       for (const auto& [name, lines] : itemLists) {
-        CodeText strings = CodeLine("%s[%d].%s", member, index, PropertyName(name, itemName));
+        CodeText strings = CodeLine("%s.%s", itemCode, PropertyName(name, itemName));
         EmitListLines(out, *lines, strings, strings, itemName, name);
       }
       lists.clear();
