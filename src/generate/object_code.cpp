@@ -106,9 +106,28 @@ CodeOrigin ClassOrigin(const ObjectData& data) {
                                             : std::string_view(data.ObjName)};
 }
 
-CodeText CollectionItemValue(const PropList& list, std::string_view name,
-                             const TpropertyMasterList* catalogue, const PropList* itemTypes,
-                             const CodeOrigin& origin) {
+namespace {
+
+// The kinds of the item types' types, found once per collection: its items name the same few.
+class ItemKinds {
+ public:
+  explicit ItemKinds(const TpropertyMasterList* catalogue) : catalogue_(catalogue) {}
+  ValueKind Of(std::string_view type) {
+    for (const auto& [known, kind] : kinds_)
+      if (known == type) return kind;
+    const ValueKind kind = catalogue_ ? catalogue_->KindOfType(type) : vkPlain;
+    kinds_.emplace_back(std::string(type), kind);
+    return kind;
+  }
+
+ private:
+  const TpropertyMasterList* catalogue_;
+  std::vector<std::pair<std::string, ValueKind>> kinds_;
+};
+
+CodeText ItemValue(const PropList& list, std::string_view name,
+                   const TpropertyMasterList* catalogue, const PropList* itemTypes,
+                   const CodeOrigin& origin, ItemKinds* kinds) {
   if (name.empty()) {
     int i = IndexOfPropName(list, name);
     if (i == -1) return CodeText();
@@ -126,8 +145,17 @@ CodeText CollectionItemValue(const PropList& list, std::string_view name,
   if (exact == -1) return CodeText();
   std::string_view value = entry.substr(eq + 1);
   std::string_view type = itemTypes ? ValueOfName(*itemTypes, name) : std::string_view();
-  if (!type.empty()) return FormatValue(value, type, vkNone, catalogue, origin);
+  if (!type.empty())
+    return FormatValue(value, type, kinds ? kinds->Of(type) : vkNone, catalogue, origin);
   return FormatValue(value, std::string_view(), KindAt(list, exact), catalogue, origin);
+}
+
+}  // namespace
+
+CodeText CollectionItemValue(const PropList& list, std::string_view name,
+                             const TpropertyMasterList* catalogue, const PropList* itemTypes,
+                             const CodeOrigin& origin) {
+  return ItemValue(list, name, catalogue, itemTypes, origin, nullptr);
 }
 
 namespace {
@@ -164,6 +192,7 @@ void EmitListLines(CodeBlock& out, const PropList& items, const CodeText& indexe
 void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view owner,
                          std::string_view property, const TpropertyMasterList* catalogue,
                          const PropList* itemTypes, GenerationReport* report) {
+  ItemKinds kinds(catalogue);
   for (int c = 0; c < node.Count(); ++c) {
     const TreeNode& collection = *node.Item(c);
     if (collection.Data().ObjName != property) continue;
@@ -200,8 +229,8 @@ void EmitCollectionItems(CodeBlock& out, const TreeNode& node, std::string_view 
               continue;
             }
           }
-          CodeText value = CollectionItemValue(*props, name, catalogue, itemTypes,
-                                               {"The value", itemName, name});
+          CodeText value =
+              ItemValue(*props, name, catalogue, itemTypes, {"The value", itemName, name}, &kinds);
           if (value.Empty()) {
             if (report)
               report->Add({Omission::kSkippedValue, !node.Parent(), std::string(owner),
