@@ -303,8 +303,13 @@ void TextFormLexer::ReadString(std::size_t start, Token& token) {
           break;
         }
         if (ByteOf(c) < 0x80) {
-          string_ += c;
-          ++p;
+          // A run of plain ASCII is appended at once.
+          std::size_t run = p + 1;
+          while (run < n && ByteOf(text_[run]) < 0x80 && text_[run] != '\'' && text_[run] != '\r' &&
+                 text_[run] != '\n')
+            ++run;
+          string_.append(text_.data() + p, run - p);
+          p = run;
           continue;
         }
         AddChar(CharAt(p));
