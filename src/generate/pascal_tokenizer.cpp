@@ -36,13 +36,6 @@ constexpr std::array<std::string_view, 64> kReservedWords = {
 
 }  // namespace
 
-bool IsWord(std::string_view text, std::string_view upperWord) {
-  if (text.size() != upperWord.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (Upper(text[i]) != upperWord[i]) return false;
-  return true;
-}
-
 bool IsReservedWord(std::string_view word) {
   constexpr std::size_t kLongest = 14;  // IMPLEMENTATION, INITIALIZATION, RESOURCESTRING
   if (word.size() < 2 || word.size() > kLongest) return false;

@@ -71,7 +71,16 @@ class PascalTokenizer {
 };
 
 // Whether text is the word upperWord (written in capitals), ignoring the case of a to z.
-bool IsWord(std::string_view text, std::string_view upperWord);
+// Inline: the outline asks it about a dozen times of every token, and most differ in length.
+inline bool IsWord(std::string_view text, std::string_view upperWord) {
+  if (text.size() != upperWord.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char ch = text[i];
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    if (ch != upperWord[i]) return false;
+  }
+  return true;
+}
 bool IsReservedWord(std::string_view word);
 // Whether text is read as exactly one identifier token that is no reserved word and does not
 // begin with "&"; with qualified, identifiers joined by points, without blanks.

@@ -80,7 +80,8 @@ class UnitParser {
     if (token.kind == TokenKind::kDirective && IsResourceDirective(token.text))
       out_.resourceDirectives.push_back(token.place);
     if (token.kind == TokenKind::kDirective) ReadMode(token.text);
-    if (token.IsName() && !formClass_.empty() &&
+    // Neither test can hold for an identifier shorter than the class name.
+    if (token.IsName() && !formClass_.empty() && token.text.size() >= formClass_.size() &&
         (IsWord(token.text, formClassUpper_) ||
          token.text.find(formClass_) != std::string_view::npos))
       out_.formClassNames.push_back(token.place);
@@ -308,6 +309,7 @@ class UnitParser {
   void ClassBody(FormClass& c) {
     bool inSection = false;  // behind a visibility word: the designer's fields stand before any
     while (!reader_.AtEnd() && !AtFinalEnd() && !Peek().Is("IMPLEMENTATION")) {
+      if (FieldLine(c, inSection)) continue;
       const CodeToken& t = Peek();
       if (t.Is("END")) {
         c.end = Take().place;
@@ -340,6 +342,23 @@ class UnitParser {
         Take();
       }
     }
+  }
+
+  // "Name: Type;", the designer's line for each object, taken in one step as the general path
+  // below would take it. Neither identifier can be a word that path tests for, being no
+  // reserved word; only OPERATOR would open a method.
+  bool FieldLine(FormClass& c, bool inSection) {
+    const CodeToken& name = Peek();
+    if (name.kind != TokenKind::kIdentifier || !Peek(1).Is(':') ||
+        Peek(2).kind != TokenKind::kIdentifier || !Peek(3).Is(';'))
+      return false;
+    // Peek may have read on: the reference taken first is still valid, as a deque keeps its
+    // elements in place when it grows at the back.
+    if (name.Is("OPERATOR")) return false;
+    c.members.insert(name.text);
+    if (inSection) c.sections.back().declaresFields = true;
+    for (int i = 0; i < 4; ++i) Take();
+    return true;
   }
 
   void Method(FormClass& c) {
