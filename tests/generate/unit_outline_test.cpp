@@ -215,6 +215,41 @@ TEST(UnitOutline, ClassSectionsMembersAndEnd) {
   EXPECT_EQ(At(c.formCreateFirst) + " " + At(c.formCreateLast), "11:4 11:51");
 }
 
+// Field lines named by words the class body looks for, which are no reserved words: each is a
+// field, except that OPERATOR opens a method heading whose name is missing.
+TEST(UnitOutline, FieldsNamedLikeTheWordsOfAClassBody) {
+  struct Case {
+    const char* fields;
+    const char* members;
+    bool declaresFields;
+  };
+  const Case cases[] = {
+      {"Strict: TButton;", "STRICT", true},
+      {"Private: TLabel; Public: TEdit;", "PRIVATE,PUBLIC", true},
+      {"Published {here}: // note\n TLabel;", "PUBLISHED", true},
+      {"Operator: TEdit;", "", false},
+      {"Operator: TEdit; Button1: TButton;", "BUTTON1", true},
+      {"Sealed: TPanel; Default: TPanel; Helper: TPanel;", "DEFAULT,HELPER,SEALED", true},
+      {"&End: TPanel;", "&END", true},
+      {"A: Vcl.StdCtrls.TButton; B: TButton deprecated;", "A,B", true},
+      {"A: TButton; B: Integer", "A,B", true},
+  };
+  for (const Case& k : cases) {
+    Lines lines = SplitLines(std::string("unit U;\ninterface\ntype\n  TForm1 = class(TForm)\n"
+                                         "  private\n    ") +
+                             k.fields + "\n  end;\nimplementation\nend.\n");
+    const FormClass& c = Outline(lines).formClass;
+    std::vector<std::string> members(c.members.begin(), c.members.end());
+    std::sort(members.begin(), members.end());
+    std::string joined;
+    for (const std::string& m : members) joined += (joined.empty() ? "" : ",") + m;
+    EXPECT_EQ(joined, k.members) << k.fields;
+    ASSERT_EQ(c.sections.size(), 1u) << k.fields;
+    EXPECT_EQ(c.sections[0].declaresFields, k.declaresFields) << k.fields;
+    EXPECT_TRUE(c.end.Found()) << k.fields;
+  }
+}
+
 TEST(UnitOutline, ClassNotProperlyEnded) {
   for (const char* body : {"    Button1: TButton;\n", "  private\n    F: record A: Integer;\n"}) {
     Lines lines = SplitLines(std::string("unit U;\ninterface\ntype\n  TForm1 = class(TForm)\n") +
