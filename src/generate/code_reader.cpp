@@ -38,13 +38,6 @@ const CodeToken& CodeReader::ReadAhead(std::size_t ahead) {
   return ahead_[ahead];
 }
 
-CodeToken CodeReader::Take() {
-  if (AtEnd()) return end_;
-  previous_ = ahead_.front();
-  ahead_.pop_front();
-  return previous_;
-}
-
 const std::vector<LexState>& CodeReader::LineStates() {
   while (ReadToken()) {
   }

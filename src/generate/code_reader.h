@@ -49,7 +49,12 @@ class CodeReader {
   const CodeToken& Peek(std::size_t ahead = 0) {
     return ahead < ahead_.size() ? ahead_[ahead] : ReadAhead(ahead);
   }
-  CodeToken Take();
+  CodeToken Take() {
+    if (ahead_.empty() && !ReadAhead(0).place.Found()) return end_;
+    previous_ = ahead_.front();
+    ahead_.pop_front();
+    return previous_;
+  }
   bool AtEnd() { return !Peek().place.Found(); }
   // The token taken last.
   const CodeToken& Previous() const { return previous_; }
