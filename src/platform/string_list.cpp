@@ -172,23 +172,38 @@ void StringList::Relay(std::size_t capacity, std::size_t chars) {
   const std::size_t bytes = sizeof(Block) + capacity * sizeof(Entry) + chars;
   auto* fresh = static_cast<Block*>(std::malloc(bytes));
   if (!fresh) throw std::bad_alloc();
-  *fresh = block_ ? *block_ : Block{0, 0, 0, 0, 0, 0, 0, nullptr};
-  fresh->capacity = static_cast<std::uint32_t>(capacity);
-  fresh->charsCapacity = static_cast<std::uint32_t>(chars);
-  fresh->charsUsed = 0;
-  fresh->garbage = 0;
-  fresh->borrowed = 0;
-  auto* entries = reinterpret_cast<Entry*>(fresh + 1);
-  char* out = reinterpret_cast<char*>(entries + capacity);
-  for (std::uint32_t slot = 0; slot < fresh->slotCount; ++slot) {
-    std::string_view text = TextAt(slot);
-    entries[slot] = Entries()[slot];
-    entries[slot].offset = fresh->charsUsed;
-    if (!text.empty()) std::memcpy(out + fresh->charsUsed, text.data(), text.size());
-    fresh->charsUsed += static_cast<std::uint32_t>(text.size());
-  }
+  CopyInto(fresh, capacity, chars, false);
   if (block_ && !block_->borrowed) std::free(block_);
   block_ = fresh;
+}
+
+// out becomes this list's block anew, with room for capacity entries and chars characters (at
+// least the characters its entries use); the index goes with it.
+void StringList::CopyInto(Block* out, std::size_t capacity, std::size_t chars,
+                          bool borrowed) const {
+  *out = block_ ? *block_ : Block{0, 0, 0, 0, 0, 0, 0, nullptr};
+  out->capacity = static_cast<std::uint32_t>(capacity);
+  out->charsCapacity = static_cast<std::uint32_t>(chars);
+  out->charsUsed = 0;
+  out->garbage = 0;
+  out->borrowed = borrowed ? 1 : 0;
+  auto* entries = reinterpret_cast<Entry*>(out + 1);
+  char* text = reinterpret_cast<char*>(entries + capacity);
+  if (!block_) return;
+  if (block_->garbage == 0) {
+    // Every character is an entry's: the texts keep their places.
+    std::memcpy(entries, Entries(), block_->slotCount * sizeof(Entry));
+    if (block_->charsUsed > 0) std::memcpy(text, Chars(), block_->charsUsed);
+    out->charsUsed = block_->charsUsed;
+    return;
+  }
+  for (std::uint32_t slot = 0; slot < out->slotCount; ++slot) {
+    std::string_view from = TextAt(slot);
+    entries[slot] = Entries()[slot];
+    entries[slot].offset = out->charsUsed;
+    if (!from.empty()) std::memcpy(text + out->charsUsed, from.data(), from.size());
+    out->charsUsed += static_cast<std::uint32_t>(from.size());
+  }
 }
 
 void StringList::ShrinkToFit() {
@@ -323,28 +338,7 @@ void StringList::PackInto(MemoryArena& arena) {
   const std::uint32_t slots = from->slotCount;
   const std::size_t chars = from->charsUsed - from->garbage;
   auto* packed = static_cast<Block*>(arena.Allocate(sizeof(Block) + slots * sizeof(Entry) + chars));
-  *packed = *from;
-  packed->capacity = slots;
-  packed->charsCapacity = static_cast<std::uint32_t>(chars);
-  packed->charsUsed = 0;
-  packed->garbage = 0;
-  packed->borrowed = 1;
-  auto* entries = reinterpret_cast<Entry*>(packed + 1);
-  char* out = reinterpret_cast<char*>(entries + slots);
-  if (from->garbage == 0) {
-    // Every character is an entry's: the texts keep their places.
-    std::memcpy(entries, Entries(), slots * sizeof(Entry));
-    if (chars > 0) std::memcpy(out, Chars(), chars);
-    packed->charsUsed = static_cast<std::uint32_t>(chars);
-  } else {
-    for (std::uint32_t slot = 0; slot < slots; ++slot) {
-      std::string_view text = TextAt(slot);
-      entries[slot] = Entries()[slot];
-      entries[slot].offset = packed->charsUsed;
-      if (!text.empty()) std::memcpy(out + packed->charsUsed, text.data(), text.size());
-      packed->charsUsed += static_cast<std::uint32_t>(text.size());
-    }
-  }
+  CopyInto(packed, slots, chars, true);
   if (!from->borrowed) std::free(from);
   block_ = packed;
   // Built now, so that looking a name up in a packed list never writes to it.

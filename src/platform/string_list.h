@@ -111,6 +111,7 @@ class StringList {
   // Room for size more characters, and for one more entry with newSlot.
   void Reserve(std::size_t size, bool newSlot);
   void Relay(std::size_t capacity, std::size_t chars);
+  void CopyInto(Block* out, std::size_t capacity, std::size_t chars, bool borrowed) const;
   std::uint32_t Store(std::string_view text);  // the offset of the text's copy
   void Rewrite(std::uint32_t slot, std::string_view first, std::string_view second = {},
                std::string_view third = {});
