@@ -114,7 +114,6 @@ class BinaryFormReader {
   ReadResult ReadCollection(TreeNode* node, std::string_view name);
   // Reads a list or collection and drops it; the nesting is followed without recursion.
   ReadResult SkipStructured(std::uint8_t code);
-  bool ReadOrderValue();  // an integer ahead of a collection item's marker, when there is one
   void Enter();
   void Leave() { --depth_; }
   // Between two objects no text read is held any more.
