@@ -1,6 +1,10 @@
 #include "generate/component_unit.h"
 
+#include <exception>
+#include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -100,24 +104,112 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
   return out;
 }
 
+// Source lines from which the outline is read on a thread of its own beside the objects' code;
+// below, starting the thread costs more than it saves.
+constexpr std::size_t kOutlineApartFrom = 2000;
+
+// The unit's outline and, when a report is asked for, the form members its methods use: on a
+// thread of their own, or at once. Each raises its error where it is asked for, so the
+// rewriting meets the errors in the order it would meet them reading the unit first.
+class OutlineTask {
+ public:
+  OutlineTask(const GenerationInput& input, bool report, bool apart)
+      : in_(input), report_(report) {
+    if (apart) {
+      apart_ = true;
+      try {
+        thread_ = std::thread([this] { Build(); });
+        return;
+      } catch (const std::system_error&) {
+        apart_ = false;  // no thread to be had: read here
+      }
+    }
+    Build();
+  }
+  OutlineTask(const OutlineTask&) = delete;
+  OutlineTask& operator=(const OutlineTask&) = delete;
+  // Nothing runs on once the rewriting is over, whatever ended it.
+  ~OutlineTask() { Join(); }
+
+  bool Apart() const { return apart_; }
+  // Waits for the outline; raises what reading it raised.
+  const UnitOutline& Outline() {
+    Join();
+    if (outlineError_) std::rethrow_exception(outlineError_);
+    return outline_;
+  }
+  // The form members the methods use, as ReportFormMembers reports them; raises what it raised.
+  void ReportMembers(GenerationReport& report) {
+    const UnitOutline& outline = Outline();
+    if (!apart_) {
+      ReportFormMembers(in_.sourceLines, outline, in_.formClassName, in_.formObjectName, report);
+      return;
+    }
+    if (membersError_) std::rethrow_exception(membersError_);
+    report.Append(std::move(members_));
+  }
+
+ private:
+  void Build() {
+    try {
+      outline_ = BuildUnitOutline(in_.sourceLines, in_.formClassName, in_.formObjectName);
+    } catch (...) {
+      outlineError_ = std::current_exception();
+      return;
+    }
+    if (!apart_ || !report_) return;
+    try {
+      members_.SetForm(std::string(in_.formObjectName), std::string(in_.formClassName));
+      ReportFormMembers(in_.sourceLines, outline_, in_.formClassName, in_.formObjectName,
+                        members_);
+    } catch (...) {
+      membersError_ = std::current_exception();
+    }
+  }
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+  const GenerationInput& in_;
+  const bool report_;
+  bool apart_ = false;
+  std::thread thread_;
+  UnitOutline outline_;
+  std::exception_ptr outlineError_;
+  GenerationReport members_;
+  std::exception_ptr membersError_;
+};
+
 class UnitRewriter {
  public:
   // tableNumbers: each published row's number in the table, counted from 1.
   UnitRewriter(const GenerationInput& input, const std::vector<int>& tableNumbers,
-               std::string& componentClassName, GenerationReport* report)
+               std::string& componentClassName, GenerationReport* report, bool outlineApart)
       : in_(input),
         tableNumbers_(tableNumbers),
         report_(report),
-        outline_(BuildUnitOutline(input.sourceLines, input.formClassName, input.formObjectName)),
-        printer_(input.sourceLines, outline_.lineStates),
+        task_(input, report != nullptr, outlineApart),
         componentClassName_(componentClassName) {}
 
   void Run() {
-    componentName_ = Identifier(in_.componentName, {"The component name"});
-    CheckPublishedRows();
+    // Read at once, the outline raises its error before anything else is done.
+    if (!task_.Apart()) Begin();
+    try {
+      componentName_ = Identifier(in_.componentName, {"The component name"});
+      CheckPublishedRows();
+    } catch (...) {
+      Begin();
+      throw;
+    }
     streams_.emplace(in_.published, in_.tree, in_.catalogue);
-    UnitLine();
     names_.emplace(in_.tree);
+    // The objects' code needs of the outline only whether the unit addresses methods; it is
+    // written while the outline is read, into blocks placed where it goes once the steps in
+    // front of it are done. What it raises, it raises there.
+    if (MayNameMode(in_.sourceLines)) Begin();
+    EmitObjectCode(outline_ ? outline_->addressedMethods : false);
+    Begin();
+    UnitLine();
     fields_ = MissingFields();
     UsesUnits();
     ClassLine();
@@ -132,40 +224,32 @@ class UnitRewriter {
     RegisterDeclaration();
     CodeBlock& createWnd = RegisterAndCreateWnd();
     CodeBlock& once = createWnd.Block();
-    CodeBlock& windowCode = createWnd.Block();
-    CodeBlock& handlers = createWnd.Block();
+    CodeBlock& windowCode = createWnd.Block(std::move(windowCode_));
+    CodeBlock& handlers = createWnd.Block(std::move(handlers_));
     Constructor constructor = ConstructorBody();
     streams_->CreateHeldLists(*constructor.body);
-    CodeBlock& objectCode = constructor.body->Block();
-    // The objects' code grows with the form; beyond a budget it waits in a file.
-    auto spill = std::make_shared<SpillFile>(kObjectCodeKept);
-    for (CodeBlock* block : {&objectCode, &windowCode, &handlers}) block->SpillInto(spill);
-    if (const TreeNode* root = in_.tree.First()) {
-      ObjectCodeEmitter emitter(in_.tree, in_.catalogue, report_, outline_.addressedMethods,
-                                &*names_);
-      emitter.HoldMembers(streams_->HeldMembers());
-      if (in_.progress) emitter.ReportProgress(*in_.progress);
-      emitter.CarryBinaryData(componentClassName_);
-      emitter.EmitObjectCode(objectCode, windowCode, handlers, root, CodeText(), true);
-      stored_ = emitter.StoredResources();
-    }
+    constructor.body->Block(std::move(objectCode_));
+    if (report_) report_->Append(std::move(emitted_));
+    if (emitError_) std::rethrow_exception(emitError_);
     PublishedDefaults(*constructor.body, handlers);
     if (windowCode.LineCount() > 0 || handlers.LineCount() > 0) SetOnceWithWindow(once);
     streams_->EmitDestructor(*constructor.accessMethods, componentName_);
     streams_->EmitStoringMethods(*constructor.accessMethods, componentName_,
-                                 outline_.addressedMethods);
+                                 outline_->addressedMethods);
     StoredData(*constructor.accessMethods);
     AccessMethods(*constructor.accessMethods);
     FinalPass();
   }
 
-  void Print(UnitText& out) { printer_.Print(out); }
+  // Whether the outline was read, so that there is a unit to print.
+  bool Printable() const { return printer_.has_value(); }
+  void Print(UnitText& out) { printer_->Print(out); }
   // The resource file the unit links; an empty one when it links none.
   UnitResource Resource() const {
     if (stored_.empty()) return {};
     return {ResourceFileName(), ResourceFile(stored_)};
   }
-  const UnitOutline& Outline() const { return outline_; }
+  void ReportFormMembers(GenerationReport& report) { task_.ReportMembers(report); }
 
  private:
   struct Constructor {
@@ -173,7 +257,39 @@ class UnitRewriter {
     CodeBlock* accessMethods;  // the block right behind the constructor
   };
 
-  const FormClass& Class() const { return outline_.formClass; }
+  const FormClass& Class() const { return outline_->formClass; }
+
+  // The outline from here on, and the printer that writes at its places.
+  void Begin() {
+    if (outline_) return;
+    outline_ = &task_.Outline();
+    printer_.emplace(in_.sourceLines, outline_->lineStates);
+  }
+
+  // Into blocks of their own, with what it reports apart; an error is kept for its turn.
+  void EmitObjectCode(bool addressedMethods) {
+    objectCode_ = std::make_unique<CodeBlock>();
+    windowCode_ = std::make_unique<CodeBlock>();
+    handlers_ = std::make_unique<CodeBlock>();
+    // The objects' code grows with the form; beyond a budget it waits in a file.
+    auto spill = std::make_shared<SpillFile>(kObjectCodeKept);
+    for (CodeBlock* block : {objectCode_.get(), windowCode_.get(), handlers_.get()})
+      block->SpillInto(spill);
+    const TreeNode* root = in_.tree.First();
+    if (!root) return;
+    if (report_) emitted_.SetForm(std::string(in_.formObjectName), std::string(in_.formClassName));
+    try {
+      ObjectCodeEmitter emitter(in_.tree, in_.catalogue, report_ ? &emitted_ : nullptr,
+                                addressedMethods, &*names_);
+      emitter.HoldMembers(streams_->HeldMembers());
+      if (in_.progress) emitter.ReportProgress(*in_.progress);
+      emitter.CarryBinaryData(componentName_.Text());
+      emitter.EmitObjectCode(*objectCode_, *windowCode_, *handlers_, root, CodeText(), true);
+      stored_ = emitter.StoredResources();
+    } catch (...) {
+      emitError_ = std::current_exception();
+    }
+  }
 
   // The published rows' cells as code, checked before anything is written from them.
   void CheckPublishedRows() {
@@ -199,15 +315,15 @@ class UnitRewriter {
   }
 
   void UnitLine() {
-    if (!outline_.unitKeyword.Found()) throw Error("No 'UNIT' in source");
+    if (!outline_->unitKeyword.Found()) throw Error("No 'UNIT' in source");
     // Unit scope names (Vcl.MyPanel) are unit names too.
     CodeText unitName = QualifiedIdentifier(in_.unitName, {"The unit name"});
-    printer_.Rewrite(outline_.unitKeyword, outline_.unitHeadingEnd, CodeLine(kUnitLine, unitName),
+    printer_->Rewrite(outline_->unitKeyword, outline_->unitHeadingEnd, CodeLine(kUnitLine, unitName),
                      false);
     // Free Pascal reads the literals' #$XXXX codes as characters only in a unit with a code
     // page. A byte order mark would give it one too, but Delphi 7 refuses that.
-    printer_.After(outline_.unitHeadingEnd).Line(kCodePageDirective);
-    CodeBlock& header = printer_.Before(outline_.unitKeyword);
+    printer_->After(outline_->unitHeadingEnd).Line(kCodePageDirective);
+    CodeBlock& header = printer_->Before(outline_->unitKeyword);
     header.Line(kCreatedBy);
     header.Line(kRightsNotice);
   }
@@ -216,8 +332,8 @@ class UnitRewriter {
   // field declared for an object the class does not declare (an inherited form's control), or a
   // published popup menu or image list, may name a type of a unit the form's unit does not use.
   void UsesUnits() {
-    if (!outline_.interfaceKeyword.Found()) throw Error("No 'INTERFACE' in source");
-    const UsesClause& uses = outline_.interfaceUses;
+    if (!outline_->interfaceKeyword.Found()) throw Error("No 'INTERFACE' in source");
+    const UsesClause& uses = outline_->interfaceUses;
     std::vector<std::string> units;
     auto need = [&](std::string_view unit) {
       if (unit.empty() || uses.Names(unit)) return;
@@ -235,20 +351,20 @@ class UnitRewriter {
     // The interface names them now, and a unit may not be used twice.
     CodeText list;
     for (const std::string& unit : units) {
-      RemoveFromUses(outline_.implementationUses, unit);
+      RemoveFromUses(outline_->implementationUses, unit);
       CodeText name = QualifiedIdentifier(unit, {"A unit the class file names"});
       list = list.Empty() ? std::move(name) : CodeLine("%s, %s", list, name);
     }
     if (!uses.keyword.Found()) {
-      CodeBlock& clause = printer_.After(outline_.interfaceKeyword);
+      CodeBlock& clause = printer_->After(outline_->interfaceKeyword);
       clause.Line(kUses);
       clause.Line(kUnitsAlone, list);
       clause.Line("");
-    } else if (printer_.MoreBehind(uses.keyword)) {
+    } else if (printer_->MoreBehind(uses.keyword)) {
       // A new line there would cut the clause off.
-      printer_.InsertText(uses.keyword, CodeLine(kUnitsBehindUses, list));
+      printer_->InsertText(uses.keyword, CodeLine(kUnitsBehindUses, list));
     } else {
-      printer_.After(uses.keyword).Line(kUnitsFirst, list);
+      printer_->After(uses.keyword).Line(kUnitsFirst, list);
     }
   }
 
@@ -257,17 +373,17 @@ class UnitRewriter {
     if (!unit) return;
     std::size_t i = static_cast<std::size_t>(unit - uses.units.data());
     if (uses.units.size() == 1)
-      printer_.Remove(Start(uses.keyword), Behind(uses.semicolon));
+      printer_->Remove(Start(uses.keyword), Behind(uses.semicolon));
     else if (i + 1 < uses.units.size())
-      printer_.Remove(Start(unit->first), Start(uses.units[i + 1].first));
+      printer_->Remove(Start(unit->first), Start(uses.units[i + 1].first));
     else
-      printer_.Remove(Behind(uses.units[i - 1].last), Behind(unit->last));
+      printer_->Remove(Behind(uses.units[i - 1].last), Behind(unit->last));
   }
 
   void ClassLine() {
     if (!Class().name.Found())
       throw Error(Format("No '%s = class' in the interface", in_.formClassName));
-    printer_.Rewrite(Class().name, Class().headingEnd, CodeLine(kClassLine, componentName_), false);
+    printer_->Rewrite(Class().name, Class().headingEnd, CodeLine(kClassLine, componentName_), false);
     DeclareFields();
   }
 
@@ -303,7 +419,7 @@ class UnitRewriter {
 
   void DeclareFields() {
     if (fields_.empty()) return;
-    CodeBlock& block = printer_.After(Class().headingEnd);
+    CodeBlock& block = printer_->After(Class().headingEnd);
     for (const Field& field : fields_) block.Line(kField, field.name, field.className);
   }
 
@@ -317,11 +433,11 @@ class UnitRewriter {
     const ClassSection* section = Class().Section("PRIVATE");
     CodeBlock* block = nullptr;
     if (section) {
-      block = &printer_.After(section->keyword, printer_.Indentation(section->keyword));
+      block = &printer_->After(section->keyword, printer_->Indentation(section->keyword));
     } else if (Class().end.Found()) {
       // The unit implements CreateWnd and the access methods, so they are declared also
       // where the class has no private section of its own.
-      block = &printer_.Before(Class().end, printer_.Indentation(Class().end));
+      block = &printer_->Before(Class().end, printer_->Indentation(Class().end));
       block->Line(kPrivate);
     } else {
       return;
@@ -356,14 +472,14 @@ class UnitRewriter {
     if (publicSection &&
         (!publishedSection || Earlier(publicSection->keyword, publishedSection->keyword))) {
       SourceToken keyword = publicSection->keyword;
-      CodeBlock& block = printer_.After(keyword, printer_.Indentation(keyword));
+      CodeBlock& block = printer_->After(keyword, printer_->Indentation(keyword));
       block.Line(kConstructorDeclaration);
       if (streams_->HoldsLists()) block.Line(kDestructorDeclaration);
       ReopenBeforeFields(block, *publicSection);
       return;
     }
     SourceToken before = publishedSection ? publishedSection->keyword : Class().end;
-    CodeBlock& block = printer_.Before(before, printer_.Indentation(before));
+    CodeBlock& block = printer_->Before(before, printer_->Indentation(before));
     block.Text(CodeLine(kPublic));  // at the line's start, as the generated units have it
     block.Line(kConstructorDeclaration);
     if (streams_->HoldsLists()) block.Line(kDestructorDeclaration);
@@ -374,9 +490,9 @@ class UnitRewriter {
     const ClassSection* section = Class().Section("PUBLISHED");
     CodeBlock* block = nullptr;
     if (section) {
-      block = &printer_.After(section->keyword, printer_.Indentation(section->keyword));
+      block = &printer_->After(section->keyword, printer_->Indentation(section->keyword));
     } else {
-      block = &printer_.Before(Class().end, printer_.Indentation(Class().end));
+      block = &printer_->Before(Class().end, printer_->Indentation(Class().end));
       block->Line(kPublished);
     }
     block->Line(kPublishedComment);
@@ -397,29 +513,29 @@ class UnitRewriter {
 
   // The form variable goes, and its var section with it when it declares nothing else.
   void RemoveFormVariable() {
-    const FormVariable& variable = outline_.formVariable;
+    const FormVariable& variable = outline_->formVariable;
     if (!variable.varKeyword.Found()) return;
     const std::vector<SourceToken>& names = variable.declaration.names;
     std::size_t i = variable.name;
     if (names.size() == 1) {
-      printer_.Remove(Start(names[0]), Behind(variable.declaration.semicolon));
+      printer_->Remove(Start(names[0]), Behind(variable.declaration.semicolon));
       if (!variable.sectionDeclaresMore)
-        printer_.Remove(Start(variable.varKeyword), Behind(variable.varKeyword));
+        printer_->Remove(Start(variable.varKeyword), Behind(variable.varKeyword));
     } else if (i + 1 < names.size()) {
-      printer_.Remove(Start(names[i]), Start(names[i + 1]));
+      printer_->Remove(Start(names[i]), Start(names[i + 1]));
     } else {
-      printer_.Remove(Behind(names[i - 1]), Behind(names[i]));
+      printer_->Remove(Behind(names[i - 1]), Behind(names[i]));
     }
   }
 
   void RemoveFormCreateDeclaration() {
     if (Class().formCreateFirst.Found())
-      printer_.Remove(Start(Class().formCreateFirst), Behind(Class().formCreateLast));
+      printer_->Remove(Start(Class().formCreateFirst), Behind(Class().formCreateLast));
   }
 
   void RegisterDeclaration() {
-    if (!outline_.implementationKeyword.Found()) throw Error("No 'IMPLEMENTATION' in source");
-    CodeBlock& block = printer_.Before(outline_.implementationKeyword);
+    if (!outline_->implementationKeyword.Found()) throw Error("No 'IMPLEMENTATION' in source");
+    CodeBlock& block = printer_->Before(outline_->implementationKeyword);
     block.Line("");
     block.Line(kRegisterDeclaration);
   }
@@ -427,10 +543,10 @@ class UnitRewriter {
   // Register's and CreateWnd's bodies in front of the implementation's first routine, or of
   // whatever comes first behind its declarations; returns CreateWnd's body.
   CodeBlock& RegisterAndCreateWnd() {
-    if (!outline_.firstImplementationCode.Found())
+    if (!outline_->firstImplementationCode.Found())
       throw Error("No 'PROCEDURE', 'FUNCTION' or 'END.' after 'IMPLEMENTATION'");
-    if (!outline_.finalEnd.Found()) throw Error("No 'END.' in source");
-    CodeBlock& block = printer_.Before(outline_.firstImplementationCode);
+    if (!outline_->finalEnd.Found()) throw Error("No 'END.' in source");
+    CodeBlock& block = printer_->Before(outline_->firstImplementationCode);
     block.Line(kRegisterComment);
     block.Line(kRegisterDeclaration);
     block.Line("begin");
@@ -448,9 +564,9 @@ class UnitRewriter {
 
   // The constructor: the FormCreate handler made into one, or a new one behind CreateWnd.
   Constructor ConstructorBody() {
-    const Routine* handler = outline_.FormCreateHandler();
+    const Routine* handler = outline_->FormCreateHandler();
     if (!handler) {
-      CodeBlock& block = printer_.Before(outline_.firstImplementationCode);
+      CodeBlock& block = printer_->Before(outline_->firstImplementationCode);
       block.Line(kConstructorHeading, componentName_);
       block.Line("begin");
       block.Line(kInheritedCreate);
@@ -462,16 +578,16 @@ class UnitRewriter {
     }
     if (!handler->begin.Found()) throw Error("No 'BEGIN' in the FormCreate handler");
     if (!handler->end.Found()) throw Error("No 'END' closing the FormCreate handler");
-    printer_.Rewrite(handler->first, handler->headingEnd,
+    printer_->Rewrite(handler->first, handler->headingEnd,
                      CodeLine(kConstructorHeading, componentName_), true);
     // The handler's own statements follow the new code: nothing may run before the panel
     // exists.
-    CodeBlock& opening = printer_.After(handler->begin);
+    CodeBlock& opening = printer_->After(handler->begin);
     opening.Line(kInheritedCreate);
     CodeBlock& body = opening.Block();
     opening.Line("");
     SourceToken end = handler->endSemicolon.Found() ? handler->endSemicolon : handler->end;
-    return {&body, &printer_.After(end)};
+    return {&body, &printer_->After(end)};
   }
 
   // What the window holds, its lists, and the handlers that must not run before, are set
@@ -511,7 +627,7 @@ class UnitRewriter {
       handlersOpened = true;
       // A row of the component's own event under its own name has no access methods to reach it by.
       handlers.Text(HandlerLine(row.code.target.Empty() ? row.code.name : row.code.target,
-                                outline_.addressedMethods ? CodeLine("@%s", value) : value));
+                                outline_->addressedMethods ? CodeLine("@%s", value) : value));
     }
   }
 
@@ -530,7 +646,7 @@ class UnitRewriter {
   void StoredData(CodeBlock& block) {
     if (stored_.empty()) return;
     const CodeText readStoredData = CodeLine(kReadStoredData);
-    printer_.After(outline_.implementationKeyword)
+    printer_->After(outline_->implementationKeyword)
         .Line(kResourceLink, CodeLine("%s.res", componentName_));
     if (storedDataDeclaration_)
       storedDataDeclaration_->Line(kReadStoredDeclaration, readStoredData);
@@ -561,15 +677,15 @@ class UnitRewriter {
   // The form's resource goes, and the form's class name becomes the component's in the code;
   // strings and comments keep theirs.
   void FinalPass() {
-    for (SourceToken directive : outline_.resourceDirectives) printer_.Erase(directive);
+    for (SourceToken directive : outline_->resourceDirectives) printer_->Erase(directive);
     const std::string_view formClass = in_.formClassName;
     const std::string upperFormClass = UpperAZ(formClass);
     // A component name that holds the form's class name is not renamed a second time.
     bool guard = componentClassName_.find(formClass) != std::string::npos;
-    for (SourceToken name : outline_.formClassNames) {
+    for (SourceToken name : outline_->formClassNames) {
       std::string_view text =
           std::string_view(in_.sourceLines[name.line]).substr(name.begin, name.end - name.begin);
-      printer_.Replace(name, UpperAZ(text) == upperFormClass
+      printer_->Replace(name, UpperAZ(text) == upperFormClass
                                  ? componentName_
                                  : Identifier(ReplaceAll(text, formClass, componentClassName_, guard),
                                               {"The component name"}));
@@ -588,9 +704,16 @@ class UnitRewriter {
   CodeText componentName_;
   std::vector<PublishedRow> published_;
   std::unordered_map<std::string, std::size_t> publishedNames_;  // folded -> table index
-  const UnitOutline outline_;
-  UnitPrinter printer_;
+  OutlineTask task_;
+  const UnitOutline* outline_ = nullptr;  // once Begin has it
+  std::optional<UnitPrinter> printer_;
   std::string& componentClassName_;
+  // The objects' code, until its place is made.
+  std::unique_ptr<CodeBlock> objectCode_;
+  std::unique_ptr<CodeBlock> windowCode_;
+  std::unique_ptr<CodeBlock> handlers_;
+  GenerationReport emitted_;
+  std::exception_ptr emitError_;
   // Made once the rows are checked.
   std::optional<PublishedStreams> streams_;
   CodeBlock* windowFilledField_ = nullptr;  // in the private section, once CreateWnd needs it
@@ -630,7 +753,7 @@ void GenerateComponentUnit(const GenerationInput& input, std::vector<std::string
 
 void GenerateComponentUnit(const GenerationInput& input, UnitText& result,
                            std::string& componentClassName, GenerationReport* report,
-                           UnitResource* resource) {
+                           UnitResource* resource, OutlineThread outline) {
   if (report) report->SetForm(std::string(input.formObjectName), std::string(input.formClassName));
   // Rows the form does not match would refer to what the component does not have; those kept
   // are still named by their place in the table.
@@ -647,21 +770,25 @@ void GenerateComponentUnit(const GenerationInput& input, UnitText& result,
       input.sourceLines,    input.unitName,  input.componentName, input.formClassName,
       input.formObjectName, input.catalogue, input.tree,          matching,
       input.progress};
-  UnitRewriter rewriter(kept, tableNumbers, componentClassName, report);
-  result = UnitText();
+  bool apart = outline == OutlineThread::kAlways ||
+               (outline == OutlineThread::kBySize && input.sourceLines.size() >= kOutlineApartFrom);
+  UnitRewriter rewriter(kept, tableNumbers, componentClassName, report, apart);
   try {
     rewriter.Run();
   } catch (const Error&) {
-    // The result shows how far the rewriting got.
-    rewriter.Print(result);
+    // The result shows how far the rewriting got; a unit without an outline is left as it was.
+    if (rewriter.Printable()) {
+      result = UnitText();
+      rewriter.Print(result);
+    }
     throw;
   }
+  result = UnitText();
   rewriter.Print(result);
   if (resource) *resource = rewriter.Resource();
   if (!report) return;
   ReportFormLevel(input.tree, *report);
-  ReportFormMembers(input.sourceLines, rewriter.Outline(), input.formClassName,
-                    input.formObjectName, *report);
+  rewriter.ReportFormMembers(*report);
   ReportStalePublished(matcher, input.published, *report);
 }
 

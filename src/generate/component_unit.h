@@ -63,9 +63,13 @@ void GenerateComponentUnit(const GenerationInput& input, LineList& resultLines,
 void GenerateComponentUnit(const GenerationInput& input, std::vector<std::string>& resultLines,
                            std::string& componentClassName, GenerationReport* report = nullptr,
                            UnitResource* resource = nullptr);
+// Where the unit's outline is read: on a thread of its own beside the objects' code for a unit
+// of many lines, always, or never. The result is the same each way.
+enum class OutlineThread { kBySize, kAlways, kNever };
 // The same with the text as it is saved, in the pieces it was made in.
 void GenerateComponentUnit(const GenerationInput& input, UnitText& result,
                            std::string& componentClassName, GenerationReport* report = nullptr,
-                           UnitResource* resource = nullptr);
+                           UnitResource* resource = nullptr,
+                           OutlineThread outline = OutlineThread::kBySize);
 
 }  // namespace pw

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <iterator>
 #include <tuple>
+#include <utility>
 
 #include "platform/format.h"
 
@@ -66,6 +68,16 @@ void GenerationReport::Add(ReportEntry entry) {
     entry.className = formClass_;
   }
   entries_.push_back(std::move(entry));
+}
+
+void GenerationReport::Append(GenerationReport&& other) {
+  if (entries_.empty()) {
+    entries_ = std::move(other.entries_);
+  } else {
+    entries_.insert(entries_.end(), std::make_move_iterator(other.entries_.begin()),
+                    std::make_move_iterator(other.entries_.end()));
+  }
+  other.entries_.clear();
 }
 
 const char* OmissionName(Omission what) {

@@ -51,6 +51,8 @@ class GenerationReport {
   void SetForm(std::string objectName, std::string className);
 
   void Add(ReportEntry entry);
+  // other's entries behind these, as other made them (give both the same form).
+  void Append(GenerationReport&& other);
   const std::vector<ReportEntry>& Entries() const { return entries_; }
   int Count(Omission what) const;
   int Count(OmissionGroup group) const;

@@ -492,6 +492,17 @@ class UnitParser {
 
 }  // namespace
 
+bool MayNameMode(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    for (std::size_t at = line.find('$'); at != std::string::npos; at = line.find('$', at)) {
+      ++at;
+      while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+      if (IsWord(std::string_view(line).substr(at, 4), "MODE")) return true;
+    }
+  }
+  return false;
+}
+
 UnitOutline BuildUnitOutline(const std::vector<std::string>& lines, std::string_view formClassName,
                              std::string_view formObjectName) {
   UnitOutline outline;

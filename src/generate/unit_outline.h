@@ -99,6 +99,10 @@ struct UnitOutline {
   }
 };
 
+// False only where no line holds a $ followed by blanks and MODE in any case: there no {$MODE}
+// directive can stand, and the outline's addressedMethods is false. Cheap, read ahead of it.
+bool MayNameMode(const std::vector<std::string>& lines);
+
 UnitOutline BuildUnitOutline(const std::vector<std::string>& lines, std::string_view formClassName,
                              std::string_view formObjectName);
 

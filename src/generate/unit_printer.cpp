@@ -42,7 +42,10 @@ void CodeBlock::Spill(const char* chunk, std::size_t used) {
 }
 
 CodeBlock& CodeBlock::Block(std::string indent) {
-  auto block = std::make_unique<CodeBlock>(std::move(indent));
+  return Block(std::make_unique<CodeBlock>(std::move(indent)));
+}
+
+CodeBlock& CodeBlock::Block(std::unique_ptr<CodeBlock> block) {
   CodeBlock& added = *block;
   Last().block = std::move(block);
   return added;

@@ -46,6 +46,8 @@ class CodeBlock {
   void Text(const CodeText& line) { Add(line.Text()); }
   // A block at this point, to be filled later.
   CodeBlock& Block(std::string indent = {});
+  // A block filled apart, at this point.
+  CodeBlock& Block(std::unique_ptr<CodeBlock> block);
 
   const std::string& Indent() const { return indent_; }
   // The block's full chunks go out into spill once its budget is spent; for the blocks that

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "component_unit_fixture.h"
+#include "platform/work_progress.h"
 
 namespace pw {
 namespace {
@@ -680,6 +682,119 @@ TEST_F(ComponentUnitTest, HandlersAreWiredLastAndAddressedInObjFpcMode) {
                  "end; {Create}");
     EXPECT_BLOCK(result, "  Group1.Items.Add('a');", "  Group1.ItemIndex := FGroup1_ItemIndex;", "",
                  " {wiring event handlers, now that everything is set }", c.wiring, "end;");
+  }
+}
+
+// The outline read on a thread of its own beside the objects' code gives what reading it first
+// gives: the unit, the report in its order, and the first error with how far the unit got.
+class OutlineApartTest : public test::ComponentUnitFixture {
+ public:
+  // For the cases' builders.
+  using ComponentUnitFixture::Object;
+  using ComponentUnitFixture::StringList;
+};
+
+TEST_F(OutlineApartTest, GivesWhatReadingTheOutlineFirstGives) {
+  using Build = std::function<void(OutlineApartTest&, TreeNode* root)>;
+  const Build button = [](OutlineApartTest& t, TreeNode* root) {
+    t.Object(root, "Button1", "TButton", {{"Caption", "OK", vkQuoted}});
+    TreeNode* group =
+        t.Object(root, "Group1", "TRadioGroup",
+                 {{"Items", "Items.Strings", vkStringList}, {"OnClick", "Button1Click", vkPlain}});
+    t.StringList(group, "Items.Strings", {{"a", vkNone}});
+  };
+  const Build refusedValue = [](OutlineApartTest& t, TreeNode* root) {
+    t.Object(root, "Button1", "TButton", {{"Left", "8\r\n  Halt", vkQuoted}});
+  };
+  const std::string handlers =
+      "procedure TForm1.Button1Click(Sender: TObject);\nbegin\n  Close;\n  ModalResult := 1;\n"
+      "end;\n\nprocedure TForm1.FormCreate(Sender: TObject);\nbegin\n  Show;\nend;\n\n";
+  const std::string declarations =
+      "    Button1: TButton;\n    procedure Button1Click(Sender: TObject);\n"
+      "    procedure FormCreate(Sender: TObject);\n";
+  const std::string unit = FormUnit(declarations, handlers);
+  std::string noInterface = unit;
+  noInterface.erase(noInterface.find("interface"), 9);
+  struct Case {
+    const char* name;
+    Build build;
+    std::string source;
+    std::string error;
+    std::string componentName = "TMyPanel";
+    bool cancel = false;
+    bool addressed = false;  // the handler wired as @Button1Click
+  };
+  const Case cases[] = {
+      {"a unit with handlers that use the form's members", button, unit, ""},
+      {"Free Pascal's mode, named with blanks", button, "{$ \tMode objfpc}\n" + unit, "",
+       "TMyPanel", false, true},
+      {"a mode in a comment", button, "{ $mode objfpc }\n" + unit, ""},
+      {"a value refused", refusedValue, unit,
+       "The value of Button1.Left is not a single number, name or set: 8??  Halt"},
+      {"an anchor missing and a value refused", refusedValue, noInterface,
+       "No 'INTERFACE' in source"},
+      {"no unit at all and a value refused", refusedValue, "program X;\nbegin\nend.\n",
+       "No 'UNIT' in source"},
+      {"the component's name refused and no unit", refusedValue, "program X;\nbegin\nend.\n",
+       "The component name is not an identifier: T My", "T My"},
+      {"an object's name refused, and its value", 
+       [](OutlineApartTest& t, TreeNode* root) {
+         t.Object(root, "Button 1", "TButton", {{"Left", "8\r\n  Halt", vkQuoted}});
+       },
+       unit, "The object name is not an identifier: Button 1"},
+      {"cancelled", button, unit, "Cancelled", "TMyPanel", true},
+      {"cancelled with an anchor missing", button, noInterface, "No 'INTERFACE' in source",
+       "TMyPanel", true},
+  };
+  struct Outcome {
+    Lines unit;
+    std::string error;
+    std::string className;
+    std::vector<ReportEntry> entries;
+    std::string resource;
+    bool operator==(const Outcome&) const = default;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree.Clear();
+    published = PublishedTable();
+    TreeNode* root = Object(nullptr, "", "TTMyPanel", {{"Color", "clBtnFace", vkQuoted}});
+    c.build(*this, root);
+    Publish("Color", "TColor", "clBtnFace", "", "Color");
+    LoadCollectionItemClasses(tree, *context.Catalogue);
+    const std::vector<PublishedProperty> rows = published.Rows();
+    const Lines source = Split(c.source);
+    auto run = [&](OutlineThread where) {
+      WorkProgress progress;
+      if (c.cancel) progress.Cancel();
+      GenerationInput input{source,          "MyPanel", c.componentName,          "TForm1",
+                            "Form1",         context.Catalogue.get(), tree, rows, &progress};
+      Outcome out;
+      UnitText text;
+      GenerationReport report;
+      UnitResource resource;
+      try {
+        GenerateComponentUnit(input, text, out.className, &report, &resource, where);
+      } catch (const Error& e) {
+        out.error = e.Message();
+      }
+      out.unit = text.Lines();
+      out.entries = report.Entries();
+      out.resource = resource.fileName + resource.bytes;
+      return out;
+    };
+    const Outcome first = run(OutlineThread::kNever);
+    EXPECT_EQ(first.error, c.error);
+    if (c.error.empty()) {
+      EXPECT_FALSE(first.entries.empty());
+      EXPECT_EQ(std::any_of(first.unit.begin(), first.unit.end(),
+                            [](const std::string& line) {
+                              return line.find(":= @Button1Click;") != std::string::npos;
+                            }),
+                c.addressed);
+    }
+    for (int again = 0; again < 3; ++again) EXPECT_TRUE(run(OutlineThread::kAlways) == first);
+    EXPECT_TRUE(run(OutlineThread::kBySize) == first);
   }
 }
 
