@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include <cstring>
+
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
@@ -9,20 +11,29 @@ namespace pw {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      ++i;
-      if (c == '\r' && i < text.size() && text[i] == '\n') ++i;
-      start = i;
-    } else {
-      ++i;
-    }
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  // Lines end mostly in LF: counted first, the list is made once at its size.
+  std::size_t breaks = 0;
+  for (const char* lf = at; lf < end; ++lf, ++breaks) {
+    lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<std::size_t>(end - lf)));
+    if (!lf) break;
   }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  lines.reserve(breaks + 1);
+  while (at < end) {
+    const char* lf =
+        static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    const char* stop = lf ? lf : end;
+    if (const char* cr =
+            static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)))) {
+      lines.emplace_back(at, static_cast<std::size_t>(cr - at));
+      at = cr + 1;
+      if (at < end && *at == '\n') ++at;
+      continue;
+    }
+    lines.emplace_back(at, static_cast<std::size_t>(stop - at));
+    at = lf ? lf + 1 : end;
+  }
   return lines;
 }
 
@@ -41,23 +52,39 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-std::string DecodeText(std::string_view bytes, int ansiCodePage, TextEncoding* encoding) {
+namespace {
+
+// The text of bytes, taken over from owned where it is the same.
+std::string Decode(std::string_view bytes, std::string* owned, int ansiCodePage,
+                   TextEncoding* encoding) {
   TextEncoding found;
   std::string text;
+  auto same = [&] { return owned ? std::move(*owned) : std::string(bytes); };
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     found.kind = TextEncoding::Utf8WithBom;
     text = ValidUtf8(bytes.substr(kByteOrderMark.size()));
   } else if (IsAscii(bytes)) {
-    text = bytes;
+    text = same();
   } else if (IsValidUtf8(bytes)) {
     found.kind = TextEncoding::Utf8;
-    text = bytes;
+    text = same();
   } else {
     found = {TextEncoding::Ansi, ansiCodePage};
     text = CodePage(ansiCodePage).Decode(bytes);
   }
   if (encoding) *encoding = found;
   return text;
+}
+
+}  // namespace
+
+std::string DecodeText(std::string_view bytes, int ansiCodePage, TextEncoding* encoding) {
+  return Decode(bytes, nullptr, ansiCodePage, encoding);
+}
+
+std::string DecodeText(std::string&& bytes, int ansiCodePage, TextEncoding* encoding) {
+  std::string owned = std::move(bytes);
+  return Decode(owned, &owned, ansiCodePage, encoding);
 }
 
 std::string EncodeText(std::string_view text, const TextEncoding& encoding) {
@@ -88,7 +115,8 @@ std::string ReadFileBytes(const FileSystem& files, const std::string& path) {
 std::vector<std::string> ReadTextLines(const FileSystem& files, const std::string& path,
                                        int ansiCodePage, TextEncoding* encoding) {
   std::string bytes = ReadFileBytes(files, path);
-  return ReadingFile(path, [&] { return SplitLines(DecodeText(bytes, ansiCodePage, encoding)); });
+  return ReadingFile(
+      path, [&] { return SplitLines(DecodeText(std::move(bytes), ansiCodePage, encoding)); });
 }
 
 void WriteTextLines(FileSystem& files, const std::string& path,

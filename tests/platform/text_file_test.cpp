@@ -32,6 +32,11 @@ TEST(TextFile, SplitLines) {
       {"mixed ends", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
       {"blank lines kept", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
       {"NUL and high bytes kept", std::string("a\0\xE9", 3), {std::string("a\0\xE9", 3)}},
+      {"a lone CR alone", "\r", {""}},
+      {"a lone CR far into a line that ends in LF",
+       std::string(300, 'x') + "\r" + std::string(40, 'y') + "\n\r\n",
+       {std::string(300, 'x'), std::string(40, 'y'), ""}},
+      {"CR just before the end of a last line without an end", "a\nb\rc", {"a", "b", "c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,6 +67,32 @@ TEST(TextFile, ReadsAndWritesThroughTheFileSystem) {
   EXPECT_EQ(ReadTextLines(files, "Unit1.pas"), (Lines{"unit Unit1;", "", "interface"}));
   WriteTextLines(files, "out.pas", {"unit Panel1;", "", "end."});
   EXPECT_EQ(files.Get("out.pas"), "unit Panel1;\r\n\r\nend.\r\n");
+}
+
+TEST(TextFile, ReadLinesAreDecodedAsTheirBytesAre) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+    TextEncoding::Kind kind;
+  };
+  const Case cases[] = {
+      {"ASCII", "unit A;\r\nend.", {"unit A;", "end."}, TextEncoding::Ascii},
+      {"UTF-8", "{ \xC3\xA9 }\n", {"{ \xC3\xA9 }"}, TextEncoding::Utf8},
+      {"UTF-8 behind a byte order mark", "\xEF\xBB\xBFx\ry", {"x", "y"}, TextEncoding::Utf8WithBom},
+      {"code page 1252", "{ \xE9 }\r\n", {"{ \xC3\xA9 }"}, TextEncoding::Ansi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.Put("Unit1.pas", c.bytes);
+    TextEncoding read;
+    EXPECT_EQ(ReadTextLines(files, "Unit1.pas", 1252, &read), c.lines);
+    EXPECT_EQ(read.kind, c.kind);
+    TextEncoding decoded;
+    EXPECT_EQ(SplitLines(DecodeText(std::string_view(c.bytes), 1252, &decoded)), c.lines);
+    EXPECT_EQ(decoded.kind, c.kind);
+  }
 }
 
 TEST(TextFile, FailuresNameTheFile) {
