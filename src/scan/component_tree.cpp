@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "platform/error.h"
 
@@ -53,7 +54,8 @@ bool TreeNode::MadeFromRecord(std::string_view text) const {
            text.ends_with(data_.ObjName);
   }
   if (data_.ObjClass == "TStrings")
-    return text.starts_with(kStringListText) && text.substr(kStringListText.size()) == data_.ObjName;
+    return text.starts_with(kStringListText) &&
+           text.substr(kStringListText.size()) == data_.ObjName;
   return IsCollectionClass(data_.ObjClass) && text == kCollectionText;
 }
 
@@ -96,7 +98,13 @@ TreeNode* ComponentTree::NewNode(TreeNode* parent, ObjectData&& data) {
     chunks_.push_back(std::make_unique<TreeNode[]>(ChunkSize(chunks_.size())));
     chunkUsed_ = 0;
   }
+  if (madeInTreeOrder_ && parent) {
+    const TreeNode* onPath = lastMade_;
+    while (onPath && onPath != parent) onPath = onPath->parent_;
+    madeInTreeOrder_ = onPath != nullptr;
+  }
   TreeNode* node = &chunks_.back()[chunkUsed_++];
+  lastMade_ = node;
   node->data_ = std::move(data);
   node->parent_ = parent;
   if (parent) {
@@ -117,6 +125,8 @@ void ComponentTree::Clear() {
   top_.clear();
   chunks_.clear();
   chunkUsed_ = 0;
+  madeInTreeOrder_ = true;
+  lastMade_ = nullptr;
   arena_.Clear();
   spareArrays_.clear();
   selected_ = nullptr;
@@ -130,6 +140,8 @@ void ComponentTree::TakeNodesOf(ComponentTree& other) {
   Clear();
   chunks_ = std::move(other.chunks_);
   chunkUsed_ = other.chunkUsed_;
+  madeInTreeOrder_ = std::exchange(other.madeInTreeOrder_, true);
+  lastMade_ = std::exchange(other.lastMade_, nullptr);
   top_ = std::move(other.top_);
   arena_ = std::move(other.arena_);
   spareArrays_ = std::move(other.spareArrays_);
@@ -139,6 +151,7 @@ void ComponentTree::TakeNodesOf(ComponentTree& other) {
   other.arena_.Clear();
   other.spareArrays_.clear();
   other.Select(nullptr);
+  if (observers_.empty()) return;
   std::vector<TreeObserver*> observers = observers_;
   ForEach([&](TreeNode& node) {
     for (TreeObserver* observer : observers) observer->NodeAdded(&node);
@@ -188,11 +201,16 @@ void ComponentTree::AddObserver(TreeObserver* observer) {
     observers_.push_back(observer);
 }
 
-void ComponentTree::RemoveObserver(TreeObserver* observer) {
-  std::erase(observers_, observer);
-}
+void ComponentTree::RemoveObserver(TreeObserver* observer) { std::erase(observers_, observer); }
 
 void ComponentTree::ForEach(const std::function<void(TreeNode&)>& visit) const {
+  if (madeInTreeOrder_) {
+    for (std::size_t c = 0; c < chunks_.size(); ++c) {
+      const std::size_t used = c + 1 == chunks_.size() ? chunkUsed_ : ChunkSize(c);
+      for (std::size_t i = 0; i < used; ++i) visit(chunks_[c][i]);
+    }
+    return;
+  }
   std::vector<TreeNode*> pending(top_.rbegin(), top_.rend());
   while (!pending.empty()) {
     TreeNode* node = pending.back();

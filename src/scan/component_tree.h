@@ -28,7 +28,9 @@ class TreeNode {
   TreeNode* Parent() const { return parent_; }
   int Count() const { return static_cast<int>(count_); }
   TreeNode* Item(int index) const;  // "Invalid index" when outside
-  int Index() const { return static_cast<int>(index_); }  // among the parent's children or the top level
+  int Index() const {
+    return static_cast<int>(index_);
+  }  // among the parent's children or the top level
   bool IsRoot() const { return !parent_ && index_ == 0; }  // the tree's first node: the form
 
  private:
@@ -101,6 +103,11 @@ class ComponentTree {
   std::vector<TreeNode**> spareArrays_;  // by the power of two of their room: a chain each
   std::vector<std::unique_ptr<TreeNode[]>> chunks_;
   std::size_t chunkUsed_ = 0;
+  // While every node is made below the last one made or one of its ancestors (as a reader
+  // makes them), the chunks hold the nodes in tree order, and a walk reads them one after the
+  // other instead of jumping through the children arrays.
+  bool madeInTreeOrder_ = true;
+  TreeNode* lastMade_ = nullptr;
   std::vector<TreeNode*> top_;
   TreeNode* selected_ = nullptr;
   std::vector<TreeObserver*> observers_;

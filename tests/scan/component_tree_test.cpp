@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ TEST(ComponentTreeTest, AddKeepsOrderParentsAndIndexes) {
   TreeNode* root = tree.Add(nullptr, "Dialog", ObjectData("Form1", "TForm1", true));
   TreeNode* a = tree.Add(root, "TButton:A", ObjectData("A", "TButton", true));
   TreeNode* b = tree.Add(root, "TLabel:B", ObjectData("B", "TLabel", true));
-  TreeNode* c = tree.Add(a, "TStrings:Lines.Strings", ObjectData("Lines.Strings", "TStrings", false));
+  TreeNode* c =
+      tree.Add(a, "TStrings:Lines.Strings", ObjectData("Lines.Strings", "TStrings", false));
   TreeNode* second = tree.Add(nullptr, "Other", ObjectData());
 
   EXPECT_EQ(tree.First(), root);
@@ -223,6 +225,51 @@ TEST(ComponentTreeTest, PackedEntriesStayWithTheNodes) {
   PropList copy = props;
   props.Clear();
   EXPECT_EQ(copy.Get(1), "Width=75");
+}
+
+// The walk is the tree's order whichever order the nodes were added in; a reader adds them in
+// that order, others below any node at any time.
+TEST(ComponentTreeTest, WalkIsInTreeOrderWhateverTheOrderOfAdding) {
+  struct Case {
+    const char* name;
+    // Each node's parent, by its place in this list (-1 for the top level).
+    std::vector<int> parents;
+  };
+  const Case cases[] = {
+      {"one node", {-1}},
+      {"a reader's order", {-1, 0, 1, 1, 0, 4, 5, 0}},
+      {"back up several levels, then down", {-1, 0, 1, 2, 3, 0, 5, 1}},
+      {"a second top node, then below the first", {-1, 0, -1, 0}},
+      {"below an earlier sibling", {-1, 0, 0, 1}},
+      {"below the root after another top node", {-1, -1, 0}},
+      {"in order again after a node out of it", {-1, 0, 0, 1, 3, 3, 4}},
+      {"only top nodes", {-1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool taken : {false, true}) {
+      ComponentTree made;
+      std::vector<TreeNode*> nodes;
+      for (int parent : c.parents) {
+        TreeNode* under = parent < 0 ? nullptr : nodes[static_cast<std::size_t>(parent)];
+        nodes.push_back(
+            made.Add(under, std::to_string(nodes.size()), ObjectData("N", "TPanel", true)));
+      }
+      ComponentTree shown;
+      if (taken) shown.TakeNodesOf(made);
+      const ComponentTree& tree = taken ? shown : made;
+      std::vector<std::string> expected;
+      std::function<void(const TreeNode*)> visit = [&](const TreeNode* node) {
+        expected.push_back(node->Text());
+        for (int i = 0; i < node->Count(); ++i) visit(node->Item(i));
+      };
+      for (int t = 0; t < tree.TopCount(); ++t) visit(tree.Top(t));
+      std::vector<std::string> walked;
+      tree.ForEach([&](TreeNode& node) { walked.push_back(node.Text()); });
+      EXPECT_EQ(walked, expected);
+      EXPECT_EQ(walked.size(), c.parents.size());
+    }
+  }
 }
 
 TEST(ComponentTreeTest, DeepTreeIsWalkedAndFreedWithoutRecursion) {
