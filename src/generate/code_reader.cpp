@@ -10,36 +10,38 @@ CodeReader::CodeReader(const std::vector<std::string>& lines, Visitor visit)
 CodeReader::CodeReader(const std::vector<std::string>& lines, int first, LexState state)
     : lines_(lines), lineStates_(static_cast<std::size_t>(first)), state_(state) {}
 
-bool CodeReader::ReadToken() {
+bool CodeReader::ReadLine() {
+  const std::size_t index = lineStates_.size();
+  if (index >= lines_.size()) return false;
+  lineStates_.push_back(state_);
+  const std::string_view line = lines_[index];
+  PascalTokenizer tokenizer(line, state_);
   Token token;
-  while (!tokenizer_ || !tokenizer_->Next(token)) {
-    if (tokenizer_) state_ = tokenizer_->State();
-    std::size_t index = lineStates_.size();
-    if (index >= lines_.size()) {
-      tokenizer_.reset();
-      return false;
-    }
-    lineStates_.push_back(state_);
-    tokenizer_.emplace(lines_[index], state_);
+  while (tokenizer.Next(token)) {
+    CodeToken code{token.kind,
+                   token.word,
+                   {static_cast<int>(index), token.begin, token.end},
+                   line.substr(token.begin, token.end - token.begin)};
+    if (visit_ && (token.kind == TokenKind::kIdentifier || token.kind == TokenKind::kDirective))
+      visit_(code);
+    if (token.IsCode()) ahead_.push_back(code);
   }
-  int index = static_cast<int>(lineStates_.size()) - 1;
-  std::string_view line = lines_[index];
-  CodeToken code{token.kind,
-                 {index, token.begin, token.end},
-                 line.substr(token.begin, token.end - token.begin)};
-  if (visit_) visit_(code);
-  if (token.IsCode()) ahead_.push_back(code);
+  state_ = tokenizer.State();
   return true;
 }
 
 const CodeToken& CodeReader::ReadAhead(std::size_t ahead) {
-  while (ahead_.size() <= ahead)
-    if (!ReadToken()) return end_;
-  return ahead_[ahead];
+  if (head_ > 0 && head_ * 2 >= ahead_.size()) {
+    ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+  while (ahead_.size() - head_ <= ahead)
+    if (!ReadLine()) return end_;
+  return ahead_[head_ + ahead];
 }
 
 const std::vector<LexState>& CodeReader::LineStates() {
-  while (ReadToken()) {
+  while (ReadLine()) {
   }
   return lineStates_;
 }

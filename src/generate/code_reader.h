@@ -1,11 +1,10 @@
 #pragma once
 // The code tokens of a unit's lines in order, comments and directives passed over, with a few
-// tokens of lookahead; every token, code or not, is shown to a visitor once as it is read.
+// tokens of lookahead; every identifier and directive is shown to a visitor once as it is read.
 
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +23,11 @@ struct SourceToken {
 
 struct CodeToken {
   TokenKind kind = TokenKind::kSymbol;
-  SourceToken place;  // not found behind the last token
+  std::uint8_t word = 0;  // a keyword's number (Token::word)
+  SourceToken place;      // not found behind the last token
   std::string_view text;
+
+  bool Is(ReservedWord reserved) const { return word == reserved.id; }
 
   // A reserved word or identifier spelled upperWord, ignoring case.
   bool Is(std::string_view upperWord) const {
@@ -45,14 +47,14 @@ class CodeReader {
   // From line first on, which starts in state, as reading from the first line would find.
   CodeReader(const std::vector<std::string>& lines, int first, LexState state);
 
-  // The token ahead places on; behind the last one, a token whose place is not found.
+  // The token ahead places on; behind the last one, a token whose place is not found. The
+  // reference holds until the next Peek or Take.
   const CodeToken& Peek(std::size_t ahead = 0) {
-    return ahead < ahead_.size() ? ahead_[ahead] : ReadAhead(ahead);
+    return ahead < ahead_.size() - head_ ? ahead_[head_ + ahead] : ReadAhead(ahead);
   }
   CodeToken Take() {
-    if (ahead_.empty() && !ReadAhead(0).place.Found()) return end_;
-    previous_ = ahead_.front();
-    ahead_.pop_front();
+    if (head_ == ahead_.size() && !ReadAhead(0).place.Found()) return end_;
+    previous_ = ahead_[head_++];
     return previous_;
   }
   bool AtEnd() { return !Peek().place.Found(); }
@@ -63,18 +65,20 @@ class CodeReader {
   const std::vector<LexState>& LineStates();
 
  private:
-  // Reads one more token, code or not; false behind the last line.
-  bool ReadToken();
+  // Reads the next line's tokens, code or not; false behind the last line.
+  bool ReadLine();
   const CodeToken& ReadAhead(std::size_t ahead);
 
   const std::vector<std::string>& lines_;
   Visitor visit_;
-  std::deque<CodeToken> ahead_;
+  // The code tokens read and not taken are ahead_[head_] on: lines are read whole, and the
+  // taken ones go once they are the most.
+  std::vector<CodeToken> ahead_;
+  std::size_t head_ = 0;
   CodeToken previous_;
   CodeToken end_;
   std::vector<LexState> lineStates_;
-  LexState state_;  // where the line being read started, until it is read to its end
-  std::optional<PascalTokenizer> tokenizer_;
+  LexState state_;  // where the next line starts
 };
 
 }  // namespace pw

@@ -3,8 +3,8 @@
 namespace pw {
 
 std::uint32_t NameSet::Hash(std::string_view text) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  std::uint32_t hash = kHashStart;
+  for (char c : text) hash = HashStep(hash, c);
   return hash;
 }
 
@@ -33,9 +33,15 @@ bool NameSet::insert(std::string_view name) {
   // Kept at most half full.
   if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
   const std::size_t offset = text_.size();
-  for (char c : name) text_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  text_.resize(offset + name.size());
+  char* out = text_.data() + offset;
+  std::uint32_t hash = kHashStart;
+  for (char c : name) {
+    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    *out++ = c;
+    hash = HashStep(hash, c);
+  }
   std::string_view folded = std::string_view(text_).substr(offset);
-  const std::uint32_t hash = Hash(folded);
   const std::size_t slot = Find(folded, hash);
   if (slots_[slot] != 0) {
     text_.resize(offset);

@@ -57,6 +57,10 @@ class NameSet {
   std::string_view At(std::size_t i) const {
     return std::string_view(text_).substr(entries_[i].offset, entries_[i].size);
   }
+  static constexpr std::uint32_t kHashStart = 2166136261u;
+  static std::uint32_t HashStep(std::uint32_t hash, char c) {
+    return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
   static std::uint32_t Hash(std::string_view text);
   // The slot of text, or of the empty one where it would go.
   std::size_t Find(std::string_view text, std::uint32_t hash) const;

@@ -13,50 +13,57 @@ using Open = LexState::Open;
 char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsHexDigit(char ch) { return IsDigit(ch) || (Upper(ch) >= 'A' && Upper(ch) <= 'F'); }
-// Letters beyond ASCII are identifier characters too: Delphi takes Unicode identifiers.
-bool IsIdentStart(char ch) {
-  return (Upper(ch) >= 'A' && Upper(ch) <= 'Z') || ch == '_' ||
-         static_cast<unsigned char>(ch) >= 128;
+// What each byte can be, looked up: a unit's lines are read byte by byte.
+enum : std::uint8_t { kIdentStart = 1, kIdentPart = 2, kBlank = 4 };
+constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int ch = 0; ch < 256; ++ch) {
+    // Letters beyond ASCII are identifier characters too: Delphi takes Unicode identifiers.
+    const bool start = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_' || ch >= 128;
+    const bool part = start || (ch >= '0' && ch <= '9');
+    classes[static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(
+        (start ? kIdentStart : 0) | (part ? kIdentPart : 0) | (ch <= 32 ? kBlank : 0));
+  }
+  return classes;
+}();
+bool Is(char ch, std::uint8_t what) {
+  return (kByteClass[static_cast<unsigned char>(ch)] & what) != 0;
 }
-bool IsIdentPart(char ch) { return IsIdentStart(ch) || IsDigit(ch); }
-bool IsBlank(char ch) { return static_cast<unsigned char>(ch) <= 32; }
+bool IsIdentStart(char ch) { return Is(ch, kIdentStart); }
+bool IsIdentPart(char ch) { return Is(ch, kIdentPart); }
+bool IsBlank(char ch) { return Is(ch, kBlank); }
 
-// Delphi's reserved words, sorted.
-// clang-format off
-constexpr std::array<std::string_view, 64> kReservedWords = {
-    "AND", "ARRAY", "AS", "ASM", "BEGIN", "CASE", "CLASS", "CONST", "CONSTRUCTOR", "DESTRUCTOR",
-    "DISPINTERFACE", "DIV", "DO", "DOWNTO", "ELSE", "END", "EXCEPT", "EXPORTS", "FILE",
-    "FINALIZATION", "FINALLY", "FOR", "FUNCTION", "GOTO", "IF", "IMPLEMENTATION", "IN", "INHERITED",
-    "INITIALIZATION", "INLINE", "INTERFACE", "IS", "LABEL", "LIBRARY", "MOD", "NIL", "NOT",
-    "OBJECT", "OF", "OR", "PACKED", "PROCEDURE", "PROGRAM", "PROPERTY", "RAISE", "RECORD", "REPEAT",
-    "RESOURCESTRING", "SET", "SHL", "SHR", "STRING", "THEN", "THREADVAR", "TO", "TRY", "TYPE",
-    "UNIT", "UNTIL", "USES", "VAR", "WHILE", "WITH", "XOR",
-};
-// clang-format on
 
 }  // namespace
 
-bool IsReservedWord(std::string_view word) {
+std::uint8_t ReservedWordNumber(std::string_view word) {
   constexpr std::size_t kLongest = 14;  // IMPLEMENTATION, INITIALIZATION, RESOURCESTRING
-  if (word.size() < 2 || word.size() > kLongest) return false;
+  if (word.size() < 2 || word.size() > kLongest) return 0;
   const char first = Upper(word[0]);
-  if (first < 'A' || first > 'Z') return false;
-  // Where the words of each first letter begin in the sorted list: identifiers are read by the
-  // hundred thousand, and a few words share a letter.
-  static const std::array<std::uint8_t, 27> kFrom = [] {
+  if (first < 'A' || first > 'Z') return 0;
+  // Where the words of each first letter begin in the sorted list, and which lengths they
+  // have: identifiers are read by the hundred thousand, and most fail the length at once.
+  struct Letters {
     std::array<std::uint8_t, 27> from{};
+    std::array<std::uint16_t, 26> lengths{};
+  };
+  static constexpr Letters kLetters = [] {
+    Letters letters;
     std::size_t w = 0;
     for (int letter = 0; letter < 26; ++letter) {
-      from[static_cast<std::size_t>(letter)] = static_cast<std::uint8_t>(w);
-      while (w < kReservedWords.size() && kReservedWords[w][0] == 'A' + letter) ++w;
+      letters.from[static_cast<std::size_t>(letter)] = static_cast<std::uint8_t>(w);
+      for (; w < kReservedWords.size() && kReservedWords[w][0] == 'A' + letter; ++w)
+        letters.lengths[static_cast<std::size_t>(letter)] |=
+            static_cast<std::uint16_t>(1u << kReservedWords[w].size());
     }
-    from[26] = static_cast<std::uint8_t>(w);
-    return from;
+    letters.from[26] = static_cast<std::uint8_t>(w);
+    return letters;
   }();
   const auto letter = static_cast<std::size_t>(first - 'A');
-  for (std::size_t w = kFrom[letter]; w < kFrom[letter + 1]; ++w)
-    if (kReservedWords[w].size() == word.size() && IsWord(word, kReservedWords[w])) return true;
-  return false;
+  if ((kLetters.lengths[letter] & (1u << word.size())) == 0) return 0;
+  for (std::size_t w = kLetters.from[letter]; w < kLetters.from[letter + 1]; ++w)
+    if (IsWord(word, kReservedWords[w])) return static_cast<std::uint8_t>(w + 1);
+  return 0;
 }
 
 bool IsIdentifierToken(std::string_view text, bool qualified) {
@@ -82,6 +89,7 @@ bool PascalTokenizer::Next(Token& token) {
   while (pos_ < line_.size() && IsBlank(line_[pos_])) ++pos_;
   if (pos_ >= line_.size()) return false;
   token.begin = pos_;
+  token.word = 0;
   char ch = line_[pos_];
   char next = pos_ + 1 < line_.size() ? line_[pos_ + 1] : '\0';
   if (ch == '{' || (ch == '(' && next == '*')) {
@@ -114,9 +122,10 @@ bool PascalTokenizer::Next(Token& token) {
   } else if (IsIdentStart(ch) || (ch == '&' && IsIdentStart(next))) {
     std::size_t i = pos_ + 1;
     while (i < line_.size() && IsIdentPart(line_[i])) ++i;
-    token.kind = ch != '&' && IsReservedWord(line_.substr(pos_, i - pos_)) ? TokenKind::kKeyword
-                                                                           : TokenKind::kIdentifier;
+    token.word = ch != '&' ? ReservedWordNumber(line_.substr(pos_, i - pos_)) : 0;
+    token.kind = token.word != 0 ? TokenKind::kKeyword : TokenKind::kIdentifier;
     pos_ = token.end = i;
+    return true;
   } else if (IsDigit(ch) || (ch == '$' && IsHexDigit(next)) ||
              (ch == '%' && (next == '0' || next == '1')) || (ch == '&' && IsDigit(next))) {
     Number(token);
@@ -128,6 +137,7 @@ bool PascalTokenizer::Next(Token& token) {
 
 void PascalTokenizer::GoOn(Token& token) {
   token.begin = pos_;
+  token.word = 0;
   switch (state_.open) {
     case Open::kBraceComment:
     case Open::kParenComment:

@@ -4,7 +4,9 @@
 // LexState, so a unit is read in one pass and any single line can be read again from the
 // state it starts in.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace pw {
@@ -20,8 +22,36 @@ enum class TokenKind : unsigned char {
   kDirective,  // {$...} or (*$...*)
 };
 
+// Delphi's reserved words, sorted; a keyword token carries its number in this list, from 1.
+// clang-format off
+inline constexpr std::array<std::string_view, 64> kReservedWords = {
+    "AND", "ARRAY", "AS", "ASM", "BEGIN", "CASE", "CLASS", "CONST", "CONSTRUCTOR", "DESTRUCTOR",
+    "DISPINTERFACE", "DIV", "DO", "DOWNTO", "ELSE", "END", "EXCEPT", "EXPORTS", "FILE",
+    "FINALIZATION", "FINALLY", "FOR", "FUNCTION", "GOTO", "IF", "IMPLEMENTATION", "IN", "INHERITED",
+    "INITIALIZATION", "INLINE", "INTERFACE", "IS", "LABEL", "LIBRARY", "MOD", "NIL", "NOT",
+    "OBJECT", "OF", "OR", "PACKED", "PROCEDURE", "PROGRAM", "PROPERTY", "RAISE", "RECORD", "REPEAT",
+    "RESOURCESTRING", "SET", "SHL", "SHR", "STRING", "THEN", "THREADVAR", "TO", "TRY", "TYPE",
+    "UNIT", "UNTIL", "USES", "VAR", "WHILE", "WITH", "XOR",
+};
+// clang-format on
+
+// A reserved word by its number, told from its spelling when compiled: a word that is not
+// reserved does not compile.
+struct ReservedWord {
+  consteval ReservedWord(std::string_view upperWord) : id(IdOf(upperWord)) {}
+  std::uint8_t id;
+
+ private:
+  static consteval std::uint8_t IdOf(std::string_view upperWord) {
+    for (std::size_t i = 0; i < kReservedWords.size(); ++i)
+      if (kReservedWords[i] == upperWord) return static_cast<std::uint8_t>(i + 1);
+    throw "not a reserved word";
+  }
+};
+
 struct Token {
   TokenKind kind = TokenKind::kSymbol;
+  std::uint8_t word = 0;  // a keyword's number in kReservedWords, from 1; 0 for other tokens
   std::size_t begin = 0;  // columns in the line, from 0; end is one past the last character
   std::size_t end = 0;
   bool IsCode() const { return kind != TokenKind::kComment && kind != TokenKind::kDirective; }
@@ -81,7 +111,9 @@ inline bool IsWord(std::string_view text, std::string_view upperWord) {
   }
   return true;
 }
-bool IsReservedWord(std::string_view word);
+// The word's number in kReservedWords, from 1, ignoring case; 0 when it is not reserved.
+std::uint8_t ReservedWordNumber(std::string_view word);
+inline bool IsReservedWord(std::string_view word) { return ReservedWordNumber(word) != 0; }
 // Whether text is read as exactly one identifier token that is no reserved word and does not
 // begin with "&"; with qualified, identifiers joined by points, without blanks.
 bool IsIdentifierToken(std::string_view text, bool qualified = false);

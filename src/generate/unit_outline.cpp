@@ -27,28 +27,74 @@ const ClassSection* FormClass::Section(std::string_view visibility) const {
 
 namespace {
 
+// The reserved words the outline looks for, compared by number.
+constexpr ReservedWord kAsm{"ASM"};
+constexpr ReservedWord kBegin{"BEGIN"};
+constexpr ReservedWord kCase{"CASE"};
+constexpr ReservedWord kClass{"CLASS"};
+constexpr ReservedWord kConst{"CONST"};
+constexpr ReservedWord kConstructor{"CONSTRUCTOR"};
+constexpr ReservedWord kDestructor{"DESTRUCTOR"};
+constexpr ReservedWord kDispinterface{"DISPINTERFACE"};
+constexpr ReservedWord kEnd{"END"};
+constexpr ReservedWord kExports{"EXPORTS"};
+constexpr ReservedWord kFinalization{"FINALIZATION"};
+constexpr ReservedWord kFor{"FOR"};
+constexpr ReservedWord kFunction{"FUNCTION"};
+constexpr ReservedWord kImplementation{"IMPLEMENTATION"};
+constexpr ReservedWord kInline{"INLINE"};
+constexpr ReservedWord kIn{"IN"};
+constexpr ReservedWord kInitialization{"INITIALIZATION"};
+constexpr ReservedWord kInterface{"INTERFACE"};
+constexpr ReservedWord kLabel{"LABEL"};
+constexpr ReservedWord kLibrary{"LIBRARY"};
+constexpr ReservedWord kObject{"OBJECT"};
+constexpr ReservedWord kOf{"OF"};
+constexpr ReservedWord kPacked{"PACKED"};
+constexpr ReservedWord kProcedure{"PROCEDURE"};
+constexpr ReservedWord kProperty{"PROPERTY"};
+constexpr ReservedWord kRecord{"RECORD"};
+constexpr ReservedWord kResourcestring{"RESOURCESTRING"};
+constexpr ReservedWord kThreadvar{"THREADVAR"};
+constexpr ReservedWord kTry{"TRY"};
+constexpr ReservedWord kType{"TYPE"};
+constexpr ReservedWord kUnit{"UNIT"};
+constexpr ReservedWord kUses{"USES"};
+constexpr ReservedWord kVar{"VAR"};
+
 bool IsAnyOf(const CodeToken& token, std::initializer_list<std::string_view> words) {
   for (std::string_view word : words)
     if (token.Is(word)) return true;
   return false;
 }
+bool IsAnyOf(const CodeToken& token, std::initializer_list<ReservedWord> words) {
+  for (ReservedWord word : words)
+    if (token.Is(word)) return true;
+  return false;
+}
 
 bool IsRoutineWord(const CodeToken& token) {
-  return IsAnyOf(token, {"PROCEDURE", "FUNCTION", "CONSTRUCTOR", "DESTRUCTOR", "OPERATOR"});
+  return IsAnyOf(token, {kProcedure, kFunction, kConstructor, kDestructor}) ||
+         token.Is("OPERATOR");
 }
 
 // Words that may follow a routine heading's ";" and end with one of their own.
 bool IsRoutineDirective(const CodeToken& token) {
+  if (token.kind == TokenKind::kKeyword) return token.Is(kInline) || token.Is(kLibrary);
+  // The rest are identifiers of 3 to 12 letters.
+  if (token.kind != TokenKind::kIdentifier || token.text.size() < 3 || token.text.size() > 12)
+    return false;
   return IsAnyOf(token,
-                 {"ABSTRACT",     "ASSEMBLER", "CDECL",    "DEPRECATED", "DISPID",      "DYNAMIC",
-                  "EXPERIMENTAL", "EXPORT",    "EXTERNAL", "FAR",        "FINAL",       "FORWARD",
-                  "INLINE",       "LIBRARY",   "MESSAGE",  "NEAR",       "NORETURN",    "OVERLOAD",
-                  "OVERRIDE",     "PASCAL",    "PLATFORM", "REGISTER",   "REINTRODUCE", "SAFECALL",
-                  "STATIC",       "STDCALL",   "VARARGS",  "VIRTUAL",    "WINAPI"});
+                 {"ABSTRACT", "ASSEMBLER", "CDECL",    "DEPRECATED", "DISPID",   "DYNAMIC",
+                  "EXPERIMENTAL", "EXPORT", "EXTERNAL", "FAR",      "FINAL",    "FORWARD",
+                  "MESSAGE",  "NEAR",      "NORETURN", "OVERLOAD",   "OVERRIDE", "PASCAL",
+                  "PLATFORM", "REGISTER",  "REINTRODUCE", "SAFECALL", "STATIC",   "STDCALL",
+                  "VARARGS",  "VIRTUAL",   "WINAPI"});
 }
 
 bool IsVisibility(const CodeToken& token) {
-  return IsAnyOf(token, {"PRIVATE", "PROTECTED", "PUBLIC", "PUBLISHED", "AUTOMATED"});
+  return token.kind == TokenKind::kIdentifier &&
+         IsAnyOf(token, {"PRIVATE", "PROTECTED", "PUBLIC", "PUBLISHED", "AUTOMATED"});
 }
 
 // Deeper nesting of local routines than this is not Pascal anyone writes; it is read as
@@ -124,17 +170,17 @@ class UnitParser {
 
   CodeToken Take() { return reader_.Take(); }
   const CodeToken& Peek(std::size_t ahead = 0) { return reader_.Peek(ahead); }
-  bool AtFinalEnd() { return Peek().Is("END") && Peek(1).Is('.'); }
+  bool AtFinalEnd() { return Peek().Is(kEnd) && Peek(1).Is('.'); }
   // Takes tokens through the next ";" outside brackets and type bodies; stops in front of an
   // end or implementation that no declaration holds.
   void SkipThroughSemicolon() {
     int depth = 0;
     while (!reader_.AtEnd() && !AtFinalEnd()) {
-      const CodeToken& t = Peek();
-      if (t.Is("IMPLEMENTATION") || (depth == 0 && t.Is("END"))) return;
+      const CodeToken t = Peek();
+      if (t.Is(kImplementation) || (depth == 0 && t.Is(kEnd))) return;
       if (t.Is('(') || t.Is('[')) ++depth;
       if ((t.Is(')') || t.Is(']')) && depth > 0) --depth;
-      if (depth == 0 && (t.Is("RECORD") || OpensTypeBody())) {
+      if (depth == 0 && (t.Is(kRecord) || OpensTypeBody())) {
         SkipTypeBody();
         continue;
       }
@@ -145,33 +191,33 @@ class UnitParser {
   void SkipBrackets() {
     int depth = 0;
     do {
-      const CodeToken& t = Peek();
+      const CodeToken t = Peek();
       if (t.Is('(') || t.Is('[') || t.Is('<')) ++depth;
       if (t.Is(')') || t.Is(']') || t.Is('>')) --depth;
       Take();
-    } while (depth > 0 && !reader_.AtEnd() && !AtFinalEnd() && !Peek().Is("IMPLEMENTATION"));
+    } while (depth > 0 && !reader_.AtEnd() && !AtFinalEnd() && !Peek().Is(kImplementation));
   }
 
   void Heading() {
-    while (!reader_.AtEnd() && !Peek().Is("UNIT")) Take();
+    while (!reader_.AtEnd() && !Peek().Is(kUnit)) Take();
     if (reader_.AtEnd()) return;
     out_.unitKeyword = out_.unitHeadingEnd = Take().place;
-    while (!reader_.AtEnd() && !Peek().Is("INTERFACE")) {
+    while (!reader_.AtEnd() && !Peek().Is(kInterface)) {
       out_.unitHeadingEnd = Take().place;
       if (reader_.Previous().Is(';')) break;
     }
   }
 
   void Interface() {
-    if (Peek().Is("INTERFACE")) out_.interfaceKeyword = Take().place;
-    if (Peek().Is("USES")) Uses(out_.interfaceUses);
+    if (Peek().Is(kInterface)) out_.interfaceKeyword = Take().place;
+    if (Peek().Is(kUses)) Uses(out_.interfaceUses);
     Declarations(true);
   }
 
   void Implementation() {
-    if (!Peek().Is("IMPLEMENTATION")) return;
+    if (!Peek().Is(kImplementation)) return;
     out_.implementationKeyword = Take().place;
-    if (Peek().Is("USES")) Uses(out_.implementationUses);
+    if (Peek().Is(kUses)) Uses(out_.implementationUses);
     Declarations(false);
   }
 
@@ -179,7 +225,7 @@ class UnitParser {
     clause.keyword = Take().place;
     UsesClause::Unit unit;
     while (!reader_.AtEnd() && !Peek().Is(';')) {
-      if (Peek().kind == TokenKind::kKeyword && !Peek().Is("IN")) return;  // a clause broken off
+      if (Peek().kind == TokenKind::kKeyword && !Peek().Is(kIn)) return;  // a clause broken off
       CodeToken t = Take();
       if (t.Is(',')) {
         if (unit.first.Found()) clause.units.push_back(std::move(unit));
@@ -189,7 +235,7 @@ class UnitParser {
       if (!unit.first.Found()) unit.first = t.place;
       unit.last = t.place;
       if (t.IsName() || t.Is('.')) unit.name += UpperAZ(t.text);
-      if (t.Is("IN")) unit.last = Take().place;  // the file name
+      if (t.Is(kIn)) unit.last = Take().place;  // the file name
     }
     if (unit.first.Found()) clause.units.push_back(std::move(unit));
     clause.semicolon = Take().place;
@@ -202,26 +248,26 @@ class UnitParser {
   // A declaration part up to implementation (the interface's) or the final end.
   void Declarations(bool interface) {
     while (!reader_.AtEnd()) {
-      const CodeToken& t = Peek();
-      if (interface && t.Is("IMPLEMENTATION")) return;
+      const CodeToken t = Peek();
+      if (interface && t.Is(kImplementation)) return;
       if (AtFinalEnd()) {
         if (!interface) NoteImplementationCode(t);
         out_.finalEnd = Take().place;
         Take();
         return;
       }
-      if (t.Is("TYPE")) {
+      if (t.Is(kType)) {
         Take();
         TypeSection(interface);
-      } else if (IsAnyOf(t, {"VAR", "THREADVAR", "CONST", "RESOURCESTRING"})) {
+      } else if (IsAnyOf(t, {kVar, kThreadvar, kConst, kResourcestring})) {
         VarSection(Take(), interface);
-      } else if (IsAnyOf(t, {"LABEL", "EXPORTS"})) {
+      } else if (IsAnyOf(t, {kLabel, kExports})) {
         SkipThroughSemicolon();
-      } else if (IsRoutineWord(t) || (t.Is("CLASS") && IsRoutineWord(Peek(1)))) {
+      } else if (IsRoutineWord(t) || (t.Is(kClass) && IsRoutineWord(Peek(1)))) {
         if (!interface) NoteImplementationCode(t);
         Routine routine = ParseRoutine(!interface, 0);
         if (!interface) out_.routines.push_back(std::move(routine));
-      } else if (!interface && IsAnyOf(t, {"INITIALIZATION", "FINALIZATION", "BEGIN"})) {
+      } else if (!interface && IsAnyOf(t, {kInitialization, kFinalization, kBegin})) {
         NoteImplementationCode(t);
         while (!reader_.AtEnd() && !AtFinalEnd()) Take();
       } else {
@@ -244,7 +290,7 @@ class UnitParser {
       }
       Take();
       if (interface && !out_.formClass.name.Found() && IsWord(name.text, formClassUpper_) &&
-          Peek().Is("CLASS") && !Peek(1).Is("OF") && !Peek(1).Is(';')) {
+          Peek().Is(kClass) && !Peek(1).Is(kOf) && !Peek(1).Is(';')) {
         FormClassDeclaration(name);
         if (out_.formClass.end.Found() || !out_.formClass.name.Found()) {
           if (Peek().Is(';')) Take();
@@ -259,14 +305,14 @@ class UnitParser {
   // Whether the token ahead opens a type with a body closed by end: a class, object or
   // interface that is not a forward declaration, a reference or an ancestor list alone.
   bool OpensTypeBody() {
-    const CodeToken& t = Peek();
-    if (t.Is("OBJECT")) return !reader_.Previous().Is("OF");
-    if (!IsAnyOf(t, {"CLASS", "INTERFACE", "DISPINTERFACE"})) return false;
-    if (!reader_.Previous().Is('=') && !reader_.Previous().Is("PACKED")) return false;
+    const CodeToken t = Peek();
+    if (t.Is(kObject)) return !reader_.Previous().Is(kOf);
+    if (!IsAnyOf(t, {kClass, kInterface, kDispinterface})) return false;
+    if (!reader_.Previous().Is('=') && !reader_.Previous().Is(kPacked)) return false;
     std::size_t i = 1;
-    if (Peek(i).Is("OF")) return false;
-    while (IsAnyOf(Peek(i), {"SEALED", "ABSTRACT", "HELPER", "FOR"}) ||
-           (Peek(i - 1).Is("FOR") && Peek(i).IsName()))
+    if (Peek(i).Is(kOf)) return false;
+    while (IsAnyOf(Peek(i), {"SEALED", "ABSTRACT", "HELPER"}) || Peek(i).Is(kFor) ||
+           (Peek(i - 1).Is(kFor) && Peek(i).IsName()))
       ++i;
     if (Peek(i).Is('(')) {
       // The ancestor list has no brackets inside it beyond a generic's.
@@ -279,10 +325,10 @@ class UnitParser {
   // From a record, class, object or interface word through the end that closes it.
   void SkipTypeBody() {
     int depth = 0;
-    while (!reader_.AtEnd() && !AtFinalEnd() && !Peek().Is("IMPLEMENTATION")) {
-      if (Peek().Is("RECORD") || OpensTypeBody()) {
+    while (!reader_.AtEnd() && !AtFinalEnd() && !Peek().Is(kImplementation)) {
+      if (Peek().Is(kRecord) || OpensTypeBody()) {
         ++depth;
-      } else if (Peek().Is("END") && --depth == 0) {
+      } else if (Peek().Is(kEnd) && --depth == 0) {
         Take();
         return;
       }
@@ -308,10 +354,10 @@ class UnitParser {
 
   void ClassBody(FormClass& c) {
     bool inSection = false;  // behind a visibility word: the designer's fields stand before any
-    while (!reader_.AtEnd() && !AtFinalEnd() && !Peek().Is("IMPLEMENTATION")) {
+    while (!reader_.AtEnd() && !AtFinalEnd() && !Peek().Is(kImplementation)) {
       if (FieldLine(c, inSection)) continue;
-      const CodeToken& t = Peek();
-      if (t.Is("END")) {
+      const CodeToken t = Peek();
+      if (t.Is(kEnd)) {
         c.end = Take().place;
         return;
       }
@@ -321,10 +367,10 @@ class UnitParser {
         CodeToken keyword = Take();
         c.sections.push_back({UpperAZ(keyword.text), strict, keyword.place, false});
         inSection = true;
-      } else if (IsRoutineWord(Peek()) || Peek().Is("PROPERTY") ||
-                 (Peek().Is("CLASS") && (IsRoutineWord(Peek(1)) || Peek(1).Is("PROPERTY")))) {
+      } else if (IsRoutineWord(Peek()) || Peek().Is(kProperty) ||
+                 (Peek().Is(kClass) && (IsRoutineWord(Peek(1)) || Peek(1).Is(kProperty)))) {
         Method(c);
-      } else if (IsAnyOf(Peek(), {"VAR", "CLASS", "CONST", "TYPE", "THREADVAR"}) ||
+      } else if (IsAnyOf(Peek(), {kVar, kClass, kConst, kType, kThreadvar}) ||
                  Peek().Is(';')) {
         Take();
       } else if (Peek().Is('[')) {
@@ -348,12 +394,10 @@ class UnitParser {
   // below would take it. Neither identifier can be a word that path tests for, being no
   // reserved word; only OPERATOR would open a method.
   bool FieldLine(FormClass& c, bool inSection) {
-    const CodeToken& name = Peek();
+    const CodeToken name = Peek();
     if (name.kind != TokenKind::kIdentifier || !Peek(1).Is(':') ||
         Peek(2).kind != TokenKind::kIdentifier || !Peek(3).Is(';'))
       return false;
-    // Peek may have read on: the reference taken first is still valid, as a deque keeps its
-    // elements in place when it grows at the back.
     if (name.Is("OPERATOR")) return false;
     c.members.insert(name.text);
     if (inSection) c.sections.back().declaresFields = true;
@@ -363,12 +407,12 @@ class UnitParser {
 
   void Method(FormClass& c) {
     CodeToken first = Take();
-    if (first.Is("CLASS")) Take();
-    bool isProperty = reader_.Previous().Is("PROPERTY");
+    if (first.Is(kClass)) Take();
+    bool isProperty = reader_.Previous().Is(kProperty);
     bool formCreate = false;
     if (Peek().IsName()) {
       c.members.insert(Peek().text);
-      formCreate = !isProperty && !first.Is("CLASS") && IsWord(Peek().text, "FORMCREATE");
+      formCreate = !isProperty && !first.Is(kClass) && IsWord(Peek().text, "FORMCREATE");
     }
     SkipThroughSemicolon();
     SourceToken last = reader_.Previous().place;
@@ -386,7 +430,7 @@ class UnitParser {
   // A var, const or resourcestring section; in the interface, a var section may declare the
   // form variable.
   void VarSection(const CodeToken& keyword, bool interface) {
-    bool note = interface && keyword.Is("VAR") && !out_.formVariable.varKeyword.Found();
+    bool note = interface && keyword.Is(kVar) && !out_.formVariable.varKeyword.Found();
     std::vector<VarDeclaration> declarations;
     std::size_t formDeclaration = 0;
     std::size_t formName = 0;
@@ -424,7 +468,7 @@ class UnitParser {
   Routine ParseRoutine(bool withBody, int depth) {
     Routine r;
     r.first = Take().place;
-    if (reader_.Previous().Is("CLASS")) Take();
+    if (reader_.Previous().Is(kClass)) Take();
     while (Peek().IsName() || Peek().Is('.')) {
       r.name += UpperAZ(Take().text);
       if (Peek().Is('<')) SkipBrackets();
@@ -439,13 +483,13 @@ class UnitParser {
     }
     if (bodyless) return r;
     for (;;) {
-      const CodeToken& t = Peek();
-      if (IsAnyOf(t, {"VAR", "THREADVAR", "CONST", "RESOURCESTRING", "TYPE", "LABEL"})) {
+      const CodeToken t = Peek();
+      if (IsAnyOf(t, {kVar, kThreadvar, kConst, kResourcestring, kType, kLabel})) {
         Take();
         while (Peek().IsName() || Peek().Is(',')) SkipThroughSemicolon();
       } else if (IsRoutineWord(t) && depth < kDeepestRoutine) {
         ParseRoutine(true, depth + 1);
-      } else if (t.Is("BEGIN") || t.Is("ASM")) {
+      } else if (t.Is(kBegin) || t.Is(kAsm)) {
         r.begin = Take().place;
         Block(r);
         return r;
@@ -458,11 +502,11 @@ class UnitParser {
   // From behind a routine's begin or asm through the end that closes it.
   void Block(Routine& r) {
     enum class Opener { kBlock, kAsm, kRecord };
-    std::vector<Opener> open{reader_.Previous().Is("ASM") ? Opener::kAsm : Opener::kBlock};
+    std::vector<Opener> open{reader_.Previous().Is(kAsm) ? Opener::kAsm : Opener::kBlock};
     while (!reader_.AtEnd() && !AtFinalEnd()) {
-      if (IsAnyOf(Peek(), {"IMPLEMENTATION", "INITIALIZATION", "FINALIZATION"})) return;
+      if (IsAnyOf(Peek(), {kImplementation, kInitialization, kFinalization})) return;
       CodeToken t = Take();
-      if (t.Is("END")) {
+      if (t.Is(kEnd)) {
         open.pop_back();
         if (open.empty()) {
           r.end = t.place;
@@ -471,11 +515,11 @@ class UnitParser {
         }
       } else if (open.back() == Opener::kAsm) {
         continue;
-      } else if (t.Is("RECORD")) {
+      } else if (t.Is(kRecord)) {
         open.push_back(Opener::kRecord);
-      } else if (t.Is("ASM")) {
+      } else if (t.Is(kAsm)) {
         open.push_back(Opener::kAsm);
-      } else if (t.Is("BEGIN") || t.Is("TRY") || (t.Is("CASE") && open.back() != Opener::kRecord)) {
+      } else if (t.Is(kBegin) || t.Is(kTry) || (t.Is(kCase) && open.back() != Opener::kRecord)) {
         // The variant part of a record shares the record's end.
         open.push_back(Opener::kBlock);
       }
