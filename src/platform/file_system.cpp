@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -84,11 +85,21 @@ class RealFiles : public FileSystem {
       return done;
     };
     bool ok = true;
+    // What is written goes to the disk while the rest is still made, so that the fsync at the
+    // end has little left to wait for.
+    std::uint64_t written = 0;
+    std::uint64_t sent = 0;
     try {
       // Once a piece fails, the rest is not written.
       produce([&](std::string_view piece) {
-        if (ok && !piece.empty())
-          ok = fail(std::fwrite(piece.data(), 1, piece.size(), file) == piece.size());
+        if (!ok || piece.empty()) return;
+        ok = fail(std::fwrite(piece.data(), 1, piece.size(), file) == piece.size());
+        written += piece.size();
+        if (ok && written - sent >= kWriteBackStep) {
+          ok = fail(std::fflush(file) == 0);
+          if (ok) StartWriteBack(file, sent, written - sent);
+          sent = written;
+        }
       });
     } catch (...) {
       std::fclose(file);
@@ -227,6 +238,17 @@ class RealFiles : public FileSystem {
           it->is_regular_file(ignored) && !it->is_symlink(ignored))
         fs::remove(it->path(), ignored);
     }
+  }
+
+  static constexpr std::uint64_t kWriteBackStep = std::uint64_t{8} << 20;
+
+  // Only a request: the fsync that follows still waits for all of it and tells of failures.
+  static void StartWriteBack([[maybe_unused]] std::FILE* file, [[maybe_unused]] std::uint64_t from,
+                             [[maybe_unused]] std::uint64_t size) {
+#ifdef __linux__
+    (void)::sync_file_range(::fileno(file), static_cast<off_t>(from), static_cast<off_t>(size),
+                            SYNC_FILE_RANGE_WRITE);
+#endif
   }
 
   // Creates a file of a fresh name in target's folder, failing rather than reusing a name;

@@ -68,8 +68,18 @@ TEST_F(RealFileSystemTest, PiecesAreWrittenAsOneTextOrNotAtAll) {
   MemoryFileSystem memory;
   const std::string path = Path("unit.pas");
   const std::string large(3 << 20, 'x');
-  const std::vector<std::string_view> pieces = {"", "unit A;\r\n", "", large, "end.\r\n"};
-  const std::string joined = "unit A;\r\n" + large + "end.\r\n";
+  // Beyond what is sent to the disk while the rest is written, in pieces of different bytes.
+  std::vector<std::string> blocks;
+  for (char c = 'a'; c < 'a' + 19; ++c) blocks.push_back(std::string((1 << 20) - 7, c) + "\r\n");
+  std::vector<std::string_view> pieces = {"", "unit A;\r\n", "", large};
+  std::string joined = "unit A;\r\n" + large;
+  for (const std::string& block : blocks) {
+    pieces.push_back(block);
+    pieces.push_back("{ }");
+    joined += block + "{ }";
+  }
+  pieces.push_back("end.\r\n");
+  joined += "end.\r\n";
   auto produce = [&](const FileSystem::PieceWriter& write) {
     for (std::string_view piece : pieces) write(piece);
   };
@@ -79,6 +89,15 @@ TEST_F(RealFileSystemTest, PiecesAreWrittenAsOneTextOrNotAtAll) {
     EXPECT_THROW(files->WriteReplacingPieces(path,
                                              [](const FileSystem::PieceWriter& write) {
                                                write("half");
+                                               throw Error("stopped");
+                                             }),
+                 Error);
+    EXPECT_EQ(files->ReadAll(path), joined);
+    // Also once much of the new text has gone to the disk.
+    EXPECT_THROW(files->WriteReplacingPieces(path,
+                                             [&](const FileSystem::PieceWriter& write) {
+                                               for (const std::string& block : blocks)
+                                                 write(block);
                                                throw Error("stopped");
                                              }),
                  Error);
