@@ -17,6 +17,15 @@ class NameSet {
   bool insert(std::string_view name);
   // 1 when the set holds name exactly as given, 0 otherwise.
   std::size_t count(std::string_view name) const;
+  // For many lookups in a row: a name's hash, asked for its place ahead of its count, so that
+  // the table's memory is on its way while earlier names are looked up.
+  static std::uint32_t HashOf(std::string_view name) { return Hash(name); }
+  void Prefetch(std::uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
+  std::size_t count(std::string_view name, std::uint32_t hash) const {
+    return !slots_.empty() && slots_[Find(name, hash)] != 0 ? 1 : 0;
+  }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
 

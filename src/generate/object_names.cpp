@@ -40,4 +40,10 @@ std::string ObjectNames::Of(const TreeNode& node) const {
   return it == given_.end() ? node.Data().ObjName.str() : it->second;
 }
 
+std::string_view ObjectNames::View(const TreeNode& node) const {
+  if (!given_.empty())
+    if (auto it = given_.find(&node); it != given_.end()) return it->second;
+  return node.Data().ObjName;
+}
+
 }  // namespace pw

@@ -4,6 +4,7 @@
 // without its T and the first number from 1 that no other object bears (Label3).
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "scan/component_tree.h"
@@ -16,6 +17,8 @@ class ObjectNames {
 
   // The root and the reader's pseudo nodes keep their ObjName.
   std::string Of(const TreeNode& node) const;
+  // The same, valid while the tree and these names are.
+  std::string_view View(const TreeNode& node) const;
 
  private:
   std::unordered_map<const TreeNode*, std::string> given_;
