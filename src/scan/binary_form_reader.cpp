@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/utf8.h"
 #include "scan/form_code_page.h"
+#include "scan/stream_feed.h"
 #include "scan/stream_number.h"
 #include "scan/value_code.h"
 
@@ -49,14 +50,31 @@ BinaryFormReader::BinaryFormReader(std::string_view bytes, std::string fileName,
                                    ScanContext& context, ComponentTree& tree,
                                    const MessageSink& sink)
     : bytes_(bytes),
+      end_(bytes.size()),
       fileName_(std::move(fileName)),
       context_(context),
       tree_(tree),
       sink_(sink),
       codePage_(FormCodePage(context.CodePage, {})) {}
 
+void BinaryFormReader::SetFeed(StreamFeed* feed) {
+  feed_ = feed;
+  end_ = feed ? feed->Whole() : bytes_.size();
+}
+
 void BinaryFormReader::Read() {
-  std::size_t signature = bytes_.find("TPF0");
+  std::size_t signature = 0;
+  if (feed_) {
+    // The writer starts with the signature.
+    try {
+      Need(4);
+    } catch (const EndOfData&) {
+      if (mayEndEarly_) return;
+      throw Error(Format("Unexpected end of form stream in %s", fileName_));
+    }
+  } else {
+    signature = bytes_.find("TPF0");
+  }
   if (signature == std::string_view::npos) {
     if (mayEndEarly_) return;
     // Text forms were told apart before: this file is neither kind.
@@ -83,8 +101,18 @@ void BinaryFormReader::Read() {
   }
 }
 
-void BinaryFormReader::Need(std::uint64_t count) const {
-  if (count > bytes_.size() - pos_) throw EndOfData{pos_};
+void BinaryFormReader::WaitFor(std::uint64_t count) {
+  while (feed_ && !feed_->Finished()) {
+    end_ = feed_->WaitBeyond(end_);
+    if (count <= end_ - pos_) return;
+  }
+  if (feed_) {
+    end_ = feed_->Whole();
+    if (count <= end_ - pos_) return;
+    if (std::exception_ptr failure = feed_->Failure()) std::rethrow_exception(failure);
+    mayEndEarly_ = feed_->TextError().has_value();
+  }
+  throw EndOfData{pos_};
 }
 
 std::string BinaryFormReader::Where(std::size_t at) const {
@@ -102,7 +130,7 @@ std::string BinaryFormReader::Where(std::size_t at) const {
   return where.empty() ? where : where + ")";
 }
 
-std::uint8_t BinaryFormReader::Peek() const {
+std::uint8_t BinaryFormReader::Peek() {
   Need(1);
   return static_cast<std::uint8_t>(bytes_[pos_]);
 }
@@ -218,7 +246,12 @@ void BinaryFormReader::ReadObject(TreeNode* parent) {
   // Only the node stays in this frame while nested objects are read: the frames of deep
   // streams stay small.
   Enter();
-  if (context_.Progress) context_.Progress->Step(pos_, bytes_.size());
+  if (context_.Progress) {
+    if (feed_)
+      context_.Progress->Step(feed_->TextDone(), feed_->TextSize());
+    else
+      context_.Progress->Step(pos_, bytes_.size());
+  }
   TreeNode* node = ReadObjectHeader(parent);
   // Properties up to a 0; then nested objects, each behind a 0, until two 0 in a row. The
   // second of those is left for the enclosing object.

@@ -16,6 +16,8 @@
 
 namespace pw {
 
+class StreamFeed;
+
 // What reading one value gave. Its text is a view of the stream (strings, identifiers) or of a
 // literal where it can be, else the result's own, so that reading copies each text once: into
 // the property list.
@@ -73,6 +75,10 @@ class BinaryFormReader {
   // Whether the messages name the byte where they happened: not for a stream converted from
   // text, whose bytes are not the file's.
   void SetBytesAreTheFile(bool bytesAreTheFile) { bytesAreTheFile_ = bytesAreTheFile; }
+  // The bytes are written while they are read, by the writer of feed: the reader takes only
+  // what the feed says is whole and waits at its end for more. Where the writing broke off
+  // on an error of the text, the stream may end early; a failure of the writing is raised.
+  void SetFeed(StreamFeed* feed);
 
   // The whole scan: signature, then the top object. Raises "No 'TPF0' signature in %s; ...",
   // "Unexpected end of form stream in %s" or "Objects nested too deeply in %s", keeping the
@@ -103,8 +109,13 @@ class BinaryFormReader {
   struct ScanStopped {};
   struct CodePageChanged {};
 
-  void Need(std::uint64_t count) const;
-  std::uint8_t Peek() const;
+  void Need(std::uint64_t count) {
+    if (count > end_ - pos_) [[unlikely]]
+      WaitFor(count);
+  }
+  // More than end_ holds is needed: the feed's next bytes, else the end of the data.
+  void WaitFor(std::uint64_t count);
+  std::uint8_t Peek();
   std::uint8_t ReadByte();
   void Skip(std::uint64_t count);
   TreeNode* ReadObjectHeader(TreeNode* parent);
@@ -133,6 +144,8 @@ class BinaryFormReader {
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
+  std::size_t end_ = 0;  // the bytes there are to read now
+  StreamFeed* feed_ = nullptr;
   std::string fileName_;
   ScanContext& context_;
   ComponentTree& tree_;

@@ -1,13 +1,17 @@
 #include "scan/form_reader.h"
 
 #include <optional>
+#include <thread>
 
 #include "platform/ansi.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
+#include "platform/reserved_block.h"
 #include "scan/binary_form_reader.h"
+#include "scan/stream_feed.h"
 #include "scan/text_form_converter.h"
+#include "scan/text_form_lexer.h"
 
 namespace pw {
 
@@ -38,6 +42,55 @@ bool LooksLikeTextForm(std::string_view bytes) {
 
 namespace {
 
+// From this size on a text form is converted on a second thread while it is read: below it
+// starting the thread costs more than it saves.
+constexpr std::size_t kOverlapFrom = std::size_t{1} << 20;
+
+bool Overlaps(std::string_view text, const ScanContext& context) {
+  switch (context.TextForms) {
+    case ScanContext::TextFormPass::Whole:
+      return false;
+    case ScanContext::TextFormPass::Overlapped:
+      break;
+    case ScanContext::TextFormPass::BySize:
+      if (text.size() < kOverlapFrom) return false;
+      break;
+  }
+  // Another code page is found only once the whole text is read.
+  return IsUtf8TextForm(text);
+}
+
+// The reader takes the stream as the converter writes it into block, which never moves.
+void ReadOverlapped(std::string_view text, std::string* owned, ReservedBlock& block,
+                    const std::string& fileName, ScanContext& context, ComponentTree& tree,
+                    const MessageSink& sink) {
+  StreamFeed feed(text.size());
+  if (context.Progress) context.Progress->SetPass(0, 1);
+  std::thread converter([&] {
+    TextFormToFeed(text, fileName, block.Data(), block.Size(), feed,
+                   owned ? owned->data() : nullptr, context.Progress);
+  });
+  // No thread outlives the scan, whatever ends it.
+  struct Joined {
+    StreamFeed& feed;
+    std::thread& thread;
+    ~Joined() {
+      feed.RequestStop();
+      thread.join();
+    }
+  } joined{feed, converter};
+  BinaryFormReader reader(std::string_view(block.Data(), block.Size()), fileName, context, tree,
+                          sink);
+  reader.SetFeed(&feed);
+  reader.SetBytesAreTheFile(false);
+  reader.GiveUpBytesAsRead(block.Data());
+  reader.Read();
+  // The reader may be done before the text is: what follows the top object is an error too.
+  while (!feed.Finished()) feed.WaitBeyond(feed.Whole());
+  if (std::exception_ptr failure = feed.Failure()) std::rethrow_exception(failure);
+  if (feed.TextError()) throw *feed.TextError();
+}
+
 // owned, when given, holds bytes, which the reading may then free or give back as it proceeds.
 void ReadBytes(std::string_view bytes, std::string* owned, const std::string& fileName,
                ScanContext& context, ComponentTree& tree, const MessageSink& sink) {
@@ -52,6 +105,13 @@ void ReadBytes(std::string_view bytes, std::string* owned, const std::string& fi
     }
     // A text form is read as the binary stream it stands for; when the text breaks off with
     // an error, what came before it is still read, then the error is raised.
+    if (Overlaps(bytes, context)) {
+      ReservedBlock block(TextFormStreamBound(bytes.size()));
+      if (block.Data()) {
+        ReadOverlapped(bytes, owned, block, fileName, context, tree, sink);
+        return;
+      }
+    }
     std::optional<Error> pendingError;
     if (context.Progress) context.Progress->SetPass(0, 2);
     std::string stream =

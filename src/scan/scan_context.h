@@ -34,6 +34,10 @@ struct ScanContext {
   int FormCodePage = kDefaultCodePage;
   // Where a scan reports how far it read and learns that it is to stop; null: it runs through.
   WorkProgress* Progress = nullptr;
+  // How a text form is read: converted whole and then read, or read while a second thread
+  // converts it. By default its size decides.
+  enum class TextFormPass { BySize, Whole, Overlapped };
+  TextFormPass TextForms = TextFormPass::BySize;
 
   // Creates the catalogue and loads "TPanel" and the root's section the first time.
   TpropertyMasterList& EnsureCatalogue();

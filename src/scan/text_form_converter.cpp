@@ -1,13 +1,18 @@
 #include "scan/text_form_converter.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/ansi.h"
 #include "platform/code_page.h"
+#include "platform/discard_pages.h"
 #include "platform/utf8.h"
 #include "scan/binary_form_reader.h"
 #include "scan/form_code_page.h"
+#include "scan/stream_feed.h"
 #include "scan/text_form_lexer.h"
 #include "scan/text_form_number.h"
 #include "scan/value_code.h"
@@ -17,24 +22,100 @@ namespace pw {
 namespace {
 
 constexpr std::size_t kMaxShortString = 255;
+// The reader is handed what is whole in pieces of about this size.
+constexpr std::size_t kPublishStep = std::size_t{16} << 10;
+// The text read is given back in steps of about this size.
+constexpr std::size_t kGiveBackStep = std::size_t{4} << 20;
 
-void AppendLength32(std::string& out, std::size_t length) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((length >> (8 * i)) & 0xFF);
+// Where the stream is written: a string that grows, or a block of fixed room that never
+// moves.
+class StreamOut {
+ public:
+  explicit StreamOut(std::string& grown) : grown_(&grown) {}
+  StreamOut(char* block, std::size_t room) : data_(block), room_(room) {}
+
+  // Room for n bytes at the end; written there, they count once Wrote(n).
+  char* Room(std::size_t n) {
+    if (n > room_ - size_) [[unlikely]]
+      Grow(n);
+    return data_ + size_;
+  }
+  void Wrote(std::size_t n) { size_ += n; }
+  void Put(char c) {
+    *Room(1) = c;
+    ++size_;
+  }
+  void Put(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    size_ += text.size();
+  }
+  std::size_t Size() const { return size_; }
+  char* Data() const { return data_; }
+  void CutTo(std::size_t size) { size_ = size; }
+  // The string grown into, cut to what was written.
+  void Close() {
+    if (grown_) grown_->resize(size_);
+  }
+
+ private:
+  void Grow(std::size_t n) {
+    // A block is as large as the longest stream its text can give.
+    if (!grown_) throw std::length_error("form stream past its bound");
+    grown_->resize(std::max(size_ + n, grown_->size() * 2 + 64));
+    data_ = grown_->data();
+    room_ = grown_->size();
+  }
+
+  std::string* grown_ = nullptr;
+  char* data_ = nullptr;
+  std::size_t room_ = 0;
+  std::size_t size_ = 0;
+};
+
+void AppendLength32(StreamOut& out, std::size_t length) {
+  char* to = out.Room(4);
+  for (int i = 0; i < 4; ++i) to[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  out.Wrote(4);
 }
+
+void PutInteger(StreamOut& out, std::int64_t value) {
+  out.Wrote(WriteInteger(out.Room(kMaxIntegerBytes), value));
+}
+
+// Raised in the converter when the reader asked it to stop.
+struct ConversionStopped {};
 
 // Reads the text token by token and writes the stream as it goes. The stream is committed
 // after every object header, property and object end; an error cuts it back to that point,
-// so what the binary reader gets never ends inside a value.
+// so what the binary reader gets never ends inside a value. With a feed, what is committed
+// is handed to the reader as it goes.
 class TextFormConverter {
  public:
-  TextFormConverter(std::string_view text, WorkProgress* progress)
-      : lexer_(text), progress_(progress) {}
+  TextFormConverter(std::string_view text, StreamOut& out, WorkProgress* progress)
+      : lexer_(text), out_(out), progress_(progress) {}
 
-  std::string Convert(const std::string& fileName, std::optional<Error>& pendingError);
+  // The stream goes to feed's reader as it is written; the text, when given, is text's bytes,
+  // whose pages go back as they are read.
+  void FeedTo(StreamFeed* feed, char* discardableText) {
+    feed_ = feed;
+    discardable_ = discardableText;
+  }
+
+  void Convert(const std::string& fileName, std::optional<Error>& pendingError);
   // The value that the root's own properties give the font's character set.
   const std::string& RootCharset() const { return rootCharset_; }
 
  private:
+  // An object whose end is still to come: where its message points, found before the text
+  // there is given back.
+  struct OpenObject {
+    std::size_t keyword;
+    Token name;
+    int line = 0;  // 0 until found
+    int column = 0;
+    std::string nameText;
+  };
+
   void Advance() { lexer_.Next(token_); }
   bool IsPunct(char c) const { return token_.kind == TokenKind::Punct && token_.punct == c; }
   bool AtEnd() const { return token_.kind == TokenKind::EndOfText; }
@@ -47,10 +128,16 @@ class TextFormConverter {
     if (lexer_.HasIntegerValue()) return lexer_.IntegerValue();
     return ParseTextInteger(lexer_.TextOf(token_));
   }
-  void Commit() { committed_ = out_.size(); }
+  void Commit() {
+    committed_ = out_.Size();
+    if (feed_ && committed_ - published_ >= kPublishStep) Publish();
+  }
+  void Publish();
+  void GiveBackText(std::size_t keyword);
   [[noreturn]] void Fail(std::size_t offset, std::string message) const {
     throw TextFormSyntaxError{offset, std::move(message)};
   }
+  [[noreturn]] void FailMissingEnd();
 
   void ConvertObject(int depth);
   std::int64_t ConvertPosition();  // "[n]" after a header or an item; -1 when absent
@@ -66,30 +153,69 @@ class TextFormConverter {
 
   TextFormLexer lexer_;
   Token token_;
-  std::string out_;
+  StreamOut& out_;
   std::size_t committed_ = 0;
   std::string string_;  // reused for string values
   std::string rootCharset_;
   WorkProgress* progress_;
+  StreamFeed* feed_ = nullptr;
+  std::size_t published_ = 0;
+  char* discardable_ = nullptr;
+  std::size_t givenBack_ = 0;
+  std::vector<OpenObject> open_;
+  // Where the message of an error found in the text, not at a token, points.
+  int failLine_ = 0;
+  int failColumn_ = 0;
 };
 
-std::string TextFormConverter::Convert(const std::string& fileName,
-                                       std::optional<Error>& pendingError) {
+void TextFormConverter::Publish() {
+  feed_->Publish(committed_, token_.start);
+  published_ = committed_;
+  if (feed_->StopRequested()) throw ConversionStopped{};
+  if (progress_ && progress_->Cancelled()) throw WorkCancelled();
+}
+
+void TextFormConverter::GiveBackText(std::size_t keyword) {
+  const std::size_t lineStart = lexer_.LineStart(keyword, std::size_t{64} << 10);
+  if (lineStart == std::string_view::npos || lineStart <= givenBack_) return;
+  // The objects still open may yet be named in a message: their places are found while
+  // their text is there.
+  for (OpenObject& object : open_) {
+    if (object.line != 0 || object.keyword >= lineStart) continue;
+    object.line = lexer_.LineOf(object.keyword);
+    object.column = lexer_.ColumnOf(object.keyword);
+    object.nameText = lexer_.SymbolText(object.name);
+  }
+  lexer_.ForgetBefore(lineStart);
+  DiscardPages(discardable_, lexer_.Size(), givenBack_, lineStart);
+  givenBack_ = lineStart;
+}
+
+void TextFormConverter::FailMissingEnd() {
+  OpenObject& object = open_.back();
+  std::string name = object.line ? object.nameText : lexer_.SymbolText(object.name);
+  failLine_ = object.line;
+  failColumn_ = object.column;
+  Fail(object.keyword, "missing 'end' of object " + name);
+}
+
+void TextFormConverter::Convert(const std::string& fileName, std::optional<Error>& pendingError) {
   pendingError.reset();
-  out_.reserve(lexer_.Size() / 2 + 16);
-  out_ = "TPF0";
+  out_.Put("TPF0");
   Commit();
+  if (feed_) Publish();
   try {
     Advance();
     if (!IsObjectKeyword()) Fail(token_.start, "expected 'object', 'inherited' or 'inline'");
     ConvertObject(1);
     if (!AtEnd()) Fail(token_.start, "expected the end of the file");
   } catch (const TextFormSyntaxError& error) {
-    out_.resize(committed_);
-    pendingError = Error(fileName + ":" + std::to_string(lexer_.LineOf(error.offset)) + ":" +
-                         std::to_string(lexer_.ColumnOf(error.offset)) + ": " + error.message);
+    out_.CutTo(committed_);
+    const int line = failLine_ ? failLine_ : lexer_.LineOf(error.offset);
+    const int column = failLine_ ? failColumn_ : lexer_.ColumnOf(error.offset);
+    pendingError = Error(fileName + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                         ": " + error.message);
   }
-  return std::move(out_);
 }
 
 // A short string holds 255 bytes; a name in another script may reach them in fewer characters.
@@ -102,13 +228,19 @@ void CheckShortLength(std::string_view text, std::size_t offset) {
 
 void TextFormConverter::WriteShort(std::string_view text, std::size_t offset) {
   CheckShortLength(text, offset);
-  out_ += static_cast<char>(text.size());
-  out_ += text;
+  char* to = out_.Room(1 + text.size());
+  *to = static_cast<char>(text.size());
+  std::memcpy(to + 1, text.data(), text.size());
+  out_.Wrote(1 + text.size());
 }
 
 void TextFormConverter::ConvertObject(int depth) {
   const Token keyword = token_;
-  if (progress_) progress_->Step(keyword.start, lexer_.Size());
+  if (feed_) {
+    if (discardable_ && keyword.start - givenBack_ >= kGiveBackStep) GiveBackText(keyword.start);
+  } else if (progress_) {
+    progress_->Step(keyword.start, lexer_.Size());
+  }
   if (depth > kMaxNesting) Fail(keyword.start, "objects nested too deeply");
   std::uint8_t flags = 0;
   if (keyword.keyword == Keyword::Inherited) flags |= kInheritedFlag;
@@ -132,32 +264,30 @@ void TextFormConverter::ConvertObject(int depth) {
   if (position >= 0) flags |= kChildPosFlag;
   std::string_view classText = lexer_.TextOf(className);
   // A length byte from F0 on would read as a flags byte, so such a name gets one (no flags).
-  if (flags || classText.size() >= kFlagsMarker) out_ += static_cast<char>(kFlagsMarker | flags);
-  if (flags & kChildPosFlag) AppendInteger(out_, position);
+  if (flags || classText.size() >= kFlagsMarker) out_.Put(static_cast<char>(kFlagsMarker | flags));
+  if (flags & kChildPosFlag) PutInteger(out_, position);
   WriteShort(classText, className.start);
   WriteShort(named ? lexer_.TextOf(objectName) : std::string_view(), objectName.start);
   Commit();
 
-  auto missingEnd = [&] {
-    Fail(keyword.start,
-         "missing 'end' of object " + lexer_.SymbolText(named ? objectName : className));
-  };
+  open_.push_back({keyword.start, named ? objectName : className, 0, 0, {}});
   while (!Is(Keyword::End) && !IsObjectKeyword()) {
-    if (AtEnd()) missingEnd();
+    if (AtEnd()) FailMissingEnd();
     if (token_.kind != TokenKind::Symbol)
       Fail(token_.start, "expected a property name, a nested object or 'end'");
     ConvertProperty(depth);
     Commit();
   }
-  out_ += static_cast<char>(kNull);
+  out_.Put(static_cast<char>(kNull));
   Commit();
   while (!Is(Keyword::End)) {
-    if (AtEnd()) missingEnd();
+    if (AtEnd()) FailMissingEnd();
     if (!IsObjectKeyword()) Fail(token_.start, "expected a nested object or 'end'");
     ConvertObject(depth + 1);
   }
-  out_ += static_cast<char>(kNull);
+  out_.Put(static_cast<char>(kNull));
   Commit();
+  open_.pop_back();
   Advance();
 }
 
@@ -176,9 +306,9 @@ std::int64_t TextFormConverter::ConvertPosition() {
 void TextFormConverter::ConvertProperty(int depth) {
   // The name goes straight into the stream; its length byte is set once it is whole.
   const std::size_t start = token_.start;
-  const std::size_t lengthAt = out_.size();
-  out_ += '\0';
-  out_ += lexer_.TextOf(token_);
+  const std::size_t lengthAt = out_.Size();
+  out_.Put('\0');
+  out_.Put(lexer_.TextOf(token_));
   // Mostly the '=' follows at once, and needs no token of its own.
   const bool equals = lexer_.TakePunct('=');
   if (!equals) {
@@ -186,15 +316,15 @@ void TextFormConverter::ConvertProperty(int depth) {
     while (IsPunct('.')) {
       Advance();
       if (token_.kind != TokenKind::Symbol) Fail(token_.start, "expected a name after '.'");
-      out_ += '.';
-      out_ += lexer_.TextOf(token_);
+      out_.Put('.');
+      out_.Put(lexer_.TextOf(token_));
       Advance();
     }
   }
-  std::size_t length = out_.size() - lengthAt - 1;
-  std::string_view name = std::string_view(out_).substr(lengthAt + 1, length);
+  std::size_t length = out_.Size() - lengthAt - 1;
+  std::string_view name(out_.Data() + lengthAt + 1, length);
   CheckShortLength(name, start);
-  out_[lengthAt] = static_cast<char>(length);
+  out_.Data()[lengthAt] = static_cast<char>(length);
   if (!equals && !IsPunct('=')) Fail(token_.start, "expected '=' after the property name");
   Advance();
   if (!CanStartValue()) Fail(token_.start, "expected a value after '='");
@@ -233,14 +363,16 @@ void TextFormConverter::ConvertValue(int depth) {
     case TokenKind::Integer: {
       std::optional<std::int64_t> value = IntegerValue();
       if (!value) Fail(token_.start, "integer out of range");
-      AppendInteger(out_, *value);
+      PutInteger(out_, *value);
       Advance();
       return;
     }
     case TokenKind::Float: {
       std::string_view digits = lexer_.TextOf(token_);
       if (token_.floatType) digits.remove_suffix(1);
-      if (!AppendFloat(out_, digits, token_.floatType)) Fail(token_.start, "number out of range");
+      std::string bytes;
+      if (!AppendFloat(bytes, digits, token_.floatType)) Fail(token_.start, "number out of range");
+      out_.Put(bytes);
       Advance();
       return;
     }
@@ -267,15 +399,15 @@ void TextFormConverter::ConvertIdent() {
   // The designer's writer turns these four names into value codes of their own; Null is the
   // code 0, which the reader does not take as a value.
   if (Is(Keyword::True)) {
-    out_ += static_cast<char>(kTrue);
+    out_.Put(static_cast<char>(kTrue));
   } else if (Is(Keyword::False)) {
-    out_ += static_cast<char>(kFalse);
+    out_.Put(static_cast<char>(kFalse));
   } else if (Is(Keyword::Nil)) {
-    out_ += static_cast<char>(kNil);
+    out_.Put(static_cast<char>(kNil));
   } else if (Is(Keyword::Null)) {
-    out_ += static_cast<char>(kNull);
+    out_.Put(static_cast<char>(kNull));
   } else {
-    out_ += static_cast<char>(kIdent);
+    out_.Put(static_cast<char>(kIdent));
     WriteShort(lexer_.TextOf(token_), token_.start);
   }
   Advance();
@@ -296,18 +428,18 @@ void TextFormConverter::ConvertString() {
   if (string_.size() > std::numeric_limits<std::uint32_t>::max()) Fail(start, "string too long");
   // ASCII reads the same in every code page; anything else is stored as UTF-8.
   if (ascii && string_.size() <= kMaxShortString) {
-    out_ += static_cast<char>(kString);
-    out_ += static_cast<char>(string_.size());
+    out_.Put(static_cast<char>(kString));
+    out_.Put(static_cast<char>(string_.size()));
   } else {
-    out_ += static_cast<char>(ascii ? kLString : kUtf8String);
+    out_.Put(static_cast<char>(ascii ? kLString : kUtf8String));
     AppendLength32(out_, string_.size());
   }
-  out_ += string_;
+  out_.Put(string_);
 }
 
 void TextFormConverter::ConvertSet() {
   const std::size_t open = token_.start;
-  out_ += static_cast<char>(kSet);
+  out_.Put(static_cast<char>(kSet));
   Advance();
   bool first = true;
   while (!(first && IsPunct(']'))) {
@@ -342,14 +474,14 @@ void TextFormConverter::ConvertSet() {
     if (!IsPunct(',')) Fail(token_.start, "expected ',' or ']'");
     Advance();
   }
-  out_ += static_cast<char>(kNull);
+  out_.Put(static_cast<char>(kNull));
   Advance();
 }
 
 void TextFormConverter::ConvertList(int depth) {
   const std::size_t open = token_.start;
   if (depth + 1 > kMaxNesting) Fail(open, "values nested too deeply");
-  out_ += static_cast<char>(kList);
+  out_.Put(static_cast<char>(kList));
   Advance();
   while (!IsPunct(')')) {
     if (AtEnd()) Fail(open, "unterminated list");
@@ -359,14 +491,14 @@ void TextFormConverter::ConvertList(int depth) {
     if (Is(Keyword::Null)) Fail(token_.start, "Null cannot be a list item");
     ConvertValue(depth + 1);
   }
-  out_ += static_cast<char>(kNull);
+  out_.Put(static_cast<char>(kNull));
   Advance();
 }
 
 void TextFormConverter::ConvertCollection(int depth) {
   const std::size_t open = token_.start;
   if (depth + 1 > kMaxNesting) Fail(open, "values nested too deeply");
-  out_ += static_cast<char>(kCollection);
+  out_.Put(static_cast<char>(kCollection));
   Advance();
   while (!IsPunct('>')) {
     if (AtEnd()) Fail(open, "unterminated collection");
@@ -375,31 +507,28 @@ void TextFormConverter::ConvertCollection(int depth) {
     Advance();
     // As in the designer's conversion, an order of -1 stands for none.
     std::int64_t order = ConvertPosition();
-    if (order != -1) AppendInteger(out_, order);
-    out_ += static_cast<char>(kList);
+    if (order != -1) PutInteger(out_, order);
+    out_.Put(static_cast<char>(kList));
     while (!Is(Keyword::End)) {
       if (AtEnd()) Fail(item, "missing 'end' of item");
       if (token_.kind != TokenKind::Symbol) Fail(token_.start, "expected a property name or 'end'");
       ConvertProperty(depth + 1);
     }
-    out_ += static_cast<char>(kNull);
+    out_.Put(static_cast<char>(kNull));
     Advance();
   }
-  out_ += static_cast<char>(kNull);
+  out_.Put(static_cast<char>(kNull));
   Advance();
 }
 
 void TextFormConverter::ConvertBinary() {
   const std::size_t open = token_.start;
-  out_ += static_cast<char>(kBinary);
-  std::size_t lengthAt = out_.size();
-  out_.append(4, '\0');
-  std::size_t data = out_.size();
-  std::size_t after = lexer_.ReadHexData(token_.end, open, out_);
-  std::size_t length = out_.size() - data;
-  if (length > std::numeric_limits<std::uint32_t>::max()) Fail(open, "binary data too long");
-  for (int i = 0; i < 4; ++i)
-    out_[lengthAt + static_cast<std::size_t>(i)] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  out_.Put(static_cast<char>(kBinary));
+  std::string bytes;
+  std::size_t after = lexer_.ReadHexData(token_.end, open, bytes);
+  if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) Fail(open, "binary data too long");
+  AppendLength32(out_, bytes.size());
+  out_.Put(bytes);
   lexer_.SeekTo(after);
   Advance();
 }
@@ -409,18 +538,53 @@ void TextFormConverter::ConvertBinary() {
 std::string TextFormToBinary(std::string_view text, const std::string& fileName,
                              std::optional<Error>& pendingError, int codePage,
                              WorkProgress* progress) {
-  if (IsUtf8TextForm(text))
-    return TextFormConverter(text, progress).Convert(fileName, pendingError);
+  auto convert = [&](std::string_view utf8, std::string* rootCharset) {
+    std::string stream;
+    StreamOut out(stream);
+    out.Room(utf8.size() / 2 + 16);
+    TextFormConverter converter(utf8, out, progress);
+    converter.Convert(fileName, pendingError);
+    out.Close();
+    if (rootCharset) *rootCharset = converter.RootCharset();
+    return stream;
+  };
+  if (IsUtf8TextForm(text)) return convert(text, nullptr);
   // The root font names the code page only once the text is read; a form in another code
   // page than the one first assumed is read again in its own.
   int assumed = FormCodePage(codePage, {});
   std::string utf8 = CodePage(assumed).Decode(text);
-  TextFormConverter converter(utf8, progress);
-  std::string stream = converter.Convert(fileName, pendingError);
-  int named = FormCodePage(codePage, converter.RootCharset());
+  std::string rootCharset;
+  std::string stream = convert(utf8, &rootCharset);
+  int named = FormCodePage(codePage, rootCharset);
   if (named == assumed) return stream;
   utf8 = CodePage(named).Decode(text);
-  return TextFormConverter(utf8, progress).Convert(fileName, pendingError);
+  return convert(utf8, nullptr);
+}
+
+std::size_t TextFormStreamBound(std::size_t textSize) {
+  // No token gives more than 5.5 bytes a byte of its text: a float "1." takes 11. The rest
+  // of the stream is its signature.
+  if (textSize > (std::numeric_limits<std::size_t>::max() - 64) / 6) return 0;
+  return textSize * 6 + 64;
+}
+
+void TextFormToFeed(std::string_view text, const std::string& fileName, char* block,
+                    std::size_t room, StreamFeed& feed, char* discardableText,
+                    WorkProgress* cancel) {
+  StreamOut out(block, room);
+  std::optional<Error> pendingError;
+  std::exception_ptr failure;
+  try {
+    TextFormConverter converter(text, out, cancel);
+    converter.FeedTo(&feed, discardableText);
+    converter.Convert(fileName, pendingError);
+  } catch (const ConversionStopped&) {
+    failure = std::make_exception_ptr(WorkCancelled());
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (discardableText && !failure) DiscardPages(discardableText, text.size(), 0, text.size());
+  feed.Finish(out.Size(), std::move(pendingError), failure);
 }
 
 }  // namespace pw

@@ -82,7 +82,7 @@ bool IsUtf8TextForm(std::string_view text) {
 
 TextFormLexer::TextFormLexer(std::string_view text) : text_(text) {
   if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) begin_ = kByteOrderMark.size();
-  pos_ = begin_;
+  pos_ = kept_ = begin_;
 }
 
 void TextFormLexer::Fail(std::size_t offset, std::string message) const {
@@ -364,8 +364,8 @@ std::size_t TextFormLexer::ReadHexData(std::size_t start, std::size_t openBrace,
 }
 
 int TextFormLexer::LineOf(std::size_t offset) const {
-  int line = 1;
-  for (std::size_t i = begin_; i < offset && i < text_.size(); ++i) {
+  int line = keptLine_;
+  for (std::size_t i = kept_; i < offset && i < text_.size(); ++i) {
     if (text_[i] == '\n') {
       ++line;
     } else if (text_[i] == '\r') {
@@ -379,12 +379,31 @@ int TextFormLexer::LineOf(std::size_t offset) const {
 int TextFormLexer::ColumnOf(std::size_t offset) const {
   if (offset > text_.size()) offset = text_.size();
   std::size_t lineStart = offset;
-  while (lineStart > begin_ && text_[lineStart - 1] != '\n' && text_[lineStart - 1] != '\r')
+  while (lineStart > kept_ && text_[lineStart - 1] != '\n' && text_[lineStart - 1] != '\r')
     --lineStart;
   int column = 1;
   for (std::size_t i = lineStart; i < offset; ++i)
     if ((ByteOf(text_[i]) & 0xC0) != 0x80) ++column;
   return column;
+}
+
+std::size_t TextFormLexer::LineStart(std::size_t offset, std::size_t limit) const {
+  const std::size_t stop = offset - kept_ > limit ? offset - limit : kept_;
+  for (std::size_t p = offset; p > stop; --p)
+    if (text_[p - 1] == '\n' || text_[p - 1] == '\r') return p;
+  return stop == kept_ ? kept_ : std::string_view::npos;
+}
+
+void TextFormLexer::ForgetBefore(std::size_t lineStart) {
+  if (lineStart <= kept_) return;
+  // A line break is a CR, an LF, or a CR and LF together.
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(text_.data());
+  int breaks = 0;
+  for (std::size_t i = kept_; i < lineStart; ++i)
+    breaks += (data[i] == '\n') & (i == kept_ || data[i - 1] != '\r');
+  for (std::size_t i = kept_; i < lineStart; ++i) breaks += data[i] == '\r';
+  keptLine_ += breaks;
+  kept_ = lineStart;
 }
 
 }  // namespace pw

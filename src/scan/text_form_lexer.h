@@ -84,9 +84,16 @@ class TextFormLexer {
   void SeekTo(std::size_t offset) { pos_ = offset; }
 
   std::size_t Size() const { return text_.size(); }
-  // Line and column (from 1; the column counts characters) of a byte offset.
+  // Line and column (from 1; the column counts characters) of a byte offset from the first
+  // one not forgotten on.
   int LineOf(std::size_t offset) const;
   int ColumnOf(std::size_t offset) const;
+  // The start of the line that holds offset, looked for at most limit bytes back; npos when
+  // it lies further back.
+  std::size_t LineStart(std::size_t offset, std::size_t limit) const;
+  // The text before lineStart, the start of a line, is read no more and may be given back:
+  // lines are counted from there on.
+  void ForgetBefore(std::size_t lineStart);
 
  private:
   void SkipBlanks();
@@ -101,6 +108,8 @@ class TextFormLexer {
 
   std::string_view text_;
   std::size_t begin_ = 0;  // past a byte order mark
+  std::size_t kept_ = 0;   // where the text not forgotten starts, and its line
+  int keptLine_ = 1;
   std::size_t pos_ = 0;
   bool ascii_ = true;
   bool integerKnown_ = false;

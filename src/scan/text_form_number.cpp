@@ -79,7 +79,11 @@ std::optional<std::int64_t> ParseTextInteger(std::string_view digits) {
 
 void AppendInteger(std::string& out, std::int64_t value) {
   // Made whole first and appended in one step: most properties are small integers.
-  char bytes[9];
+  char bytes[kMaxIntegerBytes];
+  out.append(bytes, WriteInteger(bytes, value));
+}
+
+std::size_t WriteInteger(char* bytes, std::int64_t value) {
   int size = 8;
   bytes[0] = static_cast<char>(kInt64);
   if (value >= -128 && value <= 127) {
@@ -95,7 +99,7 @@ void AppendInteger(std::string& out, std::int64_t value) {
   }
   auto bits = static_cast<std::uint64_t>(value);
   for (int i = 0; i < 8; ++i) bytes[1 + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-  out.append(bytes, static_cast<std::size_t>(1 + size));
+  return static_cast<std::size_t>(1 + size);
 }
 
 bool AppendFloat(std::string& out, std::string_view digits, char floatType) {
