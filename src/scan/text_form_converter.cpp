@@ -25,7 +25,7 @@ constexpr std::size_t kMaxShortString = 255;
 // The reader is handed what is whole in pieces of about this size.
 constexpr std::size_t kPublishStep = std::size_t{16} << 10;
 // The text read is given back in steps of about this size.
-constexpr std::size_t kGiveBackStep = std::size_t{4} << 20;
+constexpr std::size_t kGiveBackStep = std::size_t{1} << 20;
 
 // Where the stream is written: a string that grows, or a block of fixed room that never
 // moves.
@@ -180,9 +180,14 @@ void TextFormConverter::GiveBackText(std::size_t keyword) {
   if (lineStart == std::string_view::npos || lineStart <= givenBack_) return;
   // The objects still open may yet be named in a message: their places are found while
   // their text is there.
+  // Counted on from one to the next: they lie in the order they were opened.
+  std::size_t from = 0;
+  int line = 0;
   for (OpenObject& object : open_) {
     if (object.line != 0 || object.keyword >= lineStart) continue;
-    object.line = lexer_.LineOf(object.keyword);
+    line = line ? lexer_.LineAfter(from, line, object.keyword) : lexer_.LineOf(object.keyword);
+    from = object.keyword;
+    object.line = line;
     object.column = lexer_.ColumnOf(object.keyword);
     object.nameText = lexer_.SymbolText(object.name);
   }

@@ -1,5 +1,6 @@
 #include "scan/text_form_lexer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -364,16 +365,28 @@ std::size_t TextFormLexer::ReadHexData(std::size_t start, std::size_t openBrace,
 }
 
 int TextFormLexer::LineOf(std::size_t offset) const {
-  int line = keptLine_;
-  for (std::size_t i = kept_; i < offset && i < text_.size(); ++i) {
-    if (text_[i] == '\n') {
-      ++line;
-    } else if (text_[i] == '\r') {
-      ++line;
-      if (i + 1 < offset && text_[i + 1] == '\n') ++i;
-    }
+  return LineAfter(kept_, keptLine_, offset);
+}
+
+int TextFormLexer::LineAfter(std::size_t from, int line, std::size_t offset) const {
+  // A line break is a CR, an LF, or a CR and LF together; from never splits a CR and LF.
+  offset = std::min(offset, text_.size());
+  if (offset <= from) return line;
+  const auto* data = reinterpret_cast<const unsigned char*>(text_.data());
+  std::size_t breaks = data[from] == '\r' || data[from] == '\n';
+  std::size_t i = from + 1;
+  // In blocks whose count fits a byte, so that the compiler counts many bytes at once.
+  constexpr std::size_t kBlock = 128;
+  for (; offset - i >= kBlock; i += kBlock) {
+    unsigned char count = 0;
+    for (std::size_t j = i; j < i + kBlock; ++j)
+      count += static_cast<unsigned char>((data[j] == '\r') |
+                                          ((data[j] == '\n') & (data[j - 1] != '\r')));
+    breaks += count;
   }
-  return line;
+  for (; i < offset; ++i)
+    breaks += (data[i] == '\r') | ((data[i] == '\n') & (data[i - 1] != '\r'));
+  return line + static_cast<int>(breaks);
 }
 
 int TextFormLexer::ColumnOf(std::size_t offset) const {
@@ -396,13 +409,7 @@ std::size_t TextFormLexer::LineStart(std::size_t offset, std::size_t limit) cons
 
 void TextFormLexer::ForgetBefore(std::size_t lineStart) {
   if (lineStart <= kept_) return;
-  // A line break is a CR, an LF, or a CR and LF together.
-  const unsigned char* data = reinterpret_cast<const unsigned char*>(text_.data());
-  int breaks = 0;
-  for (std::size_t i = kept_; i < lineStart; ++i)
-    breaks += (data[i] == '\n') & (i == kept_ || data[i - 1] != '\r');
-  for (std::size_t i = kept_; i < lineStart; ++i) breaks += data[i] == '\r';
-  keptLine_ += breaks;
+  keptLine_ = LineOf(lineStart);
   kept_ = lineStart;
 }
 

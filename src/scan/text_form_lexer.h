@@ -88,6 +88,9 @@ class TextFormLexer {
   // one not forgotten on.
   int LineOf(std::size_t offset) const;
   int ColumnOf(std::size_t offset) const;
+  // The line of offset counted on from line, the line of from; from is no later than offset
+  // and not the LF of a CR and LF.
+  int LineAfter(std::size_t from, int line, std::size_t offset) const;
   // The start of the line that holds offset, looked for at most limit bytes back; npos when
   // it lies further back.
   std::size_t LineStart(std::size_t offset, std::size_t limit) const;
