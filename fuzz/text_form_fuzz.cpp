@@ -7,7 +7,9 @@
 #include "fuzz_harness.h"
 #include "platform/error.h"
 #include "scan/binary_form_reader.h"
+#include "scan/form_reader.h"
 #include "scan/text_form_converter.h"
+#include "scan/tree_compare.h"
 
 namespace {
 
@@ -62,5 +64,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "an accepted text form reads to its end");
   }
   fuzz::CheckTree(tree);
+
+  // Read while a second thread converts it, a text form reads as converted whole.
+  if (LooksLikeTextForm(text)) {
+    struct Scan {
+      ComponentTree tree;
+      std::vector<std::string> messages;
+      std::string error;
+    };
+    auto scan = [&](ScanContext::TextFormPass pass, Scan& into) {
+      ScanContext passContext(files.Env(), fuzz::kConfigFile);
+      passContext.TextForms = pass;
+      MessageSink shown = [&](const std::string& message) { into.messages.push_back(message); };
+      try {
+        ReadFormBytes(text, kFormFile, passContext, into.tree, shown);
+      } catch (const Error& e) {
+        into.error = e.Message();
+      }
+    };
+    Scan whole, overlapped;
+    scan(ScanContext::TextFormPass::Whole, whole);
+    scan(ScanContext::TextFormPass::Overlapped, overlapped);
+    fuzz::Check(overlapped.error == whole.error, "the same error either way", overlapped.error);
+    fuzz::Check(overlapped.messages == whole.messages, "the same messages either way");
+    fuzz::Check(test::TreeDifference(overlapped.tree, whole.tree).empty(),
+                "the same tree either way", test::TreeDifference(overlapped.tree, whole.tree));
+  }
   return 0;
 }

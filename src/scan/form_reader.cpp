@@ -88,6 +88,7 @@ void ReadOverlapped(std::string_view text, std::string* owned, ReservedBlock& bl
   // The reader may be done before the text is: what follows the top object is an error too.
   while (!feed.Finished()) feed.WaitBeyond(feed.Whole());
   if (std::exception_ptr failure = feed.Failure()) std::rethrow_exception(failure);
+  if (context.Progress) context.Progress->Step(text.size(), text.size());
   if (feed.TextError()) throw *feed.TextError();
 }
 
