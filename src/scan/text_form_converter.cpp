@@ -46,6 +46,7 @@ class StreamOut {
     ++size_;
   }
   void Put(std::string_view text) {
+    if (text.empty()) return;  // its data may be null
     std::memcpy(Room(text.size()), text.data(), text.size());
     size_ += text.size();
   }
@@ -235,7 +236,7 @@ void TextFormConverter::WriteShort(std::string_view text, std::size_t offset) {
   CheckShortLength(text, offset);
   char* to = out_.Room(1 + text.size());
   *to = static_cast<char>(text.size());
-  std::memcpy(to + 1, text.data(), text.size());
+  if (!text.empty()) std::memcpy(to + 1, text.data(), text.size());
   out_.Wrote(1 + text.size());
 }
 
