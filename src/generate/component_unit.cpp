@@ -1,5 +1,6 @@
 #include "generate/component_unit.h"
 
+#include <array>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -396,54 +397,52 @@ class UnitRewriter {
   // have objects that their class does not declare, and an object stored without a name has
   // none either.
   std::vector<Field> MissingFields() const {
-    // Each object's name folded first, in one block of text, so that the class's members
-    // can be asked for them ahead: a large form's table of members is far larger than a cache.
-    struct Folded {
-      const TreeNode* node;
-      std::uint32_t offset;
-      std::uint32_t size;
-      std::uint32_t hash;
-    };
-    std::vector<Folded> objects;
-    std::string text;
-    const TreeNode* root = in_.tree.First();
-    const ObjectNames& names = *names_;
-    in_.tree.ForEach([&](TreeNode& node) {
-      if (&node == root || !node.Data().IsComponent) return;
-      const std::string_view given = names.View(node);
-      const std::size_t offset = text.size();
-      text.resize(offset + given.size());
-      for (std::size_t i = 0; i < given.size(); ++i) {
-        const char c = given[i];
-        text[offset + i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-      }
-      objects.push_back({&node, static_cast<std::uint32_t>(offset),
-                         static_cast<std::uint32_t>(given.size()),
-                         NameSet::HashOf(std::string_view(text).substr(offset))});
-    });
+    // A large form's table of members is far larger than a cache: each name's place in it is
+    // asked for a few objects ahead of its turn.
     constexpr std::size_t kAhead = 16;
+    struct Folded {
+      const TreeNode* node = nullptr;
+      std::string name;
+      std::uint32_t hash = 0;
+    };
+    std::array<Folded, kAhead> ahead;
+    std::size_t first = 0;
+    std::size_t held = 0;
     const NameSet& members = Class().members;
-    for (std::size_t i = 0; i < objects.size() && i < kAhead; ++i)
-      members.Prefetch(objects[i].hash);
+    const ObjectNames& names = *names_;
     std::vector<Field> fields;
-    std::unordered_set<std::string_view> added;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      if (i + kAhead < objects.size()) members.Prefetch(objects[i + kAhead].hash);
-      const Folded& object = objects[i];
-      const std::string_view name = std::string_view(text).substr(object.offset, object.size);
+    std::unordered_set<std::string> added;
+    auto take = [&] {
+      const Folded& object = ahead[first];
+      first = (first + 1) % kAhead;
+      --held;
       if (!publishedNames_.empty())
-        if (auto at = publishedNames_.find(std::string(name)); at != publishedNames_.end())
+        if (auto at = publishedNames_.find(object.name); at != publishedNames_.end())
           throw Error(
               Format("Published row %d has the name of the object %s; a class declares "
                      "each name once",
                      tableNumbers_[at->second], names.View(*object.node)));
-      if (members.count(name, object.hash) || !added.insert(name).second) continue;
+      if (members.count(object.name, object.hash) || !added.insert(object.name).second) return;
       const ObjectData& data = object.node->Data();
       // The class first: an object the form left unnamed is named after it.
       CodeText type = Identifier(data.ObjClass, ClassOrigin(data));
       fields.push_back(
           {Identifier(names.View(*object.node), {"The object name"}), std::move(type)});
-    }
+    };
+    const TreeNode* root = in_.tree.First();
+    in_.tree.ForEach([&](TreeNode& node) {
+      if (&node == root || !node.Data().IsComponent) return;
+      if (held == kAhead) take();
+      Folded& object = ahead[(first + held++) % kAhead];
+      object.node = &node;
+      const std::string_view given = names.View(node);
+      object.name.assign(given);
+      for (char& c : object.name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      object.hash = NameSet::HashOf(object.name);
+      members.Prefetch(object.hash);
+    });
+    while (held > 0) take();
     return fields;
   }
 
