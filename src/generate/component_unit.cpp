@@ -284,6 +284,10 @@ class UnitRewriter {
                                 addressedMethods, &*names_);
       emitter.HoldMembers(streams_->HeldMembers());
       if (in_.progress) emitter.ReportProgress(*in_.progress);
+      if (in_.objectThreads > 0 || in_.objectRange > 0)
+        emitter.UseThreads(
+            in_.objectThreads > 0 ? in_.objectThreads : ObjectCodeEmitter::DefaultThreads(),
+            in_.objectRange > 0 ? in_.objectRange : ObjectCodeEmitter::kRangeObjects);
       emitter.CarryBinaryData(componentName_.Text());
       emitter.EmitObjectCode(*objectCode_, *windowCode_, *handlers_, root, CodeText(), true);
       stored_ = emitter.StoredResources();
@@ -798,7 +802,7 @@ void GenerateComponentUnit(const GenerationInput& input, UnitText& result,
   const GenerationInput kept{
       input.sourceLines,    input.unitName,  input.componentName, input.formClassName,
       input.formObjectName, input.catalogue, input.tree,          matching,
-      input.progress};
+      input.progress,       input.objectThreads, input.objectRange};
   bool apart = outline == OutlineThread::kAlways ||
                (outline == OutlineThread::kBySize && input.sourceLines.size() >= kOutlineApartFrom);
   UnitRewriter rewriter(kept, tableNumbers, componentClassName, report, apart);

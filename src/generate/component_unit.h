@@ -2,6 +2,7 @@
 // Rewriting the scanned form unit into the unit of a TPanel descendant that builds the form's
 // objects itself, publishes the chosen properties and registers itself.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ struct GenerationInput {
   // Where the object code reports how far it got and learns that it is to stop; null: it runs
   // through.
   WorkProgress* progress = nullptr;
+  // How the objects' code may be shared out among threads (ObjectCodeEmitter::UseThreads):
+  // up to objectThreads threads, in ranges of at least objectRange objects; 0 for the
+  // emitter's own choice.
+  unsigned objectThreads = 0;
+  std::size_t objectRange = 0;
 };
 
 // The file a generated unit links beside itself ({$R TNotePanel.res}), named after the

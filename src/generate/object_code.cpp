@@ -1,8 +1,13 @@
 #include "generate/object_code.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <exception>
+#include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "generate/format_value.h"
 #include "platform/ansi.h"
@@ -344,7 +349,8 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
     }
     for (int c = 0; c < n->Count(); ++c) pending.push_back(n->Item(c));
   }
-  Emit(constructorCode, createWndCode, node, parentName, skipCreation, false);
+  if (!EmitInRanges(constructorCode, createWndCode, node, parentName, skipCreation))
+    Emit(constructorCode, createWndCode, node, parentName, skipCreation, false);
   if (!deferred_.empty()) {
     constructorCode.Line("");
     constructorCode.Line(" {setting properties that refer to objects created later }");
@@ -376,6 +382,54 @@ void ObjectCodeEmitter::EmitObjectCode(CodeBlock& constructorCode, CodeBlock& cr
   Clear();
 }
 
+// Known to every thread of a walk shared out: the walk's order, which range failed first, and
+// the objects still to be created at each point of the walk.
+struct ObjectCodeEmitter::Shared {
+  Shared(const std::vector<const TreeNode*>& walk, const TreeNode* start, const ObjectNames& names)
+      : order(walk), start_(start), names_(names) {}
+
+  const std::vector<const TreeNode*>& order;
+  std::atomic<std::size_t> next{0};  // the next range of the list to take
+  std::atomic<std::size_t> failedFrom{std::numeric_limits<std::size_t>::max()};
+
+  void Failed(std::size_t range) {
+    std::size_t now = failedFrom.load();
+    while (range < now && !failedFrom.compare_exchange_weak(now, range)) {
+    }
+  }
+  // Whether value names an object not yet created once emitted objects of the walk are: as
+  // the walk on one thread tells it, for any point of the walk.
+  bool RefersToLater(std::string_view value, std::uint64_t emitted) {
+    std::call_once(laterMade_, [this] { FindLaterNames(); });
+    auto found = firstWritten_.find(AnsiUpperCase(value));
+    return found != firstWritten_.end() && found->second >= emitted;
+  }
+
+ private:
+  // Each object's name with the place in the walk where an object of that name is first
+  // written; a name no object written bears stays later throughout.
+  void FindLaterNames() {
+    std::vector<const TreeNode*> pending{start_};
+    while (!pending.empty()) {
+      const TreeNode* n = pending.back();
+      pending.pop_back();
+      if (n->Data().IsComponent && !n->Data().ObjName.empty())
+        firstWritten_.try_emplace(AnsiUpperCase(n->Data().ObjName),
+                                  std::numeric_limits<std::uint64_t>::max());
+      for (int c = 0; c < n->Count(); ++c) pending.push_back(n->Item(c));
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      auto found = firstWritten_.find(AnsiUpperCase(names_.Of(*order[i])));
+      if (found != firstWritten_.end() && found->second > i) found->second = i;
+    }
+  }
+
+  const TreeNode* start_;
+  const ObjectNames& names_;
+  std::once_flag laterMade_;
+  std::unordered_map<std::string, std::uint64_t> firstWritten_;
+};
+
 void ObjectCodeEmitter::Clear() {
   notYetCreated_.clear();
   laterKeys_.reset();
@@ -404,6 +458,7 @@ bool ObjectCodeEmitter::RefersToLater(std::string_view value) {
   // Most values are numbers, strings, sets and constants that begin as no name does.
   if (int key = NameKey(value); key >= 0 && !laterKeys_.test(static_cast<std::size_t>(key)))
     return false;
+  if (shared_) return shared_->RefersToLater(value, emitted_);
   if (!laterKnown_) FindLaterNames();
   return notYetCreated_.count(AnsiUpperCase(value)) > 0;
 }
@@ -433,6 +488,263 @@ void ObjectCodeEmitter::FindLaterNames() {
     }
     for (int c = 0; c < n->Count(); ++c) pending.push_back(n->Item(c));
   }
+}
+
+struct ObjectCodeEmitter::Range {
+  std::size_t from = 0;  // in the walk's order
+  std::size_t to = 0;
+  std::vector<Frame> above;  // what the objects above the first hand down, from the top
+  bool placed = true;        // above is known
+  std::exception_ptr error;
+  std::unique_ptr<CodeBlock> constructorCode;
+  std::unique_ptr<CodeBlock> createWndCode;
+  std::vector<CodeText> deferred;
+  std::vector<CodeText> windowDeferred;
+  std::vector<std::pair<int, CodeText>> placesAmongSiblings;
+  std::vector<std::pair<int, CodeText>> pagePlaces;
+  std::vector<CodeText> handlerLines;
+  std::vector<StoredResource> stored;
+  std::vector<std::string> storedObjects;
+  int storedBase = 0;
+  GenerationReport report;
+};
+
+unsigned ObjectCodeEmitter::DefaultThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(cores, 1u, kMostThreads);
+}
+
+bool ObjectCodeEmitter::SharedFailedBefore() const {
+  return shared_->failedFrom.load(std::memory_order_relaxed) < range_;
+}
+
+ObjectCodeEmitter::Frame ObjectCodeEmitter::FrameOf(const TreeNode* node, const Frame* parent,
+                                                    bool skipCreation) {
+  Frame frame{node, CodeText(), false};
+  if (!parent && skipCreation) return frame;
+  frame.nonVisual = (parent && parent->nonVisual) || IsNonVisual(node->Data().ObjClass) ||
+                    (node->Parent() == tree_.First() && UnknownWithoutSize(*node));
+  frame.childParent = ObjectName(names_.Of(*node));
+  return frame;
+}
+
+bool ObjectCodeEmitter::EmitInRanges(CodeBlock& constructorCode, CodeBlock& createWndCode,
+                                     const TreeNode* node, const CodeText& parentName,
+                                     bool skipCreation) {
+  if (threads_ < 2 || objectCount_ < 2 * rangeObjects_) return false;
+  // The order the walk on one thread writes the objects in.
+  std::vector<const TreeNode*> order;
+  order.reserve(objectCount_);
+  std::vector<const TreeNode*> pending{node};
+  while (!pending.empty()) {
+    const TreeNode* n = pending.back();
+    pending.pop_back();
+    order.push_back(n);
+    for (int c = n->Count() - 1; c >= 0; --c)
+      if (n->Item(c)->Data().IsComponent) pending.push_back(n->Item(c));
+  }
+  if (order.size() < 2 * rangeObjects_) return false;
+
+  // A few ranges for each thread, so that one slow range does not hold the others up.
+  const std::size_t most = static_cast<std::size_t>(threads_) * 4;
+  const std::size_t count = std::min((order.size() + rangeObjects_ - 1) / rangeObjects_, most);
+  const std::size_t size = (order.size() + count - 1) / count;
+  std::vector<Range> ranges((order.size() + size - 1) / size);
+  // The catalogue's lazy lookups are done now, while this thread alone reads it.
+  if (catalogue_) catalogue_->PrepareForReaders();
+  Shared shared(order, node, names_);
+  std::unordered_map<const TreeNode*, Frame> frames;
+  std::vector<std::size_t> todo;
+  for (std::size_t r = 0; r < ranges.size(); ++r) {
+    Range& range = ranges[r];
+    range.from = r * size;
+    range.to = std::min(order.size(), range.from + size);
+    range.storedBase = static_cast<int>(stored_.size());
+    todo.push_back(r);
+    if (range.from == 0) continue;
+    std::vector<const TreeNode*> chain;
+    for (const TreeNode* n = order[range.from]->Parent(); n; n = n->Parent()) {
+      chain.push_back(n);
+      if (n == node) break;
+    }
+    try {
+      const Frame* parent = nullptr;
+      for (auto n = chain.rbegin(); n != chain.rend(); ++n) {
+        auto found = frames.find(*n);
+        if (found == frames.end())
+          found = frames.emplace(*n, FrameOf(*n, parent, skipCreation)).first;
+        parent = &found->second;
+        range.above.push_back(*parent);
+      }
+    } catch (...) {
+      // The object above fails where the range that writes it reaches it, earlier in the walk.
+      range.placed = false;
+      range.error = std::current_exception();
+      shared.Failed(r);
+    }
+  }
+  startParent_ = parentName;
+  startSkip_ = skipCreation;
+  carryReport_ = report_ != nullptr;
+  constructorIndent_ = constructorCode.Indent();
+  createWndIndent_ = createWndCode.Indent();
+  spill_ = constructorCode.SpillTarget();
+  windowSpill_ = createWndCode.SpillTarget();
+  RunRanges(ranges, todo, shared);
+  // The walk on one thread stops at the first error: what the ranges before it gave stands,
+  // and the failing one's code up to its error.
+  std::size_t reached = ranges.size();
+  auto firstError = [&] {
+    for (std::size_t r = 0; r < ranges.size(); ++r)
+      if (ranges[r].error) return r;
+    return ranges.size();
+  };
+  if (std::size_t failed = firstError(); failed < ranges.size()) reached = failed + 1;
+
+  // A resource of an object whose name gives none is numbered among all of the walk's, which
+  // the ranges could not know while they ran side by side.
+  todo.clear();
+  int base = static_cast<int>(stored_.size());
+  for (std::size_t r = 0; r < reached; ++r) {
+    Range& range = ranges[r];
+    bool renumbered = false;
+    for (std::size_t i = 0; i < range.stored.size(); ++i)
+      renumbered = renumbered ||
+                   StoredResourceName(carryBinaryFor_, range.storedObjects[i],
+                                      base + static_cast<int>(i) + 1) != range.stored[i].name;
+    if (renumbered) todo.push_back(r);
+    range.storedBase = base;
+    base += static_cast<int>(range.stored.size());
+  }
+  if (!todo.empty()) {
+    shared.next = 0;
+    shared.failedFrom = std::numeric_limits<std::size_t>::max();
+    RunRanges(ranges, todo, shared);
+  }
+  const std::size_t failed = firstError();
+
+  auto append = [](auto& to, auto& from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  };
+  for (std::size_t r = 0; r < reached; ++r) {
+    Range& range = ranges[r];
+    if (range.constructorCode) constructorCode.Block(std::move(range.constructorCode));
+    if (range.createWndCode) createWndCode.Block(std::move(range.createWndCode));
+    if (report_)
+      for (const ReportEntry& entry : range.report.Entries()) report_->Add(entry);
+    if (failed < ranges.size()) continue;
+    append(deferred_, range.deferred);
+    append(windowDeferred_, range.windowDeferred);
+    append(placesAmongSiblings_, range.placesAmongSiblings);
+    append(pagePlaces_, range.pagePlaces);
+    append(handlerLines_, range.handlerLines);
+    append(stored_, range.stored);
+    append(storedObjects_, range.storedObjects);
+  }
+  if (failed < ranges.size()) std::rethrow_exception(ranges[failed].error);
+  emitted_ = order.size();
+  return true;
+}
+
+void ObjectCodeEmitter::RunRanges(std::vector<Range>& ranges, const std::vector<std::size_t>& todo,
+                                  Shared& shared) {
+  const std::size_t count = std::min<std::size_t>(threads_, todo.size());
+  std::vector<std::unique_ptr<ObjectCodeEmitter>> workers;
+  for (std::size_t w = 0; w < count; ++w) {
+    auto worker =
+        std::make_unique<ObjectCodeEmitter>(tree_, catalogue_, nullptr, addressedHandlers_, &names_);
+    worker->held_ = held_;
+    worker->carryBinaryFor_ = carryBinaryFor_;
+    worker->laterKeys_ = laterKeys_;
+    worker->start_ = start_;
+    worker->objectCount_ = objectCount_;
+    worker->progress_ = progress_;
+    worker->shared_ = &shared;
+    worker->startParent_ = startParent_;
+    worker->startSkip_ = startSkip_;
+    worker->carryReport_ = carryReport_;
+    worker->constructorIndent_ = constructorIndent_;
+    worker->createWndIndent_ = createWndIndent_;
+    worker->spill_ = spill_;
+    worker->windowSpill_ = windowSpill_;
+    workers.push_back(std::move(worker));
+  }
+  auto work = [&](ObjectCodeEmitter& worker) {
+    for (;;) {
+      const std::size_t next = shared.next.fetch_add(1);
+      if (next >= todo.size()) return;
+      const std::size_t r = todo[next];
+      Range& range = ranges[r];
+      if (!range.placed) continue;
+      range.error = nullptr;
+      try {
+        worker.EmitRange(range, r);
+      } catch (const Abandoned&) {
+        // An earlier range failed; its error is the one that counts.
+      } catch (...) {
+        range.error = std::current_exception();
+        shared.Failed(r);
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t w = 1; w < workers.size(); ++w) {
+      try {
+        threads.emplace_back(work, std::ref(*workers[w]));
+      } catch (const std::system_error&) {
+        break;  // the threads there are take the ranges on
+      }
+    }
+    work(*workers[0]);
+  }
+  if (progress_) {
+    std::uint64_t unreported = 0;
+    for (const auto& worker : workers) unreported += std::exchange(worker->unreported_, 0);
+    if (unreported > 0 && !progress_->Cancelled()) progress_->Advance(unreported, objectCount_);
+  }
+}
+
+void ObjectCodeEmitter::EmitRange(Range& range, std::size_t index) {
+  range_ = index;
+  report_ = nullptr;
+  range.report = GenerationReport();
+  if (carryReport_) report_ = &range.report;
+  range.constructorCode = std::make_unique<CodeBlock>(constructorIndent_);
+  range.createWndCode = std::make_unique<CodeBlock>(createWndIndent_);
+  range.constructorCode->SpillInto(spill_);
+  range.createWndCode->SpillInto(windowSpill_);
+  deferred_.clear();
+  windowDeferred_.clear();
+  placesAmongSiblings_.clear();
+  pagePlaces_.clear();
+  handlerLines_.clear();
+  stored_.clear();
+  storedObjects_.clear();
+  storedBase_ = range.storedBase;
+  emitted_ = range.from;
+  CodeBlock& cp = *range.constructorCode;
+  CodeBlock& wp = *range.createWndCode;
+  std::vector<Frame> frames = range.above;
+  for (std::size_t i = range.from; i < range.to; ++i) {
+    const TreeNode* n = shared_->order[i];
+    Frame frame;
+    if (i == 0) {
+      frame = EmitNode(cp, wp, n, startParent_, startSkip_, false);
+    } else {
+      while (frames.back().node != n->Parent()) frames.pop_back();
+      const Frame& parent = frames.back();
+      frame = EmitNode(cp, wp, n, parent.childParent, false, parent.nonVisual);
+    }
+    frames.push_back(std::move(frame));
+  }
+  range.deferred = std::move(deferred_);
+  range.windowDeferred = std::move(windowDeferred_);
+  range.placesAmongSiblings = std::move(placesAmongSiblings_);
+  range.pagePlaces = std::move(pagePlaces_);
+  range.handlerLines = std::move(handlerLines_);
+  range.stored = std::move(stored_);
+  range.storedObjects = std::move(storedObjects_);
 }
 
 std::vector<int> ObjectCodeEmitter::CarriedBinaryEntries(const TreeNode& node, bool known) const {
@@ -467,10 +779,11 @@ CodeText ObjectCodeEmitter::StoreBinaryValues(const TreeNode& node,
   }
   const std::string& name = names_.Of(node);
   StoredResource resource{
-      StoredResourceName(carryBinaryFor_, name, static_cast<int>(stored_.size()) + 1),
+      StoredResourceName(carryBinaryFor_, name, storedBase_ + static_cast<int>(stored_.size()) + 1),
       ObjectStream(data.ObjClass, name, values)};
   CodeText line = ReadStoredDataLine(name, resource.name);
   stored_.push_back(std::move(resource));
+  storedObjects_.push_back(name);
   return line;
 }
 
@@ -656,7 +969,27 @@ void ObjectCodeEmitter::ReportProgress(WorkProgress& progress) {
 
 void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
                              const CodeText& parentName, bool skipCreation, bool insideNonVisual) {
-  if (progress_) progress_->Step(++objectsDone_, objectCount_);
+  const Frame frame = EmitNode(cp, wp, node, parentName, skipCreation, insideNonVisual);
+  for (int c = 0; c < node->Count(); ++c) {
+    const TreeNode* child = node->Item(c);
+    if (child->Data().IsComponent) Emit(cp, wp, child, frame.childParent, false, frame.nonVisual);
+  }
+}
+
+ObjectCodeEmitter::Frame ObjectCodeEmitter::EmitNode(CodeBlock& cp, CodeBlock& wp,
+                                                     const TreeNode* node,
+                                                     const CodeText& parentName, bool skipCreation,
+                                                     bool insideNonVisual) {
+  if (shared_) {
+    // Counted in batches: the threads share one count.
+    if (progress_ && (progress_->Cancelled() || ++unreported_ == 64)) {
+      progress_->Advance(unreported_, objectCount_);
+      unreported_ = 0;
+    }
+    if (SharedFailedBefore()) throw Abandoned();
+  } else if (progress_) {
+    progress_->Step(++objectsDone_, objectCount_);
+  }
   const std::string& nameText = names_.Of(*node);
   const CodeText name = ObjectName(nameText);
   std::string_view rowClass = RowClassName(tree_, *node, catalogue_);
@@ -838,11 +1171,7 @@ void ObjectCodeEmitter::Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node,
   for (const auto& [member, value] : withWindow) setIndex(wp, member, value);
   if (!readStored.Empty()) (storedWithWindow ? wp : cp).Text(readStored);
   if (report_) ReportUnwritten(*node, nonVisual);
-
-  for (int c = 0; c < node->Count(); ++c) {
-    const TreeNode* child = node->Item(c);
-    if (child->Data().IsComponent) Emit(cp, wp, child, childParent, false, nonVisual);
-  }
+  return {node, std::move(childParent), nonVisual};
 }
 
 }  // namespace pw

@@ -4,7 +4,9 @@
 // object's values come from its property rows, as the details table would show them.
 
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,6 +111,18 @@ class ObjectCodeEmitter {
   void HoldMembers(std::unordered_map<std::string, std::string> held) { held_ = std::move(held); }
   // Each object the walk reaches is a step of progress, which also says when to stop.
   void ReportProgress(WorkProgress& progress);
+  // The walk may share its objects out among up to threads threads, in ranges of at least
+  // rangeObjects objects in walk order; the code, the stored resources, the report and the
+  // first error come out as one thread gives them. A form of fewer than two ranges is walked
+  // on the calling thread alone. By default as many threads as the machine runs at once, up to
+  // kMostThreads, for ranges of kRangeObjects.
+  static constexpr unsigned kMostThreads = 8;
+  static constexpr std::size_t kRangeObjects = 1024;
+  static unsigned DefaultThreads();
+  void UseThreads(unsigned threads, std::size_t rangeObjects) {
+    threads_ = threads;
+    rangeObjects_ = rangeObjects < 1 ? 1 : rangeObjects;
+  }
   // Carries the binary values of the objects the walk creates: each object's go into a stream
   // of their own (StoredResources, named after componentClassName), which the code reads into
   // the object where its first binary property stands, or with the window where one needs
@@ -124,8 +138,30 @@ class ObjectCodeEmitter {
                               CodeBlock& constructorCode);
 
  private:
+  // What an object hands down to its children: the name they join, and whether they are
+  // inside a non-visual object.
+  struct Frame {
+    const TreeNode* node = nullptr;
+    CodeText childParent;
+    bool nonVisual = false;
+  };
+  struct Shared;  // what the threads of one walk share
+  struct Range;   // a range of the walk's order and what its objects gave
+  class Abandoned {};  // a range after one that failed gives nothing that counts
+
   void Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node, const CodeText& parentName,
             bool skipCreation, bool insideNonVisual);
+  // One object's code, without its children's.
+  Frame EmitNode(CodeBlock& cp, CodeBlock& wp, const TreeNode* node, const CodeText& parentName,
+                 bool skipCreation, bool insideNonVisual);
+  // The walk shared out among threads; false, writing nothing, where the form is too small.
+  bool EmitInRanges(CodeBlock& constructorCode, CodeBlock& createWndCode, const TreeNode* node,
+                    const CodeText& parentName, bool skipCreation);
+  // What node hands down, found as Emit finds it but writing nothing.
+  Frame FrameOf(const TreeNode* node, const Frame* parent, bool skipCreation);
+  void RunRanges(std::vector<Range>& ranges, const std::vector<std::size_t>& todo, Shared& shared);
+  void EmitRange(Range& range, std::size_t index);
+  bool SharedFailedBefore() const;
   void EmitCreation(CodeBlock& cp, CodeBlock& wp, const TreeNode& node, const CodeText& name,
                     const CodeText& parentName, bool nonVisual);
   void EmitRootLook(CodeBlock& cp);
@@ -212,6 +248,22 @@ class ObjectCodeEmitter {
   std::unordered_map<std::string, std::string> held_;
   std::string carryBinaryFor_;
   std::vector<StoredResource> stored_;
+  std::vector<std::string> storedObjects_;  // the object of each of stored_
+  unsigned threads_ = DefaultThreads();
+  std::size_t rangeObjects_ = kRangeObjects;
+  // Set while this emitter writes a range for a walk shared among threads.
+  Shared* shared_ = nullptr;
+  std::size_t range_ = 0;
+  int storedBase_ = 0;  // the resources of the ranges before
+  std::uint64_t unreported_ = 0;  // objects written and not yet counted in progress_
+  CodeText startParent_;
+  bool startSkip_ = false;
+  // What a range's blocks and report take after the caller's.
+  bool carryReport_ = false;
+  std::string constructorIndent_;
+  std::string createWndIndent_;
+  std::shared_ptr<SpillFile> spill_;
+  std::shared_ptr<SpillFile> windowSpill_;
 };
 
 }  // namespace pw

@@ -53,6 +53,7 @@ class CodeBlock {
   // The block's full chunks go out into spill once its budget is spent; for the blocks that
   // take the objects' code, which grow with the form.
   void SpillInto(std::shared_ptr<SpillFile> spill) { spill_ = std::move(spill); }
+  const std::shared_ptr<SpillFile>& SpillTarget() const { return spill_; }
   void AppendTo(std::vector<std::string>& out) const;
   // Hands the lines and the chunks that hold them to out, and leaves the block empty.
   void MoveTo(UnitText& out);

@@ -93,6 +93,7 @@ SpillFile::~SpillFile() {
 }
 
 bool SpillFile::Put(const char* data, std::size_t size, std::uint64_t& place) {
+  std::lock_guard lock(mutex_);
   if (kept_ + size <= keep_ || failed_) {
     kept_ += size;
     return false;
@@ -110,6 +111,7 @@ bool SpillFile::Put(const char* data, std::size_t size, std::uint64_t& place) {
 }
 
 void SpillFile::Get(std::uint64_t place, std::size_t size, char* out) const {
+  std::lock_guard lock(mutex_);
   if (!file_ || std::fflush(file_) != 0 ||
       std::fseek(file_, static_cast<long>(place), SEEK_SET) != 0 ||
       std::fread(out, 1, size, file_) != size)

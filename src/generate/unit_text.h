@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,7 @@ struct TextRun {
 // Where the blocks of one unit put what they hold beyond a budget: a temporary file, gone
 // when the last holder goes. The text of a unit of millions of lines need not all be in
 // memory while it is made. When the file cannot be made or written, the text stays in memory.
+// Blocks filled on several threads may share one.
 class SpillFile {
  public:
   explicit SpillFile(std::size_t keep) : keep_(keep) {}
@@ -46,6 +48,7 @@ class SpillFile {
   void Get(std::uint64_t place, std::size_t size, char* out) const;
 
  private:
+  mutable std::mutex mutex_;
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   std::uint64_t size_ = 0;

@@ -17,7 +17,8 @@ class MemoryArena;
 // of their name parts, so filling a list by name costs the same per entry however long it
 // grows. Entries deleted by a name-value write are dropped from the order at the next access by
 // position. A text Get returns holds until the list changes. Not for use from several threads
-// at once, not even for reading.
+// at once, not even for reading, unless
+// PrepareForReaders was called since its last change.
 class StringList {
  public:
   StringList() = default;
@@ -60,6 +61,13 @@ class StringList {
   void SetValueWithObject(std::string_view name, std::string_view value, int object);
   // The object of the first entry whose name part is name exactly; false when there is none.
   bool SetObjectOfExactName(std::string_view name, int object);
+
+  // Does now what a later lookup would do to the list in passing (drops deleted entries, builds
+  // the name index), so that from then on threads may read it at once while none changes it.
+  void PrepareForReaders() const {
+    Compact();
+    Index();
+  }
 
   // Gives back the room kept for growth: for lists that are filled once and then only read.
   void ShrinkToFit();

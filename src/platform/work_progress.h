@@ -26,6 +26,13 @@ class WorkProgress {
     total_.store(total, std::memory_order_relaxed);
     if (Cancelled()) throw WorkCancelled();
   }
+  // Step for work shared among threads: units more of total are done. The count only rises,
+  // whichever thread reports first.
+  void Advance(std::uint64_t units, std::uint64_t total) {
+    total_.store(total, std::memory_order_relaxed);
+    done_.fetch_add(units, std::memory_order_relaxed);
+    if (Cancelled()) throw WorkCancelled();
+  }
   // Work in passes (a text form is converted, then read) steps through each pass from 0; the
   // pass and the number of passes place those steps in the whole.
   void SetPass(int pass, int passes) {

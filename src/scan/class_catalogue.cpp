@@ -92,6 +92,15 @@ void TpropertyMasterList::LoadClassProps(std::string_view className) {
   lists_.push_back(std::move(props));
 }
 
+void TpropertyMasterList::PrepareForReaders() const {
+  classes_.PrepareForReaders();
+  for (const auto& list : lists_)
+    if (list) list->PrepareForReaders();
+  for (const auto* list : {&stringTypes_, &nonVisual_, &formOnly_, &designerOnly_, &units_})
+    if (*list) (*list)->PrepareForReaders();
+  // The Delphi-only list is read only while classes load, and made under a once flag.
+}
+
 int TpropertyMasterList::ClassPropCount(std::string_view className) const {
   const StringList* props = ClassList(className);
   return props ? props->Count() : 0;

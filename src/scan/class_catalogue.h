@@ -76,6 +76,10 @@ class TpropertyMasterList {
   // out their Delphi-only properties, as if the class file did not list them.
   void LeaveOutDelphiOnly() { leaveOutDelphiOnly_ = true; }
 
+  // Readies the lists loaded so far for lookups from several threads at once (see
+  // StringList::PrepareForReaders); until the next load, the const lookups write nothing.
+  void PrepareForReaders() const;
+
   // The loaded classes in catalogue order, each with its name=type entries.
   int ClassCount() const { return classes_.Count(); }
   std::string_view ClassName(int index) const { return classes_.Get(index); }

@@ -108,6 +108,8 @@ std::vector<std::string> GeneratedForm::Generate(const std::vector<std::string>&
                         context.Catalogue.get(),
                         tree,
                         rows};
+  input.objectThreads = objectThreads;
+  input.objectRange = objectRange;
   GenerateComponentUnit(input, result, componentClassName, report, &resource_);
   return result.ToVector();
 }

@@ -2,6 +2,7 @@
 // A form scanned with the shipped class file, properties published from it and its component
 // unit generated, as the window does them: for the tests that compile and run generated units.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ class GeneratedForm {
                       PANELWRIGHT_SOURCE_DIR "/data/panelwrt.ini"};
   ComponentTree tree;
   PublishedTable published;
+  // How the objects' code is shared out among threads (GenerationInput); 0 for the default.
+  unsigned objectThreads = 0;
+  std::size_t objectRange = 0;
 
  private:
   std::string form_;

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "generate/format_value.h"
+#include "generate/generation_report.h"
+#include "platform/error.h"
+#include "platform/work_progress.h"
 #include "generation_fixture.h"
 
 namespace pw {
@@ -15,22 +19,73 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// What a walk gave: the three blocks, the stored resources, the report and the error it
+// raised, if any.
+struct Emitted {
+  Lines constructorBody;
+  Lines createWndBody;
+  Lines handlerBody;
+  Lines resources;  // name=bytes
+  Lines report;     // kind object|property=value
+  std::string error;
+};
+
+void ExpectSame(const Emitted& shared, const Emitted& alone) {
+  EXPECT_EQ(shared.error, alone.error);
+  EXPECT_EQ(shared.constructorBody, alone.constructorBody);
+  EXPECT_EQ(shared.createWndBody, alone.createWndBody);
+  EXPECT_EQ(shared.handlerBody, alone.handlerBody);
+  EXPECT_EQ(shared.resources, alone.resources);
+  EXPECT_EQ(shared.report, alone.report);
+}
+
 class ObjectCodeTest : public test::GenerationFixture {
  protected:
-  // Emits from the root into a constructor body, a CreateWnd body and the handlers' block.
+  // The walk from the root, on threads threads in ranges of range objects; carrying binary
+  // values for the component carry when it is not empty; the constructor's lines behind
+  // indent.
+  Emitted Emit(unsigned threads, std::size_t range, bool addressedHandlers = false,
+               const std::unordered_map<std::string, std::string>& held = {},
+               const std::string& carry = {}, WorkProgress* progress = nullptr,
+               const std::string& indent = {}) {
+    CodeBlock constructorCode(indent);
+    CodeBlock createWndCode;
+    CodeBlock handlerCode;
+    GenerationReport report;
+    ObjectCodeEmitter emitter(tree, context.Catalogue.get(), &report, addressedHandlers);
+    emitter.HoldMembers(held);
+    emitter.UseThreads(threads, range);
+    if (!carry.empty()) emitter.CarryBinaryData(carry);
+    if (progress) emitter.ReportProgress(*progress);
+    Emitted out;
+    try {
+      emitter.EmitObjectCode(constructorCode, createWndCode, handlerCode, tree.First(),
+                             CodeText(), true);
+    } catch (const Error& e) {
+      out.error = e.Message();
+    }
+    out.constructorBody = constructorCode.Lines();
+    out.createWndBody = createWndCode.Lines();
+    out.handlerBody = handlerCode.Lines();
+    for (const StoredResource& stored : emitter.StoredResources())
+      out.resources.push_back(stored.name + "=" + stored.bytes);
+    for (const ReportEntry& e : report.Entries())
+      out.report.push_back(std::string(OmissionName(e.what)) + " " + e.object + "|" + e.property +
+                           "=" + e.value);
+    return out;
+  }
+
+  // Emits from the root into a constructor body, a CreateWnd body and the handlers' block; the
+  // walk shared out among threads object by object gives the same.
   void EmitAll(bool addressedHandlers = false,
                std::unordered_map<std::string, std::string> held = {}) {
     LoadCollectionItemClasses(tree, *context.Catalogue);
-    CodeBlock constructorCode;
-    CodeBlock createWndCode;
-    CodeBlock handlerCode;
-    ObjectCodeEmitter emitter(tree, context.Catalogue.get(), nullptr, addressedHandlers);
-    emitter.HoldMembers(std::move(held));
-    emitter.EmitObjectCode(constructorCode, createWndCode, handlerCode, tree.First(), CodeText(),
-                           true);
-    constructorBody = constructorCode.Lines();
-    createWndBody = createWndCode.Lines();
-    handlerBody = handlerCode.Lines();
+    Emitted alone = Emit(1, ObjectCodeEmitter::kRangeObjects, addressedHandlers, held);
+    ExpectSame(Emit(3, 1, addressedHandlers, held), alone);
+    EXPECT_EQ(alone.error, "");
+    constructorBody = alone.constructorBody;
+    createWndBody = alone.createWndBody;
+    handlerBody = alone.handlerBody;
   }
 
   Lines constructorBody;
@@ -574,6 +629,170 @@ TEST(FormatValue, ByKindAndType) {
   EXPECT_EQ(PascalString(std::string("a\0b", 3)), "'a'#0'b'");
   // Kind vkNone takes the type's kind; without a catalogue every type is plain.
   EXPECT_EQ(FormatValue("OK", "String", vkNone, nullptr, {}).Text(), "OK");
+}
+
+// Forms whose code depends on what comes before or after an object in the walk, written
+// shared out among threads in ranges of one object up: each comes out as one thread writes it,
+// down to the resources' numbers, the report, the error it stops at and the code before it.
+TEST_F(ObjectCodeTest, SharedOutAmongThreadsTheWalkWritesWhatOneThreadWrites) {
+  // Many small objects, so that ranges begin deep inside containers.
+  auto filler = [&](TreeNode* parent, const std::string& prefix, int count) {
+    for (int i = 1; i <= count; ++i)
+      Object(parent, prefix + std::to_string(i), "TButton",
+             {{"Caption", prefix, vkQuoted}, {"Left", std::to_string(i), vkPlain}});
+  };
+  struct Form {
+    const char* name;
+    std::function<void()> build;
+    std::string carry;  // the component whose resources carry binary values
+  };
+  const Form forms[] = {
+      {"nested containers and references to later objects",
+       [&] {
+         TreeNode* root = Object(nullptr, "", "TTMyPanel", {{"ClientHeight", "120", vkPlain}});
+         TreeNode* outer = Object(root, "Panel1", "TPanel", {{"PopupMenu", "Popup1", vkQuoted}});
+         TreeNode* inner = Object(outer, "Panel2", "TPanel", {{"Caption", "", vkQuoted}});
+         filler(inner, "Inner", 5);
+         Object(inner, "Label1", "TLabel", {{"FocusControl", "Edit1", vkQuoted}});
+         Object(inner, "Label2", "TLabel", {{"FocusControl", "Inner2", vkQuoted}});
+         filler(outer, "Outer", 3);
+         Object(root, "Edit1", "TEdit", {{"PasswordChar", "*", vkQuoted}});
+         TreeNode* pages = Object(root, "Pages", "TPageControl", {{"ActivePage", "Sheet2", vkQuoted}});
+         TreeNode* sheet = Object(pages, "Sheet1", "TTabSheet", {{"PageIndex", "1", vkPlain}});
+         filler(sheet, "OnSheet", 3);
+         Object(pages, "Sheet2", "TTabSheet", {{"PageIndex", "0", vkPlain}});
+         Object(root, "Group1", "TRadioGroup",
+                {{"TabOrder", "1", vkPlain}, {"OnClick", "Group1Click", vkQuoted}});
+         Object(root, "List1", "TListBox",
+                {{"TabOrder", "0", vkPlain}, {"OnDblClick", "List1DblClick", vkQuoted}});
+         Object(root, "Popup1", "TPopupMenu");
+       },
+       ""},
+      {"collections, string lists and held members",
+       [&] {
+         TreeNode* root = Object(nullptr, "", "TTMyPanel");
+         for (int i = 1; i <= 4; ++i) {
+           const std::string n = std::to_string(i);
+           TreeNode* header = Object(root, "Header" + n, "THeaderControl");
+           Collection(header, "Sections",
+                      {{{"Text", "a" + n, vkQuoted}, {"Width", n, vkPlain}}, {}});
+           TreeNode* memo = Object(root, "Memo" + n, "TMemo");
+           StringList(memo, "Lines.Strings", {{"one", vkNone}, {"", vkNone}, {n, vkPlain}});
+           TreeNode* group = Object(root, "Group" + n, "TRadioGroup", {{"ItemIndex", "1", vkPlain}});
+           StringList(group, "Items.Strings", {{"a", vkNone}, {"b", vkNone}});
+           TreeNode* list = Object(root, "List" + n, "TListBox", {{"ItemIndex", "0", vkPlain}});
+           StringList(list, "Items.Strings", {{"x", vkNone}});
+         }
+       },
+       ""},
+      {"binary values numbered among all objects",
+       [&] {
+         TreeNode* root = Object(nullptr, "", "TTMyPanel");
+         for (int i = 1; i <= 6; ++i) {
+           TreeNode* image = Object(root, "Image" + std::to_string(i), "TImage",
+                                    {{"Left", std::to_string(i), vkPlain}});
+           SetBinary(image->Data(), "Picture.Data", "pic" + std::to_string(i));
+           filler(root, "After" + std::to_string(i) + "_", i % 3);
+         }
+         SetBinary(Object(root, "Chart1", "TThirdPartyChart")->Data(), "Series", "s");
+       },
+       // A component name beyond ASCII numbers every resource.
+       "TBild\xC3\xA4r"},
+      {"non-visual objects and what they hold",
+       [&] {
+         TreeNode* root = Object(nullptr, "", "TTMyPanel");
+         TreeNode* menu = Object(root, "MainMenu1", "tmainmenu");
+         TreeNode* file = Object(menu, "File1", "TMenuItem", {{"Caption", "File", vkQuoted}});
+         for (int i = 1; i <= 4; ++i)
+           Object(file, "Open" + std::to_string(i), "TMenuItem", {{"Caption", "O", vkQuoted}});
+         TreeNode* styles = Object(root, "Styles1", "TStyleBook");
+         TreeNode* edit = Object(styles, "Edit9", "TThirdPartyEdit", {{"Width", "40", vkPlain}});
+         filler(edit, "InStyles", 3);
+         Object(root, "Timer1", "TTimer", {{"Interval", "500", vkPlain}, {"Left", "8", vkPlain}});
+         TreeNode* actions = Object(root, "ActionList1", "TActionList");
+         Object(actions, "Action1", "TAction", {{"Caption", "Go", vkQuoted}});
+         filler(root, "Visible", 3);
+       },
+       ""},
+      {"an error deep in a late range, and another behind it",
+       [&] {
+         TreeNode* root = Object(nullptr, "", "TTMyPanel");
+         TreeNode* panel = Object(root, "Panel1", "TPanel");
+         filler(panel, "Early", 6);
+         TreeNode* deep = Object(panel, "Panel2", "TPanel");
+         filler(deep, "Deep", 4);
+         Object(deep, "Wrong1", "TButton", {{"Left", "1 2", vkPlain}});
+         filler(root, "Late", 4);
+         Object(root, "Wrong2", "TButton", {{"Left", "3 4", vkPlain}});
+       },
+       ""},
+      {"a container whose name is refused, with the ranges inside it",
+       [&] {
+         TreeNode* root = Object(nullptr, "", "TTMyPanel");
+         filler(root, "Before", 3);
+         TreeNode* bad = Object(root, "Bad Name", "TPanel");
+         filler(bad, "Inside", 6);
+       },
+       ""},
+  };
+  struct Sharing {
+    unsigned threads;
+    std::size_t range;
+  };
+  const Sharing sharings[] = {{2, 1}, {3, 1}, {8, 1}, {3, 2}, {4, 5}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    tree.Clear();
+    form.build();
+    LoadCollectionItemClasses(tree, *context.Catalogue);
+    const std::unordered_map<std::string, std::string> held{{"MEMO3.LINES", "Memo3_Lines"},
+                                                            {"LIST2.ITEMINDEX", "List2_Index"}};
+    const Emitted alone =
+        Emit(1, ObjectCodeEmitter::kRangeObjects, false, held, form.carry, nullptr, "  ");
+    for (const Sharing& sharing : sharings) {
+      SCOPED_TRACE(std::to_string(sharing.threads) + " threads, ranges of " +
+                   std::to_string(sharing.range));
+      ExpectSame(Emit(sharing.threads, sharing.range, false, held, form.carry, nullptr, "  "),
+                 alone);
+    }
+  }
+}
+
+// Shared out among threads, the walk counts every object once, and a cancelled walk stops
+// every thread with the cancel, leaving nothing behind.
+TEST_F(ObjectCodeTest, SharedOutAmongThreadsTheWalkCountsItsObjectsAndStopsWhenCancelled) {
+  TreeNode* root = Object(nullptr, "", "TTMyPanel");
+  for (int i = 1; i <= 300; ++i) {
+    TreeNode* panel = Object(root, "Panel" + std::to_string(i), "TPanel");
+    Object(panel, "Button" + std::to_string(i), "TButton", {{"Caption", "x", vkQuoted}});
+  }
+  WorkProgress alone;
+  WorkProgress shared;
+  Emit(1, ObjectCodeEmitter::kRangeObjects, false, {}, {}, &alone);
+  Emit(4, 7, false, {}, {}, &shared);
+  EXPECT_EQ(alone.Fraction(), 1.0);
+  EXPECT_EQ(shared.Fraction(), alone.Fraction());
+
+  for (unsigned threads : {1u, 4u}) {
+    WorkProgress cancelled;
+    cancelled.Cancel();
+    bool stopped = false;
+    CodeBlock constructorCode;
+    CodeBlock createWndCode;
+    CodeBlock handlerCode;
+    ObjectCodeEmitter emitter(tree, context.Catalogue.get());
+    emitter.UseThreads(threads, 7);
+    emitter.ReportProgress(cancelled);
+    try {
+      emitter.EmitObjectCode(constructorCode, createWndCode, handlerCode, tree.First(), CodeText(),
+                             true);
+    } catch (const WorkCancelled&) {
+      stopped = true;
+    }
+    EXPECT_TRUE(stopped) << threads;
+    EXPECT_EQ(constructorCode.LineCount(), 0u) << threads;
+    EXPECT_EQ(createWndCode.LineCount(), 0u) << threads;
+  }
 }
 
 TEST_F(ObjectCodeTest, FormatValueDerivesTheKindFromTheType) {

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "generated_form.h"
+#include "generate/generation_report.h"
 #include "platform/error.h"
 #include "publish/property_rows.h"
 
@@ -42,6 +44,42 @@ TEST(SharedFormsGenerationTest, EveryFormGeneratesWithEveryValuePublished) {
     }
   }
   EXPECT_GE(generated, 40);
+}
+
+// The objects' code of every real form shared out among threads object by object is the code
+// one thread writes, with the same report and resource.
+TEST(SharedFormsGenerationTest, EveryFormGeneratesAlikeSharedOutAmongThreads) {
+  const fs::path forms = fs::path(PANELWRIGHT_SHARED_DIR) / "forms";
+  if (!fs::is_directory(forms)) GTEST_SKIP() << "no shared forms beside the clone";
+  int compared = 0;
+  for (const fs::path& folder : {forms, forms / "binary-and-unicode"}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      const fs::path& form = entry.path();
+      if (form.extension() != ".dfm" || !fs::exists(fs::path(form).replace_extension(".pas")))
+        continue;
+      SCOPED_TRACE(form.filename().string());
+      test::GeneratedForm unit(form.string(), "Pw" + form.stem().string());
+      auto generate = [&](unsigned threads, std::size_t range, GenerationReport& report) {
+        unit.objectThreads = threads;
+        unit.objectRange = range;
+        try {
+          return unit.Generate(&report);
+        } catch (const Error& e) {
+          return std::vector<std::string>{e.Message()};
+        }
+      };
+      GenerationReport aloneReport;
+      GenerationReport sharedReport;
+      const std::vector<std::string> alone = generate(1, 1000000, aloneReport);
+      const UnitResource aloneResource = unit.Resource();
+      EXPECT_EQ(generate(3, 1, sharedReport), alone);
+      EXPECT_EQ(sharedReport.Entries(), aloneReport.Entries());
+      EXPECT_EQ(unit.Resource().fileName, aloneResource.fileName);
+      EXPECT_EQ(unit.Resource().bytes, aloneResource.bytes);
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 40);
 }
 
 }  // namespace
