@@ -72,7 +72,7 @@ constexpr std::string_view kReadStoredDeclaration =
     "  procedure %s(Instance: TComponent; const ResName: string);";
 
 // How much of the objects' code is kept in memory while the unit is made.
-constexpr std::size_t kObjectCodeKept = std::size_t{32} << 20;
+constexpr std::size_t kObjectCodeKept = std::size_t{16} << 20;
 
 SourcePos Start(SourceToken token) { return {token.line, token.begin}; }
 SourcePos Behind(SourceToken token) { return {token.line, token.end}; }

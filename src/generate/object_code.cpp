@@ -546,7 +546,7 @@ bool ObjectCodeEmitter::EmitInRanges(CodeBlock& constructorCode, CodeBlock& crea
   if (order.size() < 2 * rangeObjects_) return false;
 
   // A few ranges for each thread, so that one slow range does not hold the others up.
-  const std::size_t most = static_cast<std::size_t>(threads_) * 4;
+  const std::size_t most = static_cast<std::size_t>(threads_);
   const std::size_t count = std::min((order.size() + rangeObjects_ - 1) / rangeObjects_, most);
   const std::size_t size = (order.size() + count - 1) / count;
   std::vector<Range> ranges((order.size() + size - 1) / size);
@@ -738,6 +738,8 @@ void ObjectCodeEmitter::EmitRange(Range& range, std::size_t index) {
     }
     frames.push_back(std::move(frame));
   }
+  cp.Close();
+  wp.Close();
   range.deferred = std::move(deferred_);
   range.windowDeferred = std::move(windowDeferred_);
   range.placesAmongSiblings = std::move(placesAmongSiblings_);

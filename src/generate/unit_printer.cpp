@@ -21,14 +21,23 @@ void CodeBlock::Add(std::string_view line) {
 }
 
 void CodeBlock::Spill(const char* chunk, std::size_t used) {
+  SpillChunk(chunk, used, text_.Last(), text_.LastUsed());
+}
+
+void CodeBlock::Close() {
+  const char* chunk = text_.Last();
+  if (spill_ && chunk) SpillChunk(chunk, text_.LastUsed(), nullptr, 0);
+  text_.Close();
+}
+
+void CodeBlock::SpillChunk(const char* chunk, std::size_t used, const char* next,
+                           std::size_t nextUsed) {
   std::uint64_t place = 0;
   if (!spill_->Put(chunk, used, place)) return;
   // The chunk's runs are the last ones written before the line that opened the next chunk.
   auto within = [](const char* data, const char* from, std::size_t size) {
     return std::less_equal<>()(from, data) && std::less<>()(data, from + size);
   };
-  const char* next = text_.Last();
-  const std::size_t nextUsed = text_.LastUsed();
   for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
     for (auto run = item->runs.rbegin(); run != item->runs.rend(); ++run) {
       if (!run->data) break;

@@ -54,6 +54,9 @@ class CodeBlock {
   // take the objects' code, which grow with the form.
   void SpillInto(std::shared_ptr<SpillFile> spill) { spill_ = std::move(spill); }
   const std::shared_ptr<SpillFile>& SpillTarget() const { return spill_; }
+  // No more lines come: what the block keeps for them goes, and its last chunk goes out into
+  // spill too once the budget is spent.
+  void Close();
   void AppendTo(std::vector<std::string>& out) const;
   // Hands the lines and the chunks that hold them to out, and leaves the block empty.
   void MoveTo(UnitText& out);
@@ -72,6 +75,8 @@ class CodeBlock {
   std::string indent_;
   // Puts a full chunk out, and the runs in it with it.
   void Spill(const char* chunk, std::size_t used);
+  // Puts chunk out; the runs in next, the chunk written now, stay.
+  void SpillChunk(const char* chunk, std::size_t used, const char* next, std::size_t nextUsed);
 
   std::vector<Item> items_;
   TextChunks text_;

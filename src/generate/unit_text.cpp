@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/discard_pages.h"
 #include "platform/error.h"
 #include "platform/utf8.h"
 
@@ -11,6 +12,13 @@ namespace pw {
 namespace {
 
 constexpr std::size_t kLargestChunk = std::size_t{1} << 20;
+
+// Frees a chunk, its pages given back first: a thread's own heap keeps freed memory long
+// after, and a chunk's size is one the allocator would keep rather than unmap.
+void FreeChunk(std::unique_ptr<char[]>& chunk, std::size_t size) {
+  if (chunk && size >= (std::size_t{64} << 10)) DiscardPages(chunk.get(), size, 0, size);
+  chunk.reset();
+}
 
 bool HoldsLineBreak(std::string_view line) {
   // An empty line's text may be no pointer at all.
@@ -72,9 +80,19 @@ void TextChunks::AddLine(std::string_view line, std::vector<TextRun>& runs) {
 void TextChunks::Release(const char* chunk) {
   for (std::size_t i = 0; i < chunks_.size(); ++i) {
     if (chunks_[i].get() != chunk) continue;
-    if (sizes_[i] == kLargestChunk) spare_.push_back(std::move(chunks_[i]));
-    chunks_[i].reset();
+    if (sizes_[i] == kLargestChunk)
+      spare_.push_back(std::move(chunks_[i]));
+    else
+      FreeChunk(chunks_[i], sizes_[i]);
   }
+}
+
+void TextChunks::Close() {
+  for (auto& spare : spare_) FreeChunk(spare, kLargestChunk);
+  spare_.clear();
+  lastSize_ -= room_;  // LastUsed stays what it was
+  free_ = nullptr;
+  room_ = 0;
 }
 
 void TextChunks::MoveTo(std::vector<std::unique_ptr<char[]>>& out) {

@@ -69,6 +69,8 @@ class TextChunks {
   std::size_t LastUsed() const { return chunks_.empty() ? 0 : lastSize_ - room_; }
   // Frees a chunk whose text is no longer read from it.
   void Release(const char* chunk);
+  // Frees what is kept for lines to come; the next line opens a new chunk.
+  void Close();
   // The chunks given away, with the text written into them.
   void MoveTo(std::vector<std::unique_ptr<char[]>>& out);
 
