@@ -4,9 +4,11 @@
 
 #include "app/version.h"
 #include "cli/commands.h"
+#include "platform/large_blocks.h"
 #include "platform/paths.h"
 
 int main(int argc, char** argv) {
+  pw::MapLargeBlocksApart();
   CLI::App app{"Panelwright: turn a Delphi form into a component unit"};
   app.set_version_flag("--version", std::string("panelwright-cli ") + pw::ProgramVersion(),
                        "Print the version and exit");

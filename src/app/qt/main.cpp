@@ -13,6 +13,7 @@
 #include "app/qt/main_form.h"
 #include "app/qt/vw_box.h"
 #include "app/version.h"
+#include "platform/large_blocks.h"
 #include "platform/paths.h"
 
 namespace {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  pw::MapLargeBlocksApart();
   QApplication application(argc, argv);
   // The application has taken its own options out of argv.
   pw::ProgramArguments parsed = pw::ParseProgramArguments(Arguments(argc, argv));
