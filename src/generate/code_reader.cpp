@@ -8,12 +8,13 @@ CodeReader::CodeReader(const std::vector<std::string>& lines, Visitor visit)
 }
 
 CodeReader::CodeReader(const std::vector<std::string>& lines, int first, LexState state)
-    : lines_(lines), lineStates_(static_cast<std::size_t>(first)), state_(state) {}
+    : lines_(lines), keepStates_(false), next_(static_cast<std::size_t>(first)), state_(state) {}
 
 bool CodeReader::ReadLine() {
-  const std::size_t index = lineStates_.size();
+  const std::size_t index = next_;
   if (index >= lines_.size()) return false;
-  lineStates_.push_back(state_);
+  ++next_;
+  if (keepStates_) lineStates_.push_back(state_);
   const std::string_view line = lines_[index];
   PascalTokenizer tokenizer(line, state_);
   Token token;

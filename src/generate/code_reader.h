@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "generate/pascal_tokenizer.h"
@@ -61,8 +62,14 @@ class CodeReader {
   // The token taken last.
   const CodeToken& Previous() const { return previous_; }
 
-  // Reads the rest; then the state each line starts in.
+  // Reads the rest; then the state each line starts in. Only a reader from the first line
+  // keeps them.
   const std::vector<LexState>& LineStates();
+  // The same, given away.
+  std::vector<LexState> TakeLineStates() {
+    LineStates();
+    return std::move(lineStates_);
+  }
 
  private:
   // Reads the next line's tokens, code or not; false behind the last line.
@@ -78,7 +85,9 @@ class CodeReader {
   CodeToken previous_;
   CodeToken end_;
   std::vector<LexState> lineStates_;
-  LexState state_;  // where the next line starts
+  bool keepStates_ = true;
+  std::size_t next_ = 0;  // the line to read next
+  LexState state_;        // where it starts
 };
 
 }  // namespace pw

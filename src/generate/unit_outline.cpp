@@ -116,7 +116,7 @@ class UnitParser {
     Heading();
     Interface();
     Implementation();
-    out_.lineStates = reader_.LineStates();
+    out_.lineStates = reader_.TakeLineStates();
     for (std::size_t i = 0; i < out_.routines.size() && out_.formCreateHandler < 0; ++i)
       if (out_.routines[i].name == formCreate_) out_.formCreateHandler = static_cast<int>(i);
   }
