@@ -56,7 +56,7 @@ void MainWindowModel::ShowReaderMessage(const std::string& message) {
 }
 
 void MainWindowModel::SetSourceLines(std::vector<std::string> lines) {
-  sourceLines_ = std::move(lines);
+  sourceLines_ = std::make_shared<const std::vector<std::string>>(std::move(lines));
   Changed(ModelChange::SourceLines);
 }
 
@@ -447,7 +447,7 @@ void MainWindowModel::GenBtnClick() {
   try {
     RunWork("Generating " + unitFile, [&](WorkProgress& progress) {
       if (context_.Catalogue) LoadCollectionItemClasses(tree_, *context_.Catalogue);
-      GenerationInput input{sourceLines_,
+      GenerationInput input{*sourceLines_,
                             unitName_,
                             componentName_,
                             context_.FormClassName,
@@ -456,6 +456,7 @@ void MainWindowModel::GenBtnClick() {
                             tree_,
                             published,
                             &progress};
+      input.sourceHolder = sourceLines_;
       GenerateComponentUnit(input, result, componentClassName, &report, &resource);
     });
   } catch (const WorkCancelled&) {

@@ -83,7 +83,7 @@ class MainWindowModel {
   const PubGridEditing& PubGridEdit() const { return pubGridEdit_; }
 
   // The source line list (memo Code) and the result line list (memo resCode).
-  const std::vector<std::string>& SourceLines() const { return sourceLines_; }
+  const std::vector<std::string>& SourceLines() const { return *sourceLines_; }
   // How the unit the source lines came from holds its text; Save Generated File writes so.
   const TextEncoding& SourceEncoding() const { return sourceEncoding_; }
   void SetSourceLines(std::vector<std::string> lines);
@@ -225,7 +225,9 @@ class MainWindowModel {
   PropertyDetailsTable details_;
   PublishedTable published_;
   PubGridEditing pubGridEdit_{published_};
-  std::vector<std::string> sourceLines_{"Code"};
+  // Shared with the generated unit, which refers to the lines it leaves as they are.
+  std::shared_ptr<const std::vector<std::string>> sourceLines_ =
+      std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"Code"});
   TextEncoding sourceEncoding_;  // of the unit the source lines were read from
   UnitText resultText_{std::vector<std::string>{"resCode"}};
   mutable std::optional<std::vector<std::string>> resultLines_;

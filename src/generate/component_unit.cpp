@@ -244,7 +244,10 @@ class UnitRewriter {
 
   // Whether the outline was read, so that there is a unit to print.
   bool Printable() const { return printer_.has_value(); }
-  void Print(UnitText& out) { printer_->Print(out); }
+  void Print(UnitText& out) {
+    if (in_.sourceHolder) out.Keep(in_.sourceHolder);
+    printer_->Print(out, in_.sourceHolder != nullptr);
+  }
   // The resource file the unit links; an empty one when it links none.
   UnitResource Resource() const {
     if (stored_.empty()) return {};
@@ -802,7 +805,7 @@ void GenerateComponentUnit(const GenerationInput& input, UnitText& result,
   const GenerationInput kept{
       input.sourceLines,    input.unitName,  input.componentName, input.formClassName,
       input.formObjectName, input.catalogue, input.tree,          matching,
-      input.progress,       input.objectThreads, input.objectRange};
+      input.progress,       input.objectThreads, input.objectRange, input.sourceHolder};
   bool apart = outline == OutlineThread::kAlways ||
                (outline == OutlineThread::kBySize && input.sourceLines.size() >= kOutlineApartFrom);
   UnitRewriter rewriter(kept, tableNumbers, componentClassName, report, apart);

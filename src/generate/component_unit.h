@@ -3,6 +3,7 @@
 // objects itself, publishes the chosen properties and registers itself.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ struct GenerationInput {
   // emitter's own choice.
   unsigned objectThreads = 0;
   std::size_t objectRange = 0;
+  // What holds sourceLines, when the caller shares it: the unit's text then keeps it and
+  // refers to the lines that stay as they are instead of copying them.
+  std::shared_ptr<const void> sourceHolder = nullptr;
 };
 
 // The file a generated unit links beside itself ({$R TNotePanel.res}), named after the

@@ -289,10 +289,10 @@ UnitPrinter::Layout UnitPrinter::Apply(int line, const LineEdits& lineEdits) con
 }
 
 // The printer's own lines wait until the next comes, since a range's end may still join the
-// last of them; a source line is copied once, into the unit.
+// last of them; a source line is copied once, into the unit, or shared with it.
 class UnitPrinter::Output {
  public:
-  explicit Output(UnitText& text) : text_(text) {}
+  Output(UnitText& text, bool share) : text_(text), share_(share) {}
   ~Output() { Flush(); }
   bool Any() const { return pending_ || text_.LineCount() > 0; }
   void Line(std::string line) {
@@ -315,13 +315,17 @@ class UnitPrinter::Output {
   }
   void Flush() {
     if (!pending_) return;
-    text_.AddLine(source_ ? std::string_view(*source_) : std::string_view(made_));
+    if (source_ && share_)
+      text_.ShareLine(*source_);
+    else
+      text_.AddLine(source_ ? std::string_view(*source_) : std::string_view(made_));
     source_ = nullptr;
     pending_ = false;
   }
 
  private:
   UnitText& text_;
+  const bool share_;
   bool pending_ = false;
   const std::string* source_ = nullptr;  // the pending line, when a source line as it stands
   std::string made_;
@@ -361,8 +365,8 @@ std::vector<std::string> UnitPrinter::Print() {
   return text.Lines();
 }
 
-void UnitPrinter::Print(UnitText& text) {
-  Output out(text);
+void UnitPrinter::Print(UnitText& text, bool shareSource) {
+  Output out(text, shareSource);
   auto edited = edits_.begin();
   bool joinable = false;
   for (int line = 0; line < static_cast<int>(source_.size()); ++line) {

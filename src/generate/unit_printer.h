@@ -123,7 +123,9 @@ class UnitPrinter {
   // The source with every edit made; edits at one place come out in the order they were made.
   // The blocks' lines move into it, so a printer prints once.
   std::vector<std::string> Print();
-  void Print(UnitText& out);
+  // With shareSource, a source line that stays as it is is shared with out, not copied: the
+  // caller keeps the source as long as out.
+  void Print(UnitText& out, bool shareSource = false);
 
  private:
   enum class Bare { kKeep, kDelete, kEmpty };  // what becomes of a line emptied of code

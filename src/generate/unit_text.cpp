@@ -139,7 +139,25 @@ void SpillFile::Get(std::uint64_t place, std::size_t size, char* out) const {
 void ForEachRunText(const std::vector<TextRun>& runs, const SpillFile* spill,
                     const std::function<void(std::string_view)>& write) {
   std::vector<char> buffer;
+  // Shared lines are gathered with their CR LF and go on in pieces of some size.
+  constexpr std::size_t kGathered = std::size_t{64} << 10;
+  std::string gathered;
+  auto flush = [&] {
+    if (gathered.empty()) return;
+    write(gathered);
+    gathered.clear();
+  };
   for (const TextRun& run : runs) {
+    if (run.shared) {
+      for (std::size_t i = 0; i < run.lines; ++i) {
+        const std::string& line = run.shared[i];
+        if (!gathered.empty() && gathered.size() + line.size() + 2 > kGathered) flush();
+        gathered += line;
+        gathered += "\r\n";
+      }
+      continue;
+    }
+    flush();
     if (run.data) {
       write(std::string_view(run.data, run.size));
       continue;
@@ -148,11 +166,16 @@ void ForEachRunText(const std::vector<TextRun>& runs, const SpillFile* spill,
     spill->Get(run.place, run.size, buffer.data());
     write(std::string_view(buffer.data(), buffer.size()));
   }
+  flush();
 }
 
 void ForEachLine(const std::vector<TextRun>& runs, const SpillFile* spill,
                  const std::function<void(std::string_view)>& visit) {
   for (const TextRun& run : runs) {
+    if (run.shared) {
+      for (std::size_t i = 0; i < run.lines; ++i) visit(run.shared[i]);
+      continue;
+    }
     std::vector<TextRun> one{run};
     ForEachRunText(one, spill, [&](std::string_view text) {
       if (run.single) {
@@ -183,6 +206,27 @@ void AddRun(std::vector<TextRun>& runs, const TextRun& run) {
 
 UnitText::UnitText(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) AddLine(line);
+}
+
+void UnitText::ShareLine(const std::string& line) {
+  if (HoldsLineBreak(line)) {
+    AddLine(line);
+    return;
+  }
+  ++lines_;
+  if (!runs_.empty()) {
+    TextRun& last = runs_.back();
+    if (last.shared && last.shared + last.lines == &line) {
+      last.size += line.size() + 2;
+      ++last.lines;
+      return;
+    }
+  }
+  TextRun run;
+  run.size = line.size() + 2;
+  run.lines = 1;
+  run.shared = &line;
+  runs_.push_back(run);
 }
 
 void UnitText::AddRuns(const std::vector<TextRun>& runs) {

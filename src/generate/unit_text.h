@@ -28,6 +28,9 @@ struct TextRun {
   std::size_t lines = 0;
   bool single = false;      // one line, which may hold CR or LF
   std::uint64_t place = 0;  // where it stands in the spill file
+  // Lines that follow each other in a list their holder keeps, without their CR LF, which is
+  // added as they are read; data is null then.
+  const std::string* shared = nullptr;
 };
 
 // Where the blocks of one unit put what they hold beyond a budget: a temporary file, gone
@@ -107,12 +110,17 @@ class UnitText {
     text_.AddLine(line, runs_);
     ++lines_;
   }
+  // A line that stays where it is, behind the others; its holder must be kept (Keep) or
+  // outlive the text. A line holding CR or LF is copied.
+  void ShareLine(const std::string& line);
   // Runs written elsewhere, and the chunks and spill file that hold them.
   void AddRuns(const std::vector<TextRun>& runs);
   void Keep(TextChunks& chunks) { chunks.MoveTo(kept_); }
   void Keep(const std::shared_ptr<SpillFile>& spill) {
     if (!spill_) spill_ = spill;
   }
+  // What holds lines shared with the text, kept as long as the text.
+  void Keep(std::shared_ptr<const void> holder) { holders_.push_back(std::move(holder)); }
 
   // The text as saved, in pieces: each line with its CR LF.
   void ForEachPiece(const std::function<void(std::string_view)>& write) const {
@@ -127,6 +135,7 @@ class UnitText {
   TextChunks text_;
   std::vector<std::unique_ptr<char[]>> kept_;
   std::shared_ptr<SpillFile> spill_;
+  std::vector<std::shared_ptr<const void>> holders_;
 };
 
 // Saves text as WriteTextLines saves its lines (joined by CR LF, in the encoding), written in

@@ -10,6 +10,7 @@
 #include "app/window_fixture.h"
 #include "platform/error.h"
 #include "platform/format.h"
+#include "platform/text_file.h"
 
 namespace pw {
 namespace {
@@ -503,6 +504,24 @@ TEST_F(WorkTest, CancelledScansAndGenerationsChangeNothing) {
   EXPECT_THROW(model.GenBtnClick(), WorkCancelled);
   EXPECT_EQ(model.ResultLines(), result);
   EXPECT_EQ(model.Status(), "Generation of MyPanel.pas cancelled; the last result stays");
+}
+
+// The generated unit refers to the lines of the unit it was made from that it leaves as they
+// are; it stays whole when another form's unit takes their place.
+TEST_F(WorkTest, TheResultOutlivesTheUnitItWasMadeFrom) {
+  Scan();
+  model.SetComponentName("TMyPanel");
+  model.cNameEdExit();
+  model.GenBtnClick();
+  const std::string unit = model.ResultText().Joined();
+  EXPECT_NE(unit.find("\r\nimplementation\r\n"), std::string::npos) << unit;
+  files.Put("/other/Other.dfm", test::SmallForm());
+  files.Put("/other/Other.pas", "unit Other;\r\n");
+  model.SelSrcBtnClick("/other/Other.dfm");
+  model.ScnBtnClick();
+  EXPECT_EQ(model.SourceLines(), Lines{"unit Other;"});
+  EXPECT_EQ(model.ResultText().Joined(), unit);
+  EXPECT_EQ(JoinLinesCrLf(model.ResultLines()), unit);
 }
 
 TEST_F(WorkTest, TheTitleNamesTheProjectElseTheForm) {

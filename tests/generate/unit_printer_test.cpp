@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -275,6 +276,48 @@ TEST(UnitPrinter, LinesKeepTheirOrderAndBoundsThroughEveryChunk) {
   EXPECT_EQ(made.LineCount(), 4u);
   EXPECT_EQ(made.Lines(), broken);
   EXPECT_EQ(made.Joined(), JoinLinesCrLf(broken));
+}
+
+// Source lines shared with the unit instead of copied come out the same, whole and in order,
+// gathered into pieces of some size on their way to the file.
+TEST(UnitPrinter, SharedSourceLinesComeOutAsCopiedOnes) {
+  std::string source = "unit A;\n\n";
+  for (int i = 0; i < 20000; ++i) source += "  x" + std::to_string(i) + ": Integer;\n";
+  source += std::string(70000, 'w') + "\n\n" + std::string(65534, 'v') + "\nend.";
+  const Lines sourceLines = SplitLines(source);
+  // The shared text refers to its printing's source lines.
+  Printing copying(source);
+  Printing sharing(source);
+  auto print = [&](Printing& p, bool share) {
+    p.printer.After(p.At(0, ";")).Line("new");
+    p.printer.Replace(p.At(2, "x0"), CodeLine("y0"));
+    UnitText text;
+    text.AddLine("first");
+    p.printer.Print(text, share);
+    text.AddLine("last");
+    return text;
+  };
+  const UnitText copied = print(copying, false);
+  const UnitText shared = print(sharing, true);
+  Lines expected = {"first", "unit A;", "new", "", "  y0: Integer;"};
+  expected.insert(expected.end(), sourceLines.begin() + 3, sourceLines.end());
+  expected.push_back("last");
+  for (const UnitText* text : {&copied, &shared}) {
+    EXPECT_EQ(text->LineCount(), expected.size());
+    EXPECT_EQ(text->Lines(), expected);
+    EXPECT_EQ(text->Joined(), JoinLinesCrLf(expected));
+    MemoryFileSystem files;
+    WriteUnitText(files, "/out/A.pas", *text, TextEncoding{TextEncoding::Ascii});
+    EXPECT_EQ(files.ReadAll("/out/A.pas"), JoinLinesCrLf(expected));
+  }
+  std::size_t pieces = 0;
+  std::size_t longest = 0;
+  shared.ForEachPiece([&](std::string_view piece) {
+    ++pieces;
+    longest = std::max(longest, piece.size());
+  });
+  EXPECT_LT(pieces, 20u);
+  EXPECT_EQ(longest, 70002u);  // a line longer than a piece goes alone
 }
 
 }  // namespace
