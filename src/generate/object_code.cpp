@@ -291,6 +291,13 @@ void LoadCollectionItemClasses(const ComponentTree& tree, TpropertyMasterList& c
     bool owns = false;
     for (int c = 0; c < node.Count() && !owns; ++c) owns = !node.Item(c)->Data().IsComponent;
     if (!owns) return;
+    // A row is a collection's only by its entry's kind: a record that stores no collection
+    // (most own string lists only) needs no rows.
+    const PropList* props = node.Data().Props.get();
+    bool collection = false;
+    for (int i = 0; props && i < props->Count() && !collection; ++i)
+      collection = KindAt(*props, i) == vkCollection;
+    if (!collection) return;
     const bool stored = FillStoredRows(tree, node, &catalogue, rows, index);
     for (int c = 0; c < node.Count(); ++c) {
       const std::string& listName = node.Item(c)->Data().ObjName;
