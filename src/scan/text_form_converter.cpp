@@ -145,6 +145,8 @@ class TextFormConverter {
   void ConvertProperty(int depth);
   void ConvertValue(int depth);
   void ConvertIdent();
+  // An identifier value, or the value code of one of the format's words.
+  void PutName(Keyword keyword, std::string_view name);
   void ConvertString();
   void ConvertSet();
   void ConvertList(int depth);
@@ -332,6 +334,17 @@ void TextFormConverter::ConvertProperty(int depth) {
   CheckShortLength(name, start);
   out_.Data()[lengthAt] = static_cast<char>(length);
   if (!equals && !IsPunct('=')) Fail(token_.start, "expected '=' after the property name");
+  // Most values are a number or a name, which need no token.
+  if (const PlainValue plain = lexer_.TakePlainValue(); plain.kind != PlainValue::Kind::None) {
+    if (depth == 1 && IsCharsetProperty(name))
+      rootCharset_ = lexer_.Text().substr(plain.start, plain.end - plain.start);
+    if (plain.kind == PlainValue::Kind::Integer)
+      PutInteger(out_, plain.integer);
+    else
+      PutName(plain.keyword, lexer_.Text().substr(plain.start, plain.end - plain.start));
+    Advance();
+    return;
+  }
   Advance();
   if (!CanStartValue()) Fail(token_.start, "expected a value after '='");
   // The root font's character set tells the code page of a text that is not UTF-8.
@@ -402,21 +415,30 @@ void TextFormConverter::ConvertValue(int depth) {
 }
 
 void TextFormConverter::ConvertIdent() {
+  PutName(token_.keyword, lexer_.TextOf(token_));
+  Advance();
+}
+
+void TextFormConverter::PutName(Keyword keyword, std::string_view name) {
   // The designer's writer turns these four names into value codes of their own; Null is the
   // code 0, which the reader does not take as a value.
-  if (Is(Keyword::True)) {
-    out_.Put(static_cast<char>(kTrue));
-  } else if (Is(Keyword::False)) {
-    out_.Put(static_cast<char>(kFalse));
-  } else if (Is(Keyword::Nil)) {
-    out_.Put(static_cast<char>(kNil));
-  } else if (Is(Keyword::Null)) {
-    out_.Put(static_cast<char>(kNull));
-  } else {
-    out_.Put(static_cast<char>(kIdent));
-    WriteShort(lexer_.TextOf(token_), token_.start);
+  switch (keyword) {
+    case Keyword::True:
+      out_.Put(static_cast<char>(kTrue));
+      return;
+    case Keyword::False:
+      out_.Put(static_cast<char>(kFalse));
+      return;
+    case Keyword::Nil:
+      out_.Put(static_cast<char>(kNil));
+      return;
+    case Keyword::Null:
+      out_.Put(static_cast<char>(kNull));
+      return;
+    default:
+      out_.Put(static_cast<char>(kIdent));
+      WriteShort(name, token_.start);
   }
-  Advance();
 }
 
 void TextFormConverter::ConvertString() {

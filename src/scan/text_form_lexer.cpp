@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/unicode_chars.h"
 #include "platform/utf8.h"
 
@@ -75,6 +79,54 @@ int HexValue(char c) {
 
 bool IsPunct(char c) { return kPunct(c); }
 
+#if defined(__SSE2__)
+// Which of 16 bytes lie in [low, low + count), one bit each.
+unsigned InRange(__m128i bytes, char low, int count) {
+  // Shifted so that the range starts at the lowest signed byte: one signed comparison.
+  const __m128i shifted = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(-128 - low)));
+  return static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + count)))));
+}
+#endif
+
+// The end of the run of ASCII name characters from p on. Names are most of a form's text:
+// sixteen bytes are looked at in one step.
+std::size_t NameCharsEnd(const char* data, std::size_t p, std::size_t n) {
+#if defined(__SSE2__)
+  for (; n - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+    const unsigned name = InRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26) |
+                          InRange(bytes, '0', 10) |
+                          static_cast<unsigned>(
+                              _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'))));
+    if (const unsigned stop = ~name & 0xFFFF)
+      return p + static_cast<std::size_t>(std::countr_zero(stop));
+  }
+#endif
+  while (p < n && IsAsciiNameChar(data[p])) ++p;
+  return p;
+}
+
+// The end of the run of plain ASCII inside a quoted string from p on: up to a quote, a line
+// break or a byte from 0x80 on.
+std::size_t PlainStringEnd(const char* data, std::size_t p, std::size_t n) {
+#if defined(__SSE2__)
+  for (; n - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+    const __m128i stop = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')),
+                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    // A byte from 0x80 on has its sign bit, which movemask takes.
+    if (const unsigned at = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(stop, bytes))))
+      return p + static_cast<std::size_t>(std::countr_zero(at));
+  }
+#endif
+  while (p < n && ByteOf(data[p]) < 0x80 && data[p] != '\'' && data[p] != '\r' && data[p] != '\n')
+    ++p;
+  return p;
+}
+
 }  // namespace
 
 bool IsUtf8TextForm(std::string_view text) {
@@ -135,6 +187,49 @@ bool TextFormLexer::TakePunct(char c) {
   return true;
 }
 
+PlainValue TextFormLexer::TakePlainValue() {
+  SkipBlanks();
+  PlainValue value;
+  const char* data = text_.data();
+  const std::size_t n = text_.size();
+  std::size_t p = pos_;
+  if (p >= n) return value;
+  // What may follow: the end, or an ASCII character that continues no name and no number.
+  const auto endsHere = [&](std::size_t at, bool name) {
+    return at == n || (ByteOf(data[at]) < 0x80 && data[at] != '.' &&
+                       (name || !IsAsciiNameChar(data[at])));
+  };
+  if (IsAsciiLetter(data[p]) || data[p] == '_') {
+    p = NameCharsEnd(data, p, n);
+    if (!endsHere(p, true) || p - pos_ > 255) return value;
+    value.keyword = KeywordOf(text_.substr(pos_, p - pos_));
+    switch (value.keyword) {
+      case Keyword::Object:
+      case Keyword::Inherited:
+      case Keyword::Inline:
+      case Keyword::End:
+        return value;
+      default:
+        break;
+    }
+    value.kind = PlainValue::Kind::Name;
+  } else {
+    const bool negative = data[p] == '-';
+    if (negative) ++p;
+    const std::size_t digits = p;
+    std::uint64_t number = 0;
+    while (p < n && p - digits < 18 && IsDigit(data[p]))
+      number = number * 10 + static_cast<unsigned>(data[p++] - '0');
+    if (p == digits || !endsHere(p, false)) return value;
+    value.kind = PlainValue::Kind::Integer;
+    value.integer =
+        negative ? -static_cast<std::int64_t>(number) : static_cast<std::int64_t>(number);
+  }
+  value.start = pos_;
+  value.end = pos_ = p;
+  return value;
+}
+
 void TextFormLexer::Next(Token& token) {
   SkipBlanks();
   token = Token{};
@@ -180,7 +275,7 @@ void TextFormLexer::ReadSymbol(std::size_t start, Token& token) {
   std::size_t length = 0;
   bool dotted = false;
   for (;;) {
-    while (p < n && IsAsciiNameChar(data[p])) ++p;
+    p = NameCharsEnd(data, p, n);
     if (p >= n) break;
     if (ByteOf(data[p]) >= 0x80) {
       if (IsNameStart(p, &length)) {
@@ -305,10 +400,7 @@ void TextFormLexer::ReadString(std::size_t start, Token& token) {
         }
         if (ByteOf(c) < 0x80) {
           // A run of plain ASCII is appended at once.
-          std::size_t run = p + 1;
-          while (run < n && ByteOf(text_[run]) < 0x80 && text_[run] != '\'' && text_[run] != '\r' &&
-                 text_[run] != '\n')
-            ++run;
+          std::size_t run = PlainStringEnd(text_.data(), p + 1, n);
           string_.append(text_.data() + p, run - p);
           p = run;
           continue;

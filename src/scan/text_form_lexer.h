@@ -52,6 +52,16 @@ struct Token {
   char floatType = 0;  // 0 (extended), 's', 'c' or 'd'
 };
 
+// A value taken without a token: a short decimal integer or a name of ASCII letters.
+struct PlainValue {
+  enum class Kind : std::uint8_t { None, Integer, Name };
+  Kind kind = Kind::None;
+  Keyword keyword = Keyword::None;  // of a name
+  std::int64_t integer = 0;
+  std::size_t start = 0;  // byte offsets into the text
+  std::size_t end = 0;
+};
+
 // Reads UTF-8 text (an invalid sequence stands for U+FFFD).
 class TextFormLexer {
  public:
@@ -62,6 +72,10 @@ class TextFormLexer {
   void Next(Token& token);
   // Skips blanks, then c if it comes next (true); the token before it is the last one read.
   bool TakePunct(char c);
+  // Skips blanks, then takes a decimal integer of up to 18 digits or a name of ASCII letters,
+  // digits and '_' (not one of the words that begin or end an object) when what follows can
+  // continue neither; takes nothing else (kind None), which Next then reads.
+  PlainValue TakePlainValue();
 
   // The raw bytes of a token.
   std::string_view TextOf(const Token& token) const {
@@ -84,6 +98,7 @@ class TextFormLexer {
   void SeekTo(std::size_t offset) { pos_ = offset; }
 
   std::size_t Size() const { return text_.size(); }
+  std::string_view Text() const { return text_; }
   // Line and column (from 1; the column counts characters) of a byte offset from the first
   // one not forgotten on.
   int LineOf(std::size_t offset) const;

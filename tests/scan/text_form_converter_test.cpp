@@ -189,6 +189,12 @@ TEST(TextFormConverterTest, IdentifiersSetsListsAndBinaryData) {
          s.Name("D").Nil().Name("E").Nil().Name("DataSource").Ident("DataModule1.Source1");
          s.Name("F").Ident("Truely");
        })},
+      {"names among the format's words, or running on beyond ASCII",
+       Form("  A = Item\r\n  B = nil_\r\n  C = ab\xC3\xA9\r\n  D = _1\r\n  E = x\r\n"),
+       Binary([](StreamBuilder& s) {
+         s.Name("A").Ident("Item").Name("B").Ident("nil_").Name("C").Ident("ab\xC3\xA9");
+         s.Name("D").Ident("_1").Name("E").Ident("x");
+       })},
       {"dotted property names, also with blanks around the points",
        Form("  Font.Name = 'Arial'\r\n  Font . Height = -11\r\n  A.B.C = 1\r\n"),
        Binary([](StreamBuilder& s) {
