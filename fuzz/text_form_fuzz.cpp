@@ -9,7 +9,7 @@
 #include "scan/binary_form_reader.h"
 #include "scan/form_reader.h"
 #include "scan/text_form_converter.h"
-#include "scan/tree_compare.h"
+#include "scan/scan_harness.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scan(ScanContext::TextFormPass::Overlapped, overlapped);
     fuzz::Check(overlapped.error == whole.error, "the same error either way", overlapped.error);
     fuzz::Check(overlapped.messages == whole.messages, "the same messages either way");
-    fuzz::Check(test::TreeDifference(overlapped.tree, whole.tree).empty(),
-                "the same tree either way", test::TreeDifference(overlapped.tree, whole.tree));
+    fuzz::Check(test::DumpTree(overlapped.tree) == test::DumpTree(whole.tree),
+                "the same tree either way");
   }
   return 0;
 }
