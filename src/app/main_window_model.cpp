@@ -446,7 +446,6 @@ void MainWindowModel::GenBtnClick() {
   const std::string unitFile = unitName_ + ".pas";
   try {
     RunWork("Generating " + unitFile, [&](WorkProgress& progress) {
-      if (context_.Catalogue) LoadCollectionItemClasses(tree_, *context_.Catalogue);
       GenerationInput input{*sourceLines_,
                             unitName_,
                             componentName_,
@@ -457,6 +456,8 @@ void MainWindowModel::GenBtnClick() {
                             published,
                             &progress};
       input.sourceHolder = sourceLines_;
+      if (context_.Catalogue)
+        input.beforeObjects = [this] { LoadCollectionItemClasses(tree_, *context_.Catalogue); };
       GenerateComponentUnit(input, result, componentClassName, &report, &resource);
     });
   } catch (const WorkCancelled&) {

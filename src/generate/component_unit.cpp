@@ -809,6 +809,7 @@ void GenerateComponentUnit(const GenerationInput& input, UnitText& result,
   bool apart = outline == OutlineThread::kAlways ||
                (outline == OutlineThread::kBySize && input.sourceLines.size() >= kOutlineApartFrom);
   UnitRewriter rewriter(kept, tableNumbers, componentClassName, report, apart);
+  if (input.beforeObjects) input.beforeObjects();
   try {
     rewriter.Run();
   } catch (const Error&) {

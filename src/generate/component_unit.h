@@ -3,6 +3,7 @@
 // objects itself, publishes the chosen properties and registers itself.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,11 @@ struct GenerationInput {
   // What holds sourceLines, when the caller shares it: the unit's text then keeps it and
   // refers to the lines that stay as they are instead of copying them.
   std::shared_ptr<const void> sourceHolder = nullptr;
+  // What the caller still has to do for the catalogue before the objects' code is written,
+  // done while the outline is read beside it: loading the collections' item classes. Run once,
+  // after the published rows are matched; what it raises ends the generation with nothing
+  // written.
+  std::function<void()> beforeObjects = nullptr;
 };
 
 // The file a generated unit links beside itself ({$R TNotePanel.res}), named after the

@@ -238,16 +238,19 @@ TEST_F(GenerateCliTest, BinaryValuesGoIntoAResourceFileBesideTheUnit) {
 // The generation finds the item classes of the form's collections in the class file the scan
 // read: a form with a collection costs no more reading than one without.
 TEST_F(GenerateCliTest, CollectionItemClassesCostNoSecondReadingOfTheClassFile) {
+  // The item class says what the stream cannot: Bevel's values are left out of code.
   files.Put("/cfg/classes.ini", std::string(test::kClasses) +
-                                    "TStatusPanels=a\r\n[TStatusBar]\r\nPanels=TStatusPanels\r\n"
-                                    "[TStatusPanels]\r\nText=TCaption\r\nWidth=Integer\r\n");
+                                    "TStatusPanels=a\r\nTLeftOut=x\r\n[TStatusBar]\r\n"
+                                    "Panels=TStatusPanels\r\n[TStatusPanels]\r\nText=TCaption\r\n"
+                                    "Width=Integer\r\nBevel=TLeftOut\r\n");
   auto readsFor = [this](bool collection) {
     StreamBuilder s;
     s.Signature().Object("TForm1", "Form1").End();
     s.Object("TStatusBar", "Bar1");
     if (collection) {
       s.Name("Panels").Collection();
-      s.Item().Name("Text").String("Ready").Name("Width").Int16(300).End().End();
+      s.Item().Name("Text").String("Ready").Name("Width").Int16(300);
+      s.Name("Bevel").Ident("pbRaised").End().End();
     }
     s.End().End().End();
     files.Put("/forms/Unit1.dfm", s.Str());
@@ -259,6 +262,7 @@ TEST_F(GenerateCliTest, CollectionItemClassesCostNoSecondReadingOfTheClassFile) 
   EXPECT_EQ(readsFor(true), plain);
   EXPECT_NE(Written("/out/P.pas").find("Text := 'Ready';"), std::string::npos)
       << Written("/out/P.pas");
+  EXPECT_EQ(Written("/out/P.pas").find("pbRaised"), std::string::npos) << Written("/out/P.pas");
 }
 
 // Another name of the form's own unit on disk (a link here; a name that differs in letter case
