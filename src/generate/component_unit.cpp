@@ -1,8 +1,10 @@
 #include "generate/component_unit.h"
 
 #include <array>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -110,7 +112,8 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 constexpr std::size_t kOutlineApartFrom = 2000;
 
 // The unit's outline and, when a report is asked for, the form members its methods use: on a
-// thread of their own, or at once. Each raises its error where it is asked for, so the
+// thread of their own, the members read while the rewriting goes on with the outline, or at
+// once. Each raises its error where it is asked for, so the
 // rewriting meets the errors in the order it would meet them reading the unit first.
 class OutlineTask {
  public:
@@ -133,9 +136,12 @@ class OutlineTask {
   ~OutlineTask() { Join(); }
 
   bool Apart() const { return apart_; }
-  // Waits for the outline; raises what reading it raised.
+  // Waits for the outline, not for the members behind it; raises what reading it raised.
   const UnitOutline& Outline() {
-    Join();
+    if (apart_) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      read_.wait(lock, [this] { return outlineRead_; });
+    }
     if (outlineError_) std::rethrow_exception(outlineError_);
     return outline_;
   }
@@ -146,6 +152,7 @@ class OutlineTask {
       ReportFormMembers(in_.sourceLines, outline, in_.formClassName, in_.formObjectName, report);
       return;
     }
+    Join();
     if (membersError_) std::rethrow_exception(membersError_);
     report.Append(std::move(members_));
   }
@@ -156,9 +163,14 @@ class OutlineTask {
       outline_ = BuildUnitOutline(in_.sourceLines, in_.formClassName, in_.formObjectName);
     } catch (...) {
       outlineError_ = std::current_exception();
-      return;
     }
-    if (!apart_ || !report_) return;
+    if (apart_) {
+      // From here on both threads only read the outline.
+      std::lock_guard<std::mutex> lock(mutex_);
+      outlineRead_ = true;
+      read_.notify_all();
+    }
+    if (outlineError_ || !apart_ || !report_) return;
     try {
       members_.SetForm(std::string(in_.formObjectName), std::string(in_.formClassName));
       ReportFormMembers(in_.sourceLines, outline_, in_.formClassName, in_.formObjectName,
@@ -174,6 +186,9 @@ class OutlineTask {
   const GenerationInput& in_;
   const bool report_;
   bool apart_ = false;
+  std::mutex mutex_;
+  std::condition_variable read_;
+  bool outlineRead_ = false;
   std::thread thread_;
   UnitOutline outline_;
   std::exception_ptr outlineError_;
