@@ -48,6 +48,8 @@ class RealFiles : public FileSystem {
     return ReadingFile(path, [&] { return ReadRegularFile(path); });
   }
 
+  bool ReadsFromThreads() const override { return true; }
+
   bool IsSameFile(const std::string& a, const std::string& b) const override {
     std::error_code ec;
     return SameFile(a, b) || (fs::equivalent(a, b, ec) && !ec);

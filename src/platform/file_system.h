@@ -57,6 +57,8 @@ class FileSystem {
   // Whether a and b name one file, as the file system compares names: spellings of one path
   // (SameFile) and, for files that exist, links and letter case where the system ignores it.
   virtual bool IsSameFile(const std::string& a, const std::string& b) const;
+  // Whether two threads may read through it at once.
+  virtual bool ReadsFromThreads() const { return false; }
 };
 
 // The real file system, for the front ends to hand to the core.

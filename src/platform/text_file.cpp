@@ -78,6 +78,11 @@ std::string Decode(std::string_view bytes, std::string* owned, int ansiCodePage,
 
 }  // namespace
 
+bool DecodingNeedsCodePage(std::string_view bytes) {
+  return bytes.substr(0, kByteOrderMark.size()) != kByteOrderMark && !IsAscii(bytes) &&
+         !IsValidUtf8(bytes);
+}
+
 std::string DecodeText(std::string_view bytes, int ansiCodePage, TextEncoding* encoding) {
   return Decode(bytes, nullptr, ansiCodePage, encoding);
 }

@@ -22,6 +22,8 @@ struct TextEncoding {
 
 // A byte order mark or valid UTF-8 mean UTF-8; anything else is text in ansiCodePage.
 std::string DecodeText(std::string_view bytes, int ansiCodePage, TextEncoding* encoding = nullptr);
+// Whether DecodeText gives a text that depends on ansiCodePage.
+bool DecodingNeedsCodePage(std::string_view bytes);
 // The same, taking the bytes over as the text where they need no conversion.
 std::string DecodeText(std::string&& bytes, int ansiCodePage, TextEncoding* encoding = nullptr);
 // The bytes for text in encoding. A text beyond ASCII in an ASCII file, or one that the code

@@ -297,6 +297,57 @@ TEST_F(GenerateRealFilesTest, OtherNamesOfTheFormsUnitAreNotOverwritten) {
   EXPECT_NE(read("New.pas").find("unit MyPanel;"), std::string::npos);
 }
 
+// The unit is read while the form is; its text is the same, decoded in the form's code page
+// where it needs one, and a form that cannot be read is told of before a unit that is missing.
+TEST_F(GenerateRealFilesTest, TheUnitReadBesideTheFormKeepsItsEncoding) {
+  Write("panelwrt.ini", "[Main]\r\nClassFile=classes.ini\r\n");
+  Write("classes.ini", test::kClasses);
+  Write("Unit1.dfm", test::Form());
+  auto read = [this](const std::string& name) {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string unit(kUnit);
+  const std::size_t end = unit.rfind("end.");
+  struct Case {
+    const char* name;
+    std::string comment;  // as the unit's bytes hold it
+    const char* codePage;
+  };
+  const Case cases[] = {
+      {"ASCII", "{ plain }", "1252"},
+      {"UTF-8", "{ caf\xC3\xA9 }", "1251"},
+      {"UTF-8 behind a byte order mark", "{ caf\xC3\xA9 }", "1251"},
+      {"the form's code page", "{ \xC0\xE1 }", "1251"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bom =
+        std::string(c.name).find("mark") != std::string::npos ? "\xEF\xBB\xBF" : "";
+    Write("Unit1.pas", bom + unit.substr(0, end) + c.comment + "\r\n" + unit.substr(end));
+    test::CommandResult r = RunCommand({"generate", Path("Unit1.dfm"), "--component", "TMyPanel",
+                                        "--codepage", c.codePage, "-o", Path("New.pas")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string written = read("New.pas");
+    EXPECT_EQ(written.rfind(bom, 0), 0u);
+    EXPECT_NE(written.find("\r\n" + c.comment + "\r\n"), std::string::npos) << written;
+  }
+  std::filesystem::remove(Path("Unit1.pas"));
+  test::CommandResult missing =
+      RunCommand({"generate", Path("Unit1.dfm"), "--component", "TMyPanel", "-o", Path("New.pas")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("the form's unit must lie beside the form"), std::string::npos)
+      << missing.err;
+  Write("Unit1.dfm", "TPF0");
+  test::CommandResult broken =
+      RunCommand({"generate", Path("Unit1.dfm"), "--component", "TMyPanel", "-o", Path("New.pas")});
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.err.find("the form's unit must lie beside the form"), std::string::npos)
+      << broken.err;
+}
+
 // patch, given the diff alone, turns the form's unit into the generated one byte for byte.
 TEST_F(GenerateRealFilesTest, DiffAppliesWithPatch) {
   if (std::system("patch --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no patch";
