@@ -616,9 +616,9 @@ bool ObjectCodeEmitter::EmitInRanges(CodeBlock& constructorCode, CodeBlock& crea
     Range& range = ranges[r];
     bool renumbered = false;
     for (std::size_t i = 0; i < range.stored.size(); ++i)
-      renumbered = renumbered ||
-                   StoredResourceName(carryBinaryFor_, range.storedObjects[i],
-                                      base + static_cast<int>(i) + 1) != range.stored[i].name;
+      renumbered =
+          renumbered || StoredResourceName(carryBinaryFor_, range.storedObjects[i],
+                                           base + static_cast<int>(i) + 1) != range.stored[i].name;
     if (renumbered) todo.push_back(r);
     range.storedBase = base;
     base += static_cast<int>(range.stored.size());
@@ -658,8 +658,8 @@ void ObjectCodeEmitter::RunRanges(std::vector<Range>& ranges, const std::vector<
   const std::size_t count = std::min<std::size_t>(threads_, todo.size());
   std::vector<std::unique_ptr<ObjectCodeEmitter>> workers;
   for (std::size_t w = 0; w < count; ++w) {
-    auto worker =
-        std::make_unique<ObjectCodeEmitter>(tree_, catalogue_, nullptr, addressedHandlers_, &names_);
+    auto worker = std::make_unique<ObjectCodeEmitter>(tree_, catalogue_, nullptr,
+                                                      addressedHandlers_, &names_);
     worker->held_ = held_;
     worker->carryBinaryFor_ = carryBinaryFor_;
     worker->laterKeys_ = laterKeys_;

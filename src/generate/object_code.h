@@ -145,8 +145,8 @@ class ObjectCodeEmitter {
     CodeText childParent;
     bool nonVisual = false;
   };
-  struct Shared;  // what the threads of one walk share
-  struct Range;   // a range of the walk's order and what its objects gave
+  struct Shared;       // what the threads of one walk share
+  struct Range;        // a range of the walk's order and what its objects gave
   class Abandoned {};  // a range after one that failed gives nothing that counts
 
   void Emit(CodeBlock& cp, CodeBlock& wp, const TreeNode* node, const CodeText& parentName,
@@ -254,7 +254,7 @@ class ObjectCodeEmitter {
   // Set while this emitter writes a range for a walk shared among threads.
   Shared* shared_ = nullptr;
   std::size_t range_ = 0;
-  int storedBase_ = 0;  // the resources of the ranges before
+  int storedBase_ = 0;            // the resources of the ranges before
   std::uint64_t unreported_ = 0;  // objects written and not yet counted in progress_
   CodeText startParent_;
   bool startSkip_ = false;

@@ -10,9 +10,9 @@
 
 #include "generate/format_value.h"
 #include "generate/generation_report.h"
+#include "generation_fixture.h"
 #include "platform/error.h"
 #include "platform/work_progress.h"
-#include "generation_fixture.h"
 
 namespace pw {
 namespace {
@@ -59,8 +59,8 @@ class ObjectCodeTest : public test::GenerationFixture {
     if (progress) emitter.ReportProgress(*progress);
     Emitted out;
     try {
-      emitter.EmitObjectCode(constructorCode, createWndCode, handlerCode, tree.First(),
-                             CodeText(), true);
+      emitter.EmitObjectCode(constructorCode, createWndCode, handlerCode, tree.First(), CodeText(),
+                             true);
     } catch (const Error& e) {
       out.error = e.Message();
     }
@@ -657,7 +657,8 @@ TEST_F(ObjectCodeTest, SharedOutAmongThreadsTheWalkWritesWhatOneThreadWrites) {
          Object(inner, "Label2", "TLabel", {{"FocusControl", "Inner2", vkQuoted}});
          filler(outer, "Outer", 3);
          Object(root, "Edit1", "TEdit", {{"PasswordChar", "*", vkQuoted}});
-         TreeNode* pages = Object(root, "Pages", "TPageControl", {{"ActivePage", "Sheet2", vkQuoted}});
+         TreeNode* pages =
+             Object(root, "Pages", "TPageControl", {{"ActivePage", "Sheet2", vkQuoted}});
          TreeNode* sheet = Object(pages, "Sheet1", "TTabSheet", {{"PageIndex", "1", vkPlain}});
          filler(sheet, "OnSheet", 3);
          Object(pages, "Sheet2", "TTabSheet", {{"PageIndex", "0", vkPlain}});
@@ -678,7 +679,8 @@ TEST_F(ObjectCodeTest, SharedOutAmongThreadsTheWalkWritesWhatOneThreadWrites) {
                       {{{"Text", "a" + n, vkQuoted}, {"Width", n, vkPlain}}, {}});
            TreeNode* memo = Object(root, "Memo" + n, "TMemo");
            StringList(memo, "Lines.Strings", {{"one", vkNone}, {"", vkNone}, {n, vkPlain}});
-           TreeNode* group = Object(root, "Group" + n, "TRadioGroup", {{"ItemIndex", "1", vkPlain}});
+           TreeNode* group =
+               Object(root, "Group" + n, "TRadioGroup", {{"ItemIndex", "1", vkPlain}});
            StringList(group, "Items.Strings", {{"a", vkNone}, {"b", vkNone}});
            TreeNode* list = Object(root, "List" + n, "TListBox", {{"ItemIndex", "0", vkPlain}});
            StringList(list, "Items.Strings", {{"x", vkNone}});

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "generated_form.h"
 #include "generate/generation_report.h"
+#include "generated_form.h"
 #include "platform/error.h"
 #include "publish/property_rows.h"
 

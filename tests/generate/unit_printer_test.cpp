@@ -270,9 +270,16 @@ TEST(UnitPrinter, LinesKeepTheirOrderAndBoundsThroughEveryChunk) {
   }
   // What the formatting never makes, kept whole all the same: breaks near the start, in the
   // middle and at the end of longer lines, and control bytes other than CR and LF.
-  Lines broken = {"a\r\nb", "\n", "\r", "0123456789\r\nabc", std::string(16, 'x') + "\r\n",
-                  "\x8A\x8D\x0B\x0C\x8A\x8D\x0B\x0C\x0B", "1234567\r\n", "12345678\r\n9",
-                  "ab\r\ncdefgh12345678", std::string(9, 'y') + "\r\n" + std::string(12, 'z')};
+  Lines broken = {"a\r\nb",
+                  "\n",
+                  "\r",
+                  "0123456789\r\nabc",
+                  std::string(16, 'x') + "\r\n",
+                  "\x8A\x8D\x0B\x0C\x8A\x8D\x0B\x0C\x0B",
+                  "1234567\r\n",
+                  "12345678\r\n9",
+                  "ab\r\ncdefgh12345678",
+                  std::string(9, 'y') + "\r\n" + std::string(12, 'z')};
   UnitText made(broken);
   made.AddLine("c");
   broken.push_back("c");
