@@ -44,7 +44,7 @@ namespace {
 
 // From this size on a text form is converted on a second thread while it is read: below it
 // starting the thread costs more than it saves.
-constexpr std::size_t kOverlapFrom = std::size_t{64} << 10;
+constexpr std::size_t kOverlapFrom = std::size_t{1} << 20;
 
 bool Overlaps(std::string_view text, const ScanContext& context) {
   switch (context.TextForms) {
