@@ -26,6 +26,12 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i);
 // Inline: the reader asks it of nearly every name and text.
 inline bool IsAscii(std::string_view s) {
   std::size_t i = 0;
+  // A unit of megabytes is checked before it is written: 32 bytes a step, one test each.
+  for (; i + 32 <= s.size(); i += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, s.data() + i, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) return false;
+  }
   for (; i + 8 <= s.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, s.data() + i, sizeof word);

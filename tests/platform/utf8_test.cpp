@@ -49,16 +49,18 @@ TEST(Utf8, InvalidSequencesBecomeOneReplacementEach) {
 
 TEST(Utf8, ValidityDependsOnTheViewedBytesOnlyAtEveryLength) {
   // Longer ASCII runs are checked several bytes at a time; the byte after the view is invalid,
-  // so a check that looks one byte too far fails.
+  // so a check that looks one byte too far fails; the same holds for the ASCII check.
   std::string text(100, 'a');
   for (std::size_t length = 0; length < 100; ++length) {
     SCOPED_TRACE(length);
     std::string buffer = text.substr(0, length) + "\xFF";
     EXPECT_TRUE(IsValidUtf8(std::string_view(buffer).substr(0, length)));
+    EXPECT_TRUE(IsAscii(std::string_view(buffer).substr(0, length)));
     for (std::size_t bad = 0; bad < length; ++bad) {
       std::string broken = buffer.substr(0, length);
       broken[bad] = '\x80';
       ASSERT_FALSE(IsValidUtf8(broken)) << "invalid byte at " << bad;
+      ASSERT_FALSE(IsAscii(broken)) << "byte beyond ASCII at " << bad;
     }
   }
 }
