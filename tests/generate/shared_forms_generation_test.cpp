@@ -17,10 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SharedFormsGenerationTest, EveryFormGeneratesWithEveryValuePublished) {
-  const fs::path forms = fs::path(PANELWRIGHT_SHARED_DIR) / "forms";
-  if (!fs::is_directory(forms)) GTEST_SKIP() << "no shared forms beside the clone";
-  int generated = 0;
+// Each sample form that has its unit beside it, ready to generate; how many there were.
+template <typename Visit>
+int ForEachSharedForm(const fs::path& forms, Visit visit) {
+  int count = 0;
   for (const fs::path& folder : {forms, forms / "binary-and-unicode"}) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
       const fs::path& form = entry.path();
@@ -28,21 +28,32 @@ TEST(SharedFormsGenerationTest, EveryFormGeneratesWithEveryValuePublished) {
         continue;
       SCOPED_TRACE(form.filename().string());
       test::GeneratedForm unit(form.string(), "Pw" + form.stem().string());
-      const TpropertyMasterList& catalogue = *unit.context.Catalogue;
-      unit.tree.ForEach([&](TreeNode& node) {
-        if (!node.Data().IsComponent) return;
-        for (const PropertyRow& row : PropertyRows(unit.tree, node, &catalogue))
-          if (!row.value.empty() && row.kind < vkSkipped)
-            unit.published.AddPublished(PublishPropDataFor(node, row.name, row.type, row.value));
-      });
-      try {
-        unit.Generate();
-        ++generated;
-      } catch (const Error& e) {
-        ADD_FAILURE() << e.Message();
-      }
+      visit(unit);
+      ++count;
     }
   }
+  return count;
+}
+
+TEST(SharedFormsGenerationTest, EveryFormGeneratesWithEveryValuePublished) {
+  const fs::path forms = fs::path(PANELWRIGHT_SHARED_DIR) / "forms";
+  if (!fs::is_directory(forms)) GTEST_SKIP() << "no shared forms beside the clone";
+  int generated = 0;
+  ForEachSharedForm(forms, [&](test::GeneratedForm& unit) {
+    const TpropertyMasterList& catalogue = *unit.context.Catalogue;
+    unit.tree.ForEach([&](TreeNode& node) {
+      if (!node.Data().IsComponent) return;
+      for (const PropertyRow& row : PropertyRows(unit.tree, node, &catalogue))
+        if (!row.value.empty() && row.kind < vkSkipped)
+          unit.published.AddPublished(PublishPropDataFor(node, row.name, row.type, row.value));
+    });
+    try {
+      unit.Generate();
+      ++generated;
+    } catch (const Error& e) {
+      ADD_FAILURE() << e.Message();
+    }
+  });
   EXPECT_GE(generated, 40);
 }
 
@@ -51,34 +62,25 @@ TEST(SharedFormsGenerationTest, EveryFormGeneratesWithEveryValuePublished) {
 TEST(SharedFormsGenerationTest, EveryFormGeneratesAlikeSharedOutAmongThreads) {
   const fs::path forms = fs::path(PANELWRIGHT_SHARED_DIR) / "forms";
   if (!fs::is_directory(forms)) GTEST_SKIP() << "no shared forms beside the clone";
-  int compared = 0;
-  for (const fs::path& folder : {forms, forms / "binary-and-unicode"}) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-      const fs::path& form = entry.path();
-      if (form.extension() != ".dfm" || !fs::exists(fs::path(form).replace_extension(".pas")))
-        continue;
-      SCOPED_TRACE(form.filename().string());
-      test::GeneratedForm unit(form.string(), "Pw" + form.stem().string());
-      auto generate = [&](unsigned threads, std::size_t range, GenerationReport& report) {
-        unit.objectThreads = threads;
-        unit.objectRange = range;
-        try {
-          return unit.Generate(&report);
-        } catch (const Error& e) {
-          return std::vector<std::string>{e.Message()};
-        }
-      };
-      GenerationReport aloneReport;
-      GenerationReport sharedReport;
-      const std::vector<std::string> alone = generate(1, 1000000, aloneReport);
-      const UnitResource aloneResource = unit.Resource();
-      EXPECT_EQ(generate(3, 1, sharedReport), alone);
-      EXPECT_EQ(sharedReport.Entries(), aloneReport.Entries());
-      EXPECT_EQ(unit.Resource().fileName, aloneResource.fileName);
-      EXPECT_EQ(unit.Resource().bytes, aloneResource.bytes);
-      ++compared;
-    }
-  }
+  const int compared = ForEachSharedForm(forms, [&](test::GeneratedForm& unit) {
+    auto generate = [&](unsigned threads, std::size_t range, GenerationReport& report) {
+      unit.objectThreads = threads;
+      unit.objectRange = range;
+      try {
+        return unit.Generate(&report);
+      } catch (const Error& e) {
+        return std::vector<std::string>{e.Message()};
+      }
+    };
+    GenerationReport aloneReport;
+    GenerationReport sharedReport;
+    const std::vector<std::string> alone = generate(1, 1000000, aloneReport);
+    const UnitResource aloneResource = unit.Resource();
+    EXPECT_EQ(generate(3, 1, sharedReport), alone);
+    EXPECT_EQ(sharedReport.Entries(), aloneReport.Entries());
+    EXPECT_EQ(unit.Resource().fileName, aloneResource.fileName);
+    EXPECT_EQ(unit.Resource().bytes, aloneResource.bytes);
+  });
   EXPECT_GE(compared, 40);
 }
 
