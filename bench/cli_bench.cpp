@@ -5,8 +5,8 @@
 // the child's wall time; peak memory is the kernel's account of the child (ru_maxrss).
 //
 // By default only the small sizes run; PANELWRIGHT_BENCH_LARGE=1 adds 100,000 and 500,000
-// objects, and 1,000,000 for generate. --table=FILE also writes the results as a Markdown table
-// (scripts/bench-table.sh puts it into the README).
+// objects, and 10,000 and 1,000,000 for generate. --table=FILE also writes the results as a
+// Markdown table (scripts/bench-table.sh puts it into the README).
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -259,7 +259,10 @@ bool Large() {
 }
 
 void Sizes(benchmark::internal::Benchmark* b, bool toMillion) {
-  b->Arg(1000)->Arg(20000);
+  b->Arg(1000);
+  // Generation's growth is read off 10,000 -> 100,000 -> 1,000,000.
+  if (toMillion && Large()) b->Arg(10000);
+  b->Arg(20000);
   if (Large()) {
     b->Arg(100000)->Arg(500000);
     if (toMillion) b->Arg(1000000);
