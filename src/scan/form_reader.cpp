@@ -1,6 +1,7 @@
 #include "scan/form_reader.h"
 
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "platform/ansi.h"
@@ -60,16 +61,22 @@ bool Overlaps(std::string_view text, const ScanContext& context) {
   return IsUtf8TextForm(text);
 }
 
-// The reader takes the stream as the converter writes it into block, which never moves.
-void ReadOverlapped(std::string_view text, std::string* owned, ReservedBlock& block,
+// The reader takes the stream as the converter writes it into block, which never moves; false,
+// with nothing read, where no second thread is to be had.
+bool ReadOverlapped(std::string_view text, std::string* owned, ReservedBlock& block,
                     const std::string& fileName, ScanContext& context, ComponentTree& tree,
                     const MessageSink& sink) {
   StreamFeed feed(text.size());
+  std::thread converter;
+  try {
+    converter = std::thread([&] {
+      TextFormToFeed(text, fileName, block.Data(), block.Size(), feed,
+                     owned ? owned->data() : nullptr, context.Progress);
+    });
+  } catch (const std::system_error&) {
+    return false;
+  }
   if (context.Progress) context.Progress->SetPass(0, 1);
-  std::thread converter([&] {
-    TextFormToFeed(text, fileName, block.Data(), block.Size(), feed,
-                   owned ? owned->data() : nullptr, context.Progress);
-  });
   // No thread outlives the scan, whatever ends it.
   struct Joined {
     StreamFeed& feed;
@@ -90,6 +97,7 @@ void ReadOverlapped(std::string_view text, std::string* owned, ReservedBlock& bl
   if (std::exception_ptr failure = feed.Failure()) std::rethrow_exception(failure);
   if (context.Progress) context.Progress->Step(text.size(), text.size());
   if (feed.TextError()) throw *feed.TextError();
+  return true;
 }
 
 // owned, when given, holds bytes, which the reading may then free or give back as it proceeds.
@@ -108,10 +116,8 @@ void ReadBytes(std::string_view bytes, std::string* owned, const std::string& fi
     // an error, what came before it is still read, then the error is raised.
     if (Overlaps(bytes, context)) {
       ReservedBlock block(TextFormStreamBound(bytes.size()));
-      if (block.Data()) {
-        ReadOverlapped(bytes, owned, block, fileName, context, tree, sink);
+      if (block.Data() && ReadOverlapped(bytes, owned, block, fileName, context, tree, sink))
         return;
-      }
     }
     std::optional<Error> pendingError;
     if (context.Progress) context.Progress->SetPass(0, 2);
