@@ -37,9 +37,11 @@ UnitBeside ReadUnitBeside(const FileSystem& files, const std::string& path) {
   unit.exists = files.Exists(unit.file);
   if (!unit.exists) return unit;
   unit.bytes = ReadFileBytes(files, unit.file);
-  if (DecodingNeedsCodePage(unit.bytes)) return unit;
-  unit.lines = ReadingFile(
-      unit.file, [&] { return SplitLines(DecodeText(std::move(unit.bytes), 0, &unit.encoding)); });
+  unit.lines = ReadingFile(unit.file, [&]() -> std::optional<std::vector<std::string>> {
+    std::optional<std::string> text = DecodeTextWithoutCodePage(unit.bytes, &unit.encoding);
+    if (!text) return std::nullopt;
+    return SplitLines(*text);
+  });
   return unit;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <cstring>
+#include <optional>
 
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -50,38 +51,36 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-}  // namespace
-
-namespace {
-
-// The text of bytes, taken over from owned where it is the same.
-std::string Decode(std::string_view bytes, std::string* owned, int ansiCodePage,
-                   TextEncoding* encoding) {
-  TextEncoding found;
-  std::string text;
+// The text of bytes where no code page decides it, taken over from owned where it is the same;
+// nullopt, owned left as it is, where bytes are in a code page.
+std::optional<std::string> DecodeAlone(std::string_view bytes, std::string* owned,
+                                       TextEncoding& found) {
   auto same = [&] { return owned ? std::move(*owned) : std::string(bytes); };
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     found.kind = TextEncoding::Utf8WithBom;
-    text = ValidUtf8(bytes.substr(kByteOrderMark.size()));
-  } else if (IsAscii(bytes)) {
-    text = same();
-  } else if (IsValidUtf8(bytes)) {
+    return ValidUtf8(bytes.substr(kByteOrderMark.size()));
+  }
+  if (IsAscii(bytes)) return same();
+  if (IsValidUtf8(bytes)) {
     found.kind = TextEncoding::Utf8;
-    text = same();
-  } else {
+    return same();
+  }
+  return std::nullopt;
+}
+
+std::string Decode(std::string_view bytes, std::string* owned, int ansiCodePage,
+                   TextEncoding* encoding) {
+  TextEncoding found;
+  std::optional<std::string> text = DecodeAlone(bytes, owned, found);
+  if (!text) {
     found = {TextEncoding::Ansi, ansiCodePage};
     text = CodePage(ansiCodePage).Decode(bytes);
   }
   if (encoding) *encoding = found;
-  return text;
+  return std::move(*text);
 }
 
 }  // namespace
-
-bool DecodingNeedsCodePage(std::string_view bytes) {
-  return bytes.substr(0, kByteOrderMark.size()) != kByteOrderMark && !IsAscii(bytes) &&
-         !IsValidUtf8(bytes);
-}
 
 std::string DecodeText(std::string_view bytes, int ansiCodePage, TextEncoding* encoding) {
   return Decode(bytes, nullptr, ansiCodePage, encoding);
@@ -90,6 +89,13 @@ std::string DecodeText(std::string_view bytes, int ansiCodePage, TextEncoding* e
 std::string DecodeText(std::string&& bytes, int ansiCodePage, TextEncoding* encoding) {
   std::string owned = std::move(bytes);
   return Decode(owned, &owned, ansiCodePage, encoding);
+}
+
+std::optional<std::string> DecodeTextWithoutCodePage(std::string& bytes, TextEncoding* encoding) {
+  TextEncoding found;
+  std::optional<std::string> text = DecodeAlone(bytes, &bytes, found);
+  if (text && encoding) *encoding = found;
+  return text;
 }
 
 std::string EncodeText(std::string_view text, const TextEncoding& encoding) {

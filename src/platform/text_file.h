@@ -2,6 +2,7 @@
 // Text files as lines: a CR, an LF or a CR LF each end a line; written with CR LF. The lines
 // are UTF-8; the file keeps its own encoding.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,12 @@ struct TextEncoding {
 
 // A byte order mark or valid UTF-8 mean UTF-8; anything else is text in ansiCodePage.
 std::string DecodeText(std::string_view bytes, int ansiCodePage, TextEncoding* encoding = nullptr);
-// Whether DecodeText gives a text that depends on ansiCodePage.
-bool DecodingNeedsCodePage(std::string_view bytes);
 // The same, taking the bytes over as the text where they need no conversion.
 std::string DecodeText(std::string&& bytes, int ansiCodePage, TextEncoding* encoding = nullptr);
+// DecodeText where its text does not depend on the code page, the bytes taken over where they
+// need no conversion; nullopt, the bytes left as they are, where it does.
+std::optional<std::string> DecodeTextWithoutCodePage(std::string& bytes,
+                                                     TextEncoding* encoding = nullptr);
 // The bytes for text in encoding. A text beyond ASCII in an ASCII file, or one that the code
 // page cannot hold, becomes UTF-8 behind a byte order mark, which Unicode compilers read as
 // UTF-8 (without one, Delphi takes a file for the system's code page).

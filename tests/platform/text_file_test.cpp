@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,18 @@ TEST(TextFile, ReadLinesAreDecodedAsTheirBytesAre) {
     TextEncoding decoded;
     EXPECT_EQ(SplitLines(DecodeText(std::string_view(c.bytes), 1252, &decoded)), c.lines);
     EXPECT_EQ(decoded.kind, c.kind);
+    // Without a code page only the code page's bytes stay undecoded, and stay as they were.
+    std::string bytes = c.bytes;
+    TextEncoding alone;
+    std::optional<std::string> text = DecodeTextWithoutCodePage(bytes, &alone);
+    if (c.kind == TextEncoding::Ansi) {
+      EXPECT_FALSE(text);
+      EXPECT_EQ(bytes, c.bytes);
+    } else {
+      ASSERT_TRUE(text);
+      EXPECT_EQ(SplitLines(*text), c.lines);
+      EXPECT_EQ(alone.kind, c.kind);
+    }
   }
 }
 
