@@ -113,8 +113,8 @@ constexpr std::size_t kOutlineApartFrom = 2000;
 
 // The unit's outline and, when a report is asked for, the form members its methods use: on a
 // thread of their own, the members read while the rewriting goes on with the outline, or at
-// once. Each raises its error where it is asked for, so the
-// rewriting meets the errors in the order it would meet them reading the unit first.
+// once. Each raises its error where it is asked for, so the rewriting meets the errors in the
+// order it would meet them reading the unit first.
 class OutlineTask {
  public:
   OutlineTask(const GenerationInput& input, bool report, bool apart)

@@ -17,8 +17,7 @@ class MemoryArena;
 // of their name parts, so filling a list by name costs the same per entry however long it
 // grows. Entries deleted by a name-value write are dropped from the order at the next access by
 // position. A text Get returns holds until the list changes. Not for use from several threads
-// at once, not even for reading, unless
-// PrepareForReaders was called since its last change.
+// at once, not even for reading, unless PrepareForReaders was called since its last change.
 class StringList {
  public:
   StringList() = default;

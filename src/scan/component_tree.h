@@ -28,9 +28,8 @@ class TreeNode {
   TreeNode* Parent() const { return parent_; }
   int Count() const { return static_cast<int>(count_); }
   TreeNode* Item(int index) const;  // "Invalid index" when outside
-  int Index() const {
-    return static_cast<int>(index_);
-  }  // among the parent's children or the top level
+  // Among the parent's children or the top level.
+  int Index() const { return static_cast<int>(index_); }
   bool IsRoot() const { return !parent_ && index_ == 0; }  // the tree's first node: the form
 
  private:
