@@ -16,10 +16,10 @@
 #include "scan/stream_builder.h"
 
 // The sanitizers reserve far more address space than a limit on it leaves.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define PW_SANITIZED 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define PW_SANITIZED 1
 #endif
 #endif
