@@ -426,7 +426,7 @@ struct ObjectCodeEmitter::Shared {
       for (int c = 0; c < n->Count(); ++c) pending.push_back(n->Item(c));
     }
     for (std::size_t i = 0; i < order.size(); ++i) {
-      auto found = firstWritten_.find(AnsiUpperCase(names_.Of(*order[i])));
+      auto found = firstWritten_.find(AnsiUpperCase(names_.View(*order[i])));
       if (found != firstWritten_.end() && found->second > i) found->second = i;
     }
   }
@@ -481,7 +481,7 @@ void ObjectCodeEmitter::FindLaterNames() {
     const TreeNode* n = pending.back();
     pending.pop_back();
     ++seen;
-    written.insert(AnsiUpperCase(names_.Of(*n)));
+    written.insert(AnsiUpperCase(names_.View(*n)));
     for (int c = n->Count() - 1; c >= 0; --c)
       if (n->Item(c)->Data().IsComponent) pending.push_back(n->Item(c));
   }
