@@ -185,23 +185,32 @@ void RunBeside(benchmark::State& state, Command command, Command reference) {
   const fs::path referenceOut = form.binary.parent_path() / "reference";
   std::vector<double> ratios;
   double peak = 0;
+  // A large form takes seconds, so the minimum time allows a single iteration, whose one pair
+  // of runs says little on a machine that is not idle: each iteration there is the median of
+  // three pairs.
+  const int pairs = objects >= 100000 ? 3 : 1;
   for (auto _ : state) {
-    Run before, run;
-    // The reference's output goes to a file as the command's does. Each run writes a new
-    // file: discarding the last run's output (truncating a file of 30 MB takes this machine
-    // about 15 ms) is no part of the command's work.
-    std::vector<std::string> referenceArgs = Arguments(reference, form, referenceOut);
-    RemoveOutput(referenceOut);
-    RemoveOutput(out);
-    if (!RunChild(state, referenceArgs,
-                  reference == Command::FreePascal ? fs::path("/dev/null") : referenceOut, before))
-      return;
-    std::vector<std::string> args = Arguments(command, form, out);
-    if (!RunChild(state, args, command == Command::Generate ? fs::path("/dev/null") : out, run))
-      return;
-    state.SetIterationTime(run.seconds);
-    peak = std::max(peak, run.peakBytes);
-    ratios.push_back(run.seconds / before.seconds);
+    std::vector<double> times;
+    for (int pair = 0; pair < pairs; ++pair) {
+      Run before, run;
+      // The reference's output goes to a file as the command's does. Each run writes a new
+      // file: discarding the last run's output (truncating a file of 30 MB takes this machine
+      // about 15 ms) is no part of the command's work.
+      std::vector<std::string> referenceArgs = Arguments(reference, form, referenceOut);
+      RemoveOutput(referenceOut);
+      RemoveOutput(out);
+      if (!RunChild(state, referenceArgs,
+                    reference == Command::FreePascal ? fs::path("/dev/null") : referenceOut,
+                    before))
+        return;
+      std::vector<std::string> args = Arguments(command, form, out);
+      if (!RunChild(state, args, command == Command::Generate ? fs::path("/dev/null") : out, run))
+        return;
+      times.push_back(run.seconds);
+      peak = std::max(peak, run.peakBytes);
+      ratios.push_back(run.seconds / before.seconds);
+    }
+    state.SetIterationTime(Median(times));
   }
   const auto fileBytes =
       static_cast<double>(command == Command::TextTree ? form.textBytes : form.binaryBytes);
